@@ -1,0 +1,109 @@
+#pragma once
+// The configuration tree control's model: owns the nodes and the tree's comments, creates nodes,
+// applies the check and radio rules to user checks, and copies trees between controls. The Qt
+// widget that shows it (TCPCConfigTreeView) derives from nothing here; it owns one of these.
+
+#include "configtree/cpc_nodes.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+class TCustomCPCConfigTreeView;
+
+enum class TCPCCTOption { ctoMustClickInCheckBox, ctoEnableSaveLoadInEdit, ctoAutoUniqueKeys };
+
+class TCPCCTOptions {
+public:
+    TCPCCTOptions() = default;
+    TCPCCTOptions(std::initializer_list<TCPCCTOption> options)
+    {
+        for (TCPCCTOption option : options)
+            Include(option);
+    }
+    bool Contains(TCPCCTOption option) const { return bits_ & Bit(option); }
+    void Include(TCPCCTOption option) { bits_ |= Bit(option); }
+    void Exclude(TCPCCTOption option) { bits_ &= ~Bit(option); }
+    bool operator==(const TCPCCTOptions&) const = default;
+
+private:
+    static unsigned Bit(TCPCCTOption option) { return 1u << static_cast<unsigned>(option); }
+    unsigned bits_ = 0;
+};
+
+using TCPCCTNodeCheckingEvent =
+    std::function<void(TCustomCPCConfigTreeView* Sender, TCPCConfigItemNode* Node, bool& Allow)>;
+using TCPCCTNodeCheckedEvent = std::function<void(TCustomCPCConfigTreeView* Sender, TCPCConfigItemNode* Node)>;
+using TOnDragNodeEvent =
+    std::function<void(TCustomCPCConfigTreeView* Sender, TTreeNode* Source, TTreeNode* Destination)>;
+
+// An image list of the widget layer; none stands for the built-in box images.
+class TImageList;
+
+class TCustomCPCConfigTreeView : private TTreeNodesObserver {
+public:
+    TCustomCPCConfigTreeView();
+    virtual ~TCustomCPCConfigTreeView();
+    TCustomCPCConfigTreeView(const TCustomCPCConfigTreeView&) = delete;
+    TCustomCPCConfigTreeView& operator=(const TCustomCPCConfigTreeView&) = delete;
+
+    TTreeNodes& Items() { return items_; }
+    const TTreeNodes& Items() const { return items_; }
+
+    // Makes a node of NodeClass (a plain TTreeNode when none); the collection calls it for every node.
+    virtual std::unique_ptr<TTreeNode> CreateNode();
+    virtual TTreeNode* InternalAdd(TTreeNode* Parent, const std::string& Caption);
+    virtual void InternalCheck(TTreeNode* Node);
+    virtual void AssignItem(TCPCTreeNode* Dest, const TCPCTreeNode* Source);
+    virtual TCPCGroupNode* AddGroupNode(TTreeNode* Parent, const std::string& Caption);
+    // Both raise std::runtime_error("CheckBox Items need a parent!") without a parent.
+    virtual TCPCCheckBoxNode* AddCheckBoxNode(TTreeNode* Parent, const std::string& Caption);
+    virtual TCPCRadioNode* AddRadioNode(TTreeNode* Parent, const std::string& Caption);
+    virtual void AssignItems(const TCustomCPCConfigTreeView* Source);
+    // Copies the nodes and the display settings; not Comments, Options, IgnoreClicks, UseThemes,
+    // the drag settings or the events.
+    virtual void Assign(const TCustomCPCConfigTreeView& Source);
+
+    virtual bool DoNodeChecking(TCPCConfigItemNode* Node);
+    virtual void DoNodeChecked(TCPCConfigItemNode* Node);
+
+    // The tree's comments text (help for the user of the tree).
+    std::string Comments;
+    TNodeClass NodeClass = TNodeClass::None;
+    bool IgnoreClicks = false;
+    TCPCCTOptions Options;
+    TCPCCTNodeCheckingEvent OnNodeChecking;
+    TCPCCTNodeCheckedEvent OnNodeChecked;
+    // The node under the mouse at the last left-button press; cleared when that node goes away.
+    TTreeNode* DragNode = nullptr;
+    bool DragDropEnabled = false;
+    bool CustomDragDrop = false;
+    TOnDragNodeEvent OnDragNodeEvent;
+
+    // Display settings, read by the widget; DisplayChanged() tells it they changed.
+    bool UseThemes() const { return useThemes_; }
+    void SetUseThemes(bool value);
+    TImageList* Images = nullptr;
+    bool AutoExpand = false;
+    bool HideSelection = true;
+    int Indent = 19;
+    bool ReadOnly = false;
+    bool ShowButtons = true;
+    bool ShowHint = false;
+    bool ShowLines = true;
+    bool ToolTips = true;
+    bool ShowRoot = true;
+    std::function<void()> OnDisplayChanged;
+    // Asks the view to scroll so that the node is the top visible item.
+    std::function<void(TTreeNode*)> OnMakeTopItem;
+
+protected:
+    void DisplayChanged();
+
+private:
+    void NodesAboutToReset() override;
+    void NodeAboutToBeRemoved(TTreeNode* node) override;
+
+    TTreeNodes items_;
+    bool useThemes_ = true;
+};
