@@ -3,8 +3,6 @@
 
 #include <pcre2.h>
 
-namespace quillmix {
-
 void PerlRegEx::CodeDeleter::operator()(pcre2_code* code) const { pcre2_code_free(code); }
 
 void PerlRegEx::MatchDataDeleter::operator()(pcre2_match_data* data) const
@@ -17,6 +15,8 @@ PerlRegEx::~PerlRegEx() = default;
 
 void PerlRegEx::SetRegEx(std::string pattern)
 {
+    if (pattern == pattern_)
+        return;
     pattern_ = std::move(pattern);
     code_.reset();
     compileFailed_ = false;
@@ -69,17 +69,24 @@ void PerlRegEx::clearMatch()
         group.clear();
     matchOffset_ = 0;
     matchLength_ = 0;
+    matchError_ = false;
 }
 
 bool PerlRegEx::Match(std::string_view subject, std::size_t start)
 {
     clearMatch();
-    if (start > subject.size() || !compile())
+    if (start > subject.size())
         return false;
+    if (!compile()) {
+        matchError_ = true;
+        return false;
+    }
     const int found = pcre2_match(code_.get(), reinterpret_cast<PCRE2_SPTR>(subject.data()),
                                   subject.size(), start, 0, matchData_.get(), nullptr);
-    if (found <= 0)
-        return false; // no match, or an error such as a hit match limit
+    if (found <= 0) {
+        matchError_ = found != PCRE2_ERROR_NOMATCH; // such as a hit match limit
+        return false;
+    }
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(matchData_.get());
     const int pairs = static_cast<int>(pcre2_get_ovector_count(matchData_.get()));
     for (int g = 0; g <= kMaxGroup && g < found && g < pairs; ++g) {
@@ -99,4 +106,3 @@ const std::string& PerlRegEx::SubExpression(int group) const
     return group >= 0 && group <= kMaxGroup ? groups_[group] : none;
 }
 
-} // namespace quillmix

@@ -12,8 +12,6 @@
 struct pcre2_real_code_8;
 struct pcre2_real_match_data_8;
 
-namespace quillmix {
-
 class PerlRegEx {
 public:
     enum Option : unsigned { NoOptions = 0, UnGreedy = 1u << 0 };
@@ -37,6 +35,8 @@ public:
     const std::string& SubExpression(int group) const;
     std::size_t MatchOffset() const { return matchOffset_; }
     std::size_t MatchLength() const { return matchLength_; }
+    // True when the last Match failed through a compile or match error rather than finding nothing.
+    bool MatchError() const { return matchError_; }
 
 private:
     struct CodeDeleter { void operator()(pcre2_real_code_8* code) const; };
@@ -53,6 +53,6 @@ private:
     std::array<std::string, kMaxGroup + 1> groups_;
     std::size_t matchOffset_ = 0;
     std::size_t matchLength_ = 0;
+    bool matchError_ = false;
 };
 
-} // namespace quillmix

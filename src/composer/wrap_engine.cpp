@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-namespace quillmix {
 namespace {
 
 constexpr int kTabStop = 4;
@@ -219,4 +218,3 @@ bool JustifyLine(std::string& line, std::int64_t blanks, int limit)
     return rebuild();
 }
 
-} // namespace quillmix

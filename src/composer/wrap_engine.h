@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-namespace quillmix {
-
 // Widths above this are treated as this: no real line gets that long, so nothing breaks.
 inline constexpr std::uint32_t kMaxWrapWidth = 2147483647u;
 
@@ -23,4 +21,3 @@ std::string BreakLine(std::string& line, std::uint32_t width, bool justify);
 // Widens the gaps of `line` by `blanks` characters. False when the line was left as it was.
 bool JustifyLine(std::string& line, std::int64_t blanks, int limit);
 
-} // namespace quillmix

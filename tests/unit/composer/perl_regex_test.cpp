@@ -4,7 +4,6 @@
 
 #include <string>
 
-using namespace quillmix;
 using namespace std::string_literals;
 
 namespace {
@@ -52,10 +51,12 @@ TEST(PerlRegEx, ErrorsCountAsNoMatch)
     PerlRegEx regex;
     regex.SetRegEx("(unclosed");
     EXPECT_FALSE(regex.Match("(unclosed"));
+    EXPECT_TRUE(regex.MatchError());
     regex.SetRegEx("x");
     EXPECT_FALSE(regex.Match("x", 5)); // start past the end
     EXPECT_TRUE(regex.Match("x"));
     EXPECT_FALSE(regex.Match("y"));
+    EXPECT_FALSE(regex.MatchError());
     EXPECT_EQ(regex.SubExpression(0), ""); // a failed match leaves no groups behind
     EXPECT_EQ(regex.SubExpression(7), "");
 }

@@ -5,7 +5,6 @@
 #include <ostream>
 #include <string>
 
-using namespace quillmix;
 using namespace std::string_literals;
 
 namespace {
