@@ -1,0 +1,251 @@
+// Cost of one full letter refresh (assemble, substitute, text functions, justified wrap at 78)
+// and its growth with the tree size; substitution against GNU sed running the same commands, and
+// wrapping against fold -s, each peer measured in the same run on the same bytes.
+#include "composer/template_engine.h"
+#include "composer/wrap_engine.h"
+#include "configtree/custom_config_tree_view.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr int kRows = 500;
+constexpr int kFunctionCalls = 200;
+
+std::string rowName(int i) { return "NAME" + std::to_string(i); }
+
+// About 200 bytes of node text; every node uses two fields, every 50th of 10,000 a function call.
+std::string nodeText(int i, int nodes)
+{
+    std::string text = "Paragraph " + std::to_string(i) + " mentions %" + rowName(i % kRows) +
+                       "% and asks for an answer by the end of the week, kindly.\r\nIt also cites %" +
+                       rowName((i * 7) % kRows) + "% twice, with some filler words to wrap nicely.\r\n";
+    const int every = std::max(1, nodes / kFunctionCalls);
+    if (i % every == 0)
+        text += "$UpperCase(\"shouted words\") done.\r\n";
+    return text;
+}
+
+void buildTree(TCustomCPCConfigTreeView& tree, int nodes)
+{
+    TTreeNode* group = nullptr;
+    for (int i = 0; i < nodes; ++i) {
+        if (i % 10 == 0) {
+            auto* g = tree.AddGroupNode(nullptr, "group");
+            g->ContentText = nodeText(i, nodes);
+            group = g;
+        } else {
+            auto* item = tree.AddCheckBoxNode(group, "item");
+            item->ContentText = nodeText(i, nodes);
+            item->SetChecked(true);
+        }
+    }
+}
+
+std::vector<std::string> variableRows()
+{
+    std::vector<std::string> rows;
+    for (int i = 0; i < kRows; ++i)
+        rows.push_back(rowName(i) + "=value" + std::to_string(i));
+    return rows;
+}
+
+struct Letter {
+    explicit Letter(int nodes)
+    {
+        buildTree(tree, nodes);
+        rows.SetRows(variableRows());
+        engine.Ready = true;
+        engine.FormattingIndex = fiWrapJustified;
+        engine.WrapPos = 78;
+        engine.OnResultText = [this](const std::string& text) { result = text; };
+    }
+    TCustomCPCConfigTreeView tree;
+    TVariableRows rows;
+    TTemplateEngine engine{tree, rows, [] { return std::time_t{1709647629}; }, "C"};
+    std::string result;
+};
+
+void BM_FullRefresh(benchmark::State& state)
+{
+    Letter letter(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        letter.engine.UpdateResultText();
+        benchmark::DoNotOptimize(letter.result.data());
+    }
+    state.counters["letter_MB"] = static_cast<double>(letter.result.size()) / 1e6;
+}
+BENCHMARK(BM_FullRefresh)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+const std::string& assembledLetter()
+{
+    static const std::string text = [] {
+        Letter letter(10000);
+        std::string raw = letter.engine.AssembleTreeText(false, false);
+        std::string withoutCalls;
+        for (char c : raw)
+            withoutCalls += c == '$' ? '#' : c; // the peer has no text functions
+        return withoutCalls;
+    }();
+    return text;
+}
+
+void BM_SubstituteRows(benchmark::State& state)
+{
+    TCustomCPCConfigTreeView tree;
+    TVariableRows rows;
+    rows.SetRows(variableRows());
+    TTemplateEngine engine(tree, rows, [] { return std::time_t{0}; }, "C");
+    for (auto _ : state) {
+        std::string text = assembledLetter();
+        engine.SubstituteVariables(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * assembledLetter().size()));
+}
+BENCHMARK(BM_SubstituteRows)->Unit(benchmark::kMillisecond);
+
+std::filesystem::path writeTemp(const std::string& name, const std::string& bytes)
+{
+    const auto path = std::filesystem::temp_directory_path() / ("quillmix_bench_" + std::to_string(getpid()) + "_" + name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+// Runs a program with an argument vector (no shell), output to /dev/null; false when it fails.
+bool runProgram(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_SedSubstitute(benchmark::State& state)
+{
+    std::string script;
+    for (const std::string& row : variableRows()) {
+        const auto eq = row.find('=');
+        script += "s/%" + row.substr(0, eq) + "%/" + row.substr(eq + 1) + "/g\n";
+    }
+    const auto scriptPath = writeTemp("script.sed", script);
+    const auto textPath = writeTemp("letter.txt", assembledLetter());
+    for (auto _ : state)
+        if (!runProgram({"sed", "-f", scriptPath.string(), textPath.string()}))
+            state.SkipWithError("sed failed");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * assembledLetter().size()));
+    std::filesystem::remove(scriptPath);
+    std::filesystem::remove(textPath);
+}
+BENCHMARK(BM_SedSubstitute)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const std::string& tenMegabytes()
+{
+    static const std::string text = [] {
+        std::string letter = assembledLetter();
+        std::string lf;
+        for (char c : letter)
+            if (c != '\r')
+                lf += c;
+        std::string big;
+        while (big.size() < 10'000'000)
+            big += lf;
+        return big;
+    }();
+    return text;
+}
+
+void BM_WrapLeft(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string wrapped = WrapResultText(tenMegabytes(), 78, false, false);
+        benchmark::DoNotOptimize(wrapped.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tenMegabytes().size()));
+}
+BENCHMARK(BM_WrapLeft)->Unit(benchmark::kMillisecond);
+
+void BM_WrapJustified(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::string wrapped = WrapResultText(tenMegabytes(), 78, true, false);
+        benchmark::DoNotOptimize(wrapped.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tenMegabytes().size()));
+}
+BENCHMARK(BM_WrapJustified)->Unit(benchmark::kMillisecond);
+
+void BM_FoldWrap(benchmark::State& state)
+{
+    const auto path = writeTemp("fold.txt", tenMegabytes());
+    for (auto _ : state)
+        if (!runProgram({"fold", "-s", "-w", "78", path.string()}))
+            state.SkipWithError("fold failed");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * tenMegabytes().size()));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_FoldWrap)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Remembers each run's real time per iteration so that main can print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+void printRatio(const RatioReporter& reporter, const char* what, const std::string& ours, const std::string& peer)
+{
+    const auto a = reporter.seconds.find(ours);
+    const auto b = reporter.seconds.find(peer);
+    if (a != reporter.seconds.end() && b != reporter.seconds.end() && a->second > 0)
+        std::printf("%-48s %8.2f  (%s / %s)\n", what, b->second / a->second, peer.c_str(), ours.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nratios (above 1: Quillmix is faster)\n");
+    printRatio(reporter, "full refresh growth, 20,000 vs 10,000 nodes", "BM_FullRefresh/10000", "BM_FullRefresh/20000");
+    printRatio(reporter, "500 substitutions, GNU sed time / ours", "BM_SubstituteRows", "BM_SedSubstitute/real_time");
+    printRatio(reporter, "10 MB wrap at 78, fold -s time / ours (left)", "BM_WrapLeft", "BM_FoldWrap/real_time");
+    printRatio(reporter, "10 MB wrap at 78, fold -s time / ours (justified)", "BM_WrapJustified", "BM_FoldWrap/real_time");
+    benchmark::Shutdown();
+    return 0;
+}
