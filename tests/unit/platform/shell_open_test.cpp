@@ -1,0 +1,62 @@
+#include "platform/shell_open.h"
+
+#include "fixtures/scoped_env.h"
+#include "fixtures/temp_folder.h"
+
+#include <chrono>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+using platform::shell_open;
+using testing_fixtures::ScopedEnv;
+using testing_fixtures::TempFolder;
+
+namespace {
+
+// A stand-in opener on PATH that records its arguments, one per line.
+class FakeOpener : public ::testing::Test {
+protected:
+    FakeOpener()
+    {
+        std::string script = temp.write("bin/xdg-open", "#!/bin/sh\n"
+                                                        "printf '%s\\n' \"$#\" \"$@\" > \"$QM_OPENED.tmp\"\n"
+                                                        "/bin/mv \"$QM_OPENED.tmp\" \"$QM_OPENED\"\n");
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        env.set("PATH", temp.path("bin")).set("QM_OPENED", temp.path("opened"));
+    }
+
+    std::string recorded()
+    {
+        for (int i = 0; i < 500 && !std::filesystem::exists(temp.path("opened")); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return temp.read("opened");
+    }
+
+    TempFolder temp;
+    ScopedEnv env;
+};
+
+} // namespace
+
+TEST_F(FakeOpener, PassesTheTargetAsOneUninterpretedArgument)
+{
+    std::string target = temp.path("my letters; touch pwned $(touch pwned2) `touch pwned3` *");
+    ASSERT_TRUE(shell_open(target));
+    EXPECT_EQ(recorded(), "1\n" + target + "\n");
+    EXPECT_FALSE(std::filesystem::exists("pwned"));
+    EXPECT_FALSE(std::filesystem::exists(temp.path("pwned")));
+}
+
+TEST_F(FakeOpener, NeverLetsATargetPassAsAnOption)
+{
+    ASSERT_TRUE(shell_open("--help"));
+    EXPECT_EQ(recorded(), "1\n./--help\n");
+}
+
+TEST_F(FakeOpener, ReportsWhatCannotBeOpened)
+{
+    EXPECT_FALSE(shell_open(""));
+    env.set("PATH", temp.path("empty"));
+    EXPECT_FALSE(shell_open("/tmp"));
+}

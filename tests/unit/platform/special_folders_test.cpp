@@ -1,0 +1,98 @@
+#include "platform/special_folders.h"
+
+#include "fixtures/scoped_env.h"
+#include "fixtures/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_fixtures::ScopedEnv;
+using testing_fixtures::TempFolder;
+
+namespace {
+
+class SpecialFolders : public ::testing::Test {
+protected:
+    SpecialFolders()
+    {
+        env.set("HOME", home.path()).unset("XDG_CONFIG_HOME").unset("XDG_DATA_HOME");
+    }
+    TempFolder home;
+    ScopedEnv env;
+};
+
+} // namespace
+
+TEST_F(SpecialFolders, MapsEachFolderBelowHomeOrToASystemFolder)
+{
+    struct Case {
+        int csidl;
+        std::string expected;
+    } cases[] = {
+        {CSIDL_PERSONAL, home.path("Documents")},
+        {CSIDL_MYPICTURES, home.path("Pictures")},
+        {CSIDL_APPDATA, home.path(".config")},
+        {CSIDL_PROFILE, home.path()},
+        {CSIDL_STARTMENU, home.path(".local/share/applications")},
+        {CSIDL_COMMON_APPDATA, "/var/lib"},
+        {CSIDL_PROGRAM_FILES, "/usr/local/bin"},
+        {CSIDL_PROGRAM_FILESX86, "/usr/local/bin"},
+        {CSIDL_SYSTEM, "/usr/bin"},
+        {CSIDL_FAVORITES, ""},
+        {CSIDL_DRIVES, ""},
+        {999, ""},
+        {-1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(special_folder_path(c.csidl), c.expected) << c.csidl;
+}
+
+TEST_F(SpecialFolders, HonoursXdgBaseDirectoriesOnlyWhenAbsolute)
+{
+    TempFolder config;
+    env.set("XDG_CONFIG_HOME", config.path() + "/").set("XDG_DATA_HOME", "/srv/data");
+    EXPECT_EQ(special_folder_path(CSIDL_APPDATA), config.path());
+    EXPECT_EQ(special_folder_path(CSIDL_STARTMENU), "/srv/data/applications");
+
+    env.set("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(special_folder_path(CSIDL_APPDATA), home.path(".config"));
+}
+
+TEST_F(SpecialFolders, ReadsUserDirectoriesFromTheConfigFolder)
+{
+    home.write(".config/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
+                                         "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n"
+                                         "XDG_PICTURES_DIR=\"/srv/My \\\"Pics\\\"/\"\n");
+    EXPECT_EQ(special_folder_path(CSIDL_PERSONAL), home.path("Papers"));
+    EXPECT_EQ(special_folder_path(CSIDL_MYPICTURES), "/srv/My \"Pics\"");
+}
+
+TEST_F(SpecialFolders, IgnoresUserDirectoryLinesItCannotUse)
+{
+    const char* lines[] = {
+        "XDG_DOCUMENTS_DIR=\"relative/Docs\"\n",
+        "XDG_DOCUMENTS_DIR=\"$HOMEWORK/Docs\"\n",
+        "XDG_DOCUMENTS_DIR=\"/unclosed\n",
+        "XDG_DOCUMENTS_DIR=/unquoted\n",
+        "#XDG_DOCUMENTS_DIR=\"/commented\"\n",
+    };
+    for (const char* line : lines) {
+        home.write(".config/user-dirs.dirs", line);
+        EXPECT_EQ(special_folder_path(CSIDL_PERSONAL), home.path("Documents")) << line;
+    }
+
+    home.write(".config/user-dirs.dirs", std::string(10000, 'x') + "\nXDG_DOCUMENTS_DIR=\"/a\"\n" +
+                                             "XDG_DOCUMENTS_DIR=\"/b\"\n");
+    EXPECT_EQ(special_folder_path(CSIDL_PERSONAL), "/b");
+}
+
+TEST_F(SpecialFolders, ResolvesNothingBelowHomeWithoutAnAbsoluteHome)
+{
+    for (const char* value : {"", "relative/home"}) {
+        env.set("HOME", value);
+        EXPECT_EQ(special_folder_path(CSIDL_PERSONAL), "") << value;
+        EXPECT_EQ(special_folder_path(CSIDL_APPDATA), "") << value;
+        EXPECT_EQ(special_folder_path(CSIDL_PROFILE), "") << value;
+        EXPECT_EQ(special_folder_path(CSIDL_COMMON_APPDATA), "/var/lib") << value;
+    }
+}
