@@ -104,18 +104,18 @@ bool move_into_place_no_replace(const std::string& temp, const std::string& dest
 
 } // namespace
 
-bool is_directory(const std::string& path)
+bool IsDirectory(const std::string& path)
 {
     struct stat info;
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool create_directory(const std::string& path)
+bool CreateDirectory(const std::string& path)
 {
     return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
 }
 
-bool matches_file_pattern(std::string_view name, std::string_view pattern)
+bool MatchesFilePattern(std::string_view name, std::string_view pattern)
 {
     if (match_from(name, pattern))
         return true;
@@ -124,7 +124,7 @@ bool matches_file_pattern(std::string_view name, std::string_view pattern)
            match_from(name, pattern.substr(0, pattern.size() - 2));
 }
 
-bool for_each_directory_entry(const std::string& folder, std::string_view pattern,
+bool ForEachDirectoryEntry(const std::string& folder, std::string_view pattern,
                               const std::function<void(const DirectoryEntry&)>& visit)
 {
     struct DirCloser {
@@ -135,7 +135,7 @@ bool for_each_directory_entry(const std::string& folder, std::string_view patter
         return false;
     while (dirent* entry = ::readdir(dir.get())) {
         std::string_view name(entry->d_name);
-        if (name == "." || name == ".." || !matches_file_pattern(name, pattern))
+        if (name == "." || name == ".." || !MatchesFilePattern(name, pattern))
             continue;
         bool directory = entry->d_type == DT_DIR;
         if (entry->d_type == DT_UNKNOWN) {
@@ -148,7 +148,7 @@ bool for_each_directory_entry(const std::string& folder, std::string_view patter
     return true;
 }
 
-bool copy_file_no_overwrite(const std::string& source, const std::string& destination)
+bool CopyFileNoOverwrite(const std::string& source, const std::string& destination)
 {
     if (source.empty() || destination.empty())
         return false;
@@ -173,7 +173,7 @@ bool copy_file_no_overwrite(const std::string& source, const std::string& destin
     return true;
 }
 
-bool delete_file(const std::string& path)
+bool DeleteFile(const std::string& path)
 {
     struct stat info;
     return ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && ::unlink(path.c_str()) == 0;

@@ -9,30 +9,30 @@
 namespace platform {
 
 // True for an existing folder (symbolic links are followed).
-bool is_directory(const std::string& path);
+bool IsDirectory(const std::string& path);
 
 // Creates the one folder `path`; false when it exists already or cannot be made.
-bool create_directory(const std::string& path);
+bool CreateDirectory(const std::string& path);
 
 struct DirectoryEntry {
     std::string name;
-    bool is_directory; // a real folder; a symbolic link to one does not count, so walks cannot loop
+    bool isDirectory; // a real folder; a symbolic link to one does not count, so walks cannot loop
 };
 
 // Windows file-name pattern: "*" and "?" wildcards, letters compared without regard to case, and a
 // final ".*" that also matches a name without any extension, so "*.*" matches every name.
-bool matches_file_pattern(std::string_view name, std::string_view pattern);
+bool MatchesFilePattern(std::string_view name, std::string_view pattern);
 
 // Calls `visit` for each entry of `folder` (without "." and "..") whose name matches `pattern`, in
 // the order the file system gives them. False when the folder cannot be read.
-bool for_each_directory_entry(const std::string& folder, std::string_view pattern,
+bool ForEachDirectoryEntry(const std::string& folder, std::string_view pattern,
                               const std::function<void(const DirectoryEntry&)>& visit);
 
 // Copies `source` to `destination` unless that already exists. The copy is written to a temporary
 // file beside the destination and then moved into place, so a failed copy leaves nothing behind.
-bool copy_file_no_overwrite(const std::string& source, const std::string& destination);
+bool CopyFileNoOverwrite(const std::string& source, const std::string& destination);
 
 // Removes a file (not a folder); false when that fails.
-bool delete_file(const std::string& path);
+bool DeleteFile(const std::string& path);
 
 } // namespace platform

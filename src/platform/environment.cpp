@@ -26,7 +26,7 @@ bool same_ignoring_case(std::string_view a, std::string_view b)
 
 } // namespace
 
-std::optional<std::string> environment_variable(std::string_view name)
+std::optional<std::string> EnvironmentVariable(std::string_view name)
 {
     if (name.empty() || name.find('\0') != std::string_view::npos)
         return std::nullopt;
@@ -45,7 +45,7 @@ std::optional<std::string> environment_variable(std::string_view name)
     return folded;
 }
 
-std::optional<std::string> expand_environment_strings(std::string_view source, std::size_t capacity)
+std::optional<std::string> ExpandEnvironmentStrings(std::string_view source, std::size_t capacity)
 {
     source = source.substr(0, std::min(source.size(), source.find('\0')));
     std::string out;
@@ -58,7 +58,7 @@ std::optional<std::string> expand_environment_strings(std::string_view source, s
             break;
         }
         out.append(source.substr(pos, open - pos));
-        std::optional<std::string> value = environment_variable(source.substr(open + 1, close - open - 1));
+        std::optional<std::string> value = EnvironmentVariable(source.substr(open + 1, close - open - 1));
         if (value)
             out.append(*value);
         else

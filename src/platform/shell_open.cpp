@@ -9,7 +9,7 @@ extern char** environ;
 
 namespace platform {
 
-bool shell_open(const std::string& target)
+bool ShellOpen(const std::string& target)
 {
     if (target.empty() || target.find('\0') != std::string::npos)
         return false;

@@ -7,6 +7,6 @@ namespace platform {
 
 // Starts "xdg-open target" (found through PATH) with an argument vector, never through a shell, and
 // does not wait for it. False when the target is empty or the program could not be started.
-bool shell_open(const std::string& target);
+bool ShellOpen(const std::string& target);
 
 } // namespace platform

@@ -14,7 +14,7 @@ constexpr int kMaxUserDirsLines = 1000;
 
 std::string absolute_variable(const char* name)
 {
-    std::optional<std::string> value = environment_variable(name);
+    std::optional<std::string> value = EnvironmentVariable(name);
     if (!value || value->empty() || value->front() != '/')
         return "";
     return *value;
@@ -102,7 +102,7 @@ std::string user_dir(const std::string& key, const char* fallback)
 
 } // namespace
 
-std::string special_folder_path(int csidl)
+std::string SpecialFolderPath(int csidl)
 {
     switch (csidl) {
     case CSIDL_PERSONAL:

@@ -21,6 +21,6 @@ inline constexpr int CSIDL_PROGRAM_FILESX86 = 42;
 // Path of the folder, without a trailing "/" (except for "/" itself). "" for a folder with no
 // counterpart here (Favorites, Drives, unknown numbers) and for one that cannot be resolved, such as
 // any folder below the home directory when HOME is not an absolute path.
-std::string special_folder_path(int csidl);
+std::string SpecialFolderPath(int csidl);
 
 } // namespace platform

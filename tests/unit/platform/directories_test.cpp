@@ -24,7 +24,7 @@ TEST(FilePattern, MatchesAsWindowsDoes)
         {"aaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*c", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(matches_file_pattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+        EXPECT_EQ(MatchesFilePattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
 }
 
 TEST(Directories, CreatesOneLevelAndTellsFoldersFromFiles)
@@ -32,14 +32,14 @@ TEST(Directories, CreatesOneLevelAndTellsFoldersFromFiles)
     TempFolder temp;
     temp.write("file", "x");
 
-    EXPECT_TRUE(create_directory(temp.path("new")));
-    EXPECT_TRUE(is_directory(temp.path("new")));
-    EXPECT_FALSE(create_directory(temp.path("new"))) << "exists already";
-    EXPECT_FALSE(create_directory(temp.path("a/b"))) << "parent missing";
-    EXPECT_FALSE(create_directory(temp.path("file/sub"))) << "parent is a file";
-    EXPECT_FALSE(is_directory(temp.path("file")));
-    EXPECT_FALSE(is_directory(""));
-    EXPECT_FALSE(create_directory(""));
+    EXPECT_TRUE(CreateDirectory(temp.path("new")));
+    EXPECT_TRUE(IsDirectory(temp.path("new")));
+    EXPECT_FALSE(CreateDirectory(temp.path("new"))) << "exists already";
+    EXPECT_FALSE(CreateDirectory(temp.path("a/b"))) << "parent missing";
+    EXPECT_FALSE(CreateDirectory(temp.path("file/sub"))) << "parent is a file";
+    EXPECT_FALSE(IsDirectory(temp.path("file")));
+    EXPECT_FALSE(IsDirectory(""));
+    EXPECT_FALSE(CreateDirectory(""));
 }
 
 TEST(Directories, EnumeratesMatchingEntriesAndDoesNotCountLinkedFoldersAsFolders)
@@ -52,13 +52,13 @@ TEST(Directories, EnumeratesMatchingEntriesAndDoesNotCountLinkedFoldersAsFolders
     std::filesystem::create_directory_symlink(temp.path("src"), temp.path("src/loop.ini"));
 
     std::map<std::string, bool> seen;
-    EXPECT_TRUE(for_each_directory_entry(temp.path("src"), "*.ini",
-                                         [&](const DirectoryEntry& e) { seen[e.name] = e.is_directory; }));
+    EXPECT_TRUE(ForEachDirectoryEntry(temp.path("src"), "*.ini",
+                                         [&](const DirectoryEntry& e) { seen[e.name] = e.isDirectory; }));
     EXPECT_EQ(seen, (std::map<std::string, bool>{
                         {"one.ini", false}, {"Two.INI", false}, {"sub.ini", true}, {"loop.ini", false}}));
 
-    EXPECT_FALSE(for_each_directory_entry(temp.path("missing"), "*.*", [](const DirectoryEntry&) {}));
-    EXPECT_FALSE(for_each_directory_entry(temp.path("src/one.ini"), "*.*", [](const DirectoryEntry&) {}));
+    EXPECT_FALSE(ForEachDirectoryEntry(temp.path("missing"), "*.*", [](const DirectoryEntry&) {}));
+    EXPECT_FALSE(ForEachDirectoryEntry(temp.path("src/one.ini"), "*.*", [](const DirectoryEntry&) {}));
 }
 
 TEST(CopyFileNoOverwrite, CopiesContentsAndModeIntoANewFile)
@@ -67,7 +67,7 @@ TEST(CopyFileNoOverwrite, CopiesContentsAndModeIntoANewFile)
     std::string source = temp.write("source.ini", std::string("a\0b\r\n", 5));
     ::chmod(source.c_str(), 0640);
 
-    EXPECT_TRUE(copy_file_no_overwrite(source, temp.path("copy.ini")));
+    EXPECT_TRUE(CopyFileNoOverwrite(source, temp.path("copy.ini")));
     EXPECT_EQ(temp.read("copy.ini"), std::string("a\0b\r\n", 5));
     struct stat info;
     ASSERT_EQ(::stat(temp.path("copy.ini").c_str(), &info), 0);
@@ -81,11 +81,11 @@ TEST(CopyFileNoOverwrite, FailsWithoutLeavingAnythingBehind)
     temp.write("dest/existing.ini", "mine");
     temp.mkdir("folder");
 
-    EXPECT_FALSE(copy_file_no_overwrite(source, temp.path("dest/existing.ini")));
-    EXPECT_FALSE(copy_file_no_overwrite(temp.path("missing.ini"), temp.path("dest/a.ini")));
-    EXPECT_FALSE(copy_file_no_overwrite(temp.path("folder"), temp.path("dest/b.ini")));
-    EXPECT_FALSE(copy_file_no_overwrite(source, temp.path("nowhere/c.ini")));
-    EXPECT_FALSE(copy_file_no_overwrite(source, temp.path("source.ini/d.ini")));
+    EXPECT_FALSE(CopyFileNoOverwrite(source, temp.path("dest/existing.ini")));
+    EXPECT_FALSE(CopyFileNoOverwrite(temp.path("missing.ini"), temp.path("dest/a.ini")));
+    EXPECT_FALSE(CopyFileNoOverwrite(temp.path("folder"), temp.path("dest/b.ini")));
+    EXPECT_FALSE(CopyFileNoOverwrite(source, temp.path("nowhere/c.ini")));
+    EXPECT_FALSE(CopyFileNoOverwrite(source, temp.path("source.ini/d.ini")));
 
     EXPECT_EQ(temp.read("dest/existing.ini"), "mine");
     EXPECT_EQ(temp.tree("dest"), std::set<std::string>{"existing.ini"});
@@ -97,8 +97,8 @@ TEST(DeleteFile, RemovesFilesOnly)
     temp.write("file", "x");
     temp.mkdir("folder");
 
-    EXPECT_TRUE(delete_file(temp.path("file")));
-    EXPECT_FALSE(delete_file(temp.path("file")));
-    EXPECT_FALSE(delete_file(temp.path("folder")));
-    EXPECT_TRUE(is_directory(temp.path("folder")));
+    EXPECT_TRUE(DeleteFile(temp.path("file")));
+    EXPECT_FALSE(DeleteFile(temp.path("file")));
+    EXPECT_FALSE(DeleteFile(temp.path("folder")));
+    EXPECT_TRUE(IsDirectory(temp.path("folder")));
 }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using platform::environment_variable;
-using platform::expand_environment_strings;
+using platform::EnvironmentVariable;
+using platform::ExpandEnvironmentStrings;
 using testing_fixtures::ScopedEnv;
 
 TEST(EnvironmentVariable, MatchesNamesWithoutRegardToCaseButPrefersTheExactOne)
@@ -13,13 +13,13 @@ TEST(EnvironmentVariable, MatchesNamesWithoutRegardToCaseButPrefersTheExactOne)
     ScopedEnv env;
     env.set("QM_ENV_ONE", "one").unset("qm_env_one").set("QM_Env_Two", "upper").set("qm_env_two", "lower");
 
-    EXPECT_EQ(environment_variable("QM_ENV_ONE"), "one");
-    EXPECT_EQ(environment_variable("qm_env_one"), "one");
-    EXPECT_EQ(environment_variable("qm_env_two"), "lower");
-    EXPECT_EQ(environment_variable("QM_Env_Two"), "upper");
-    EXPECT_EQ(environment_variable("QM_ENV_MISSING"), std::nullopt);
-    EXPECT_EQ(environment_variable(""), std::nullopt);
-    EXPECT_EQ(environment_variable(std::string("QM_ENV_ONE\0x", 12)), std::nullopt);
+    EXPECT_EQ(EnvironmentVariable("QM_ENV_ONE"), "one");
+    EXPECT_EQ(EnvironmentVariable("qm_env_one"), "one");
+    EXPECT_EQ(EnvironmentVariable("qm_env_two"), "lower");
+    EXPECT_EQ(EnvironmentVariable("QM_Env_Two"), "upper");
+    EXPECT_EQ(EnvironmentVariable("QM_ENV_MISSING"), std::nullopt);
+    EXPECT_EQ(EnvironmentVariable(""), std::nullopt);
+    EXPECT_EQ(EnvironmentVariable(std::string("QM_ENV_ONE\0x", 12)), std::nullopt);
 }
 
 TEST(ExpandEnvironmentStrings, FollowsTheWindowsRules)
@@ -44,7 +44,7 @@ TEST(ExpandEnvironmentStrings, FollowsTheWindowsRules)
         {"%QM_ENV_A", "%QM_ENV_A"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(expand_environment_strings(c.source, 4095), c.expected) << c.source;
+        EXPECT_EQ(ExpandEnvironmentStrings(c.source, 4095), c.expected) << c.source;
 }
 
 TEST(ExpandEnvironmentStrings, ReportsAResultThatDoesNotFitItsBuffer)
@@ -52,8 +52,8 @@ TEST(ExpandEnvironmentStrings, ReportsAResultThatDoesNotFitItsBuffer)
     ScopedEnv env;
     env.set("QM_ENV_LONG", std::string(5000, 'x'));
 
-    EXPECT_EQ(expand_environment_strings("%QM_ENV_LONG%", 4095), std::nullopt);
-    EXPECT_EQ(expand_environment_strings(std::string(4094, 'a'), 4095), std::string(4094, 'a'));
-    EXPECT_EQ(expand_environment_strings(std::string(4095, 'a'), 4095), std::nullopt);
-    EXPECT_EQ(expand_environment_strings(std::string("ab\0cd", 5), 4095), "ab");
+    EXPECT_EQ(ExpandEnvironmentStrings("%QM_ENV_LONG%", 4095), std::nullopt);
+    EXPECT_EQ(ExpandEnvironmentStrings(std::string(4094, 'a'), 4095), std::string(4094, 'a'));
+    EXPECT_EQ(ExpandEnvironmentStrings(std::string(4095, 'a'), 4095), std::nullopt);
+    EXPECT_EQ(ExpandEnvironmentStrings(std::string("ab\0cd", 5), 4095), "ab");
 }

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-using platform::shell_open;
+using platform::ShellOpen;
 using testing_fixtures::ScopedEnv;
 using testing_fixtures::TempFolder;
 
@@ -42,7 +42,7 @@ protected:
 TEST_F(FakeOpener, PassesTheTargetAsOneUninterpretedArgument)
 {
     std::string target = temp.path("my letters; touch pwned $(touch pwned2) `touch pwned3` *");
-    ASSERT_TRUE(shell_open(target));
+    ASSERT_TRUE(ShellOpen(target));
     EXPECT_EQ(recorded(), "1\n" + target + "\n");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
     EXPECT_FALSE(std::filesystem::exists(temp.path("pwned")));
@@ -50,13 +50,13 @@ TEST_F(FakeOpener, PassesTheTargetAsOneUninterpretedArgument)
 
 TEST_F(FakeOpener, NeverLetsATargetPassAsAnOption)
 {
-    ASSERT_TRUE(shell_open("--help"));
+    ASSERT_TRUE(ShellOpen("--help"));
     EXPECT_EQ(recorded(), "1\n./--help\n");
 }
 
 TEST_F(FakeOpener, ReportsWhatCannotBeOpened)
 {
-    EXPECT_FALSE(shell_open(""));
+    EXPECT_FALSE(ShellOpen(""));
     env.set("PATH", temp.path("empty"));
-    EXPECT_FALSE(shell_open("/tmp"));
+    EXPECT_FALSE(ShellOpen("/tmp"));
 }

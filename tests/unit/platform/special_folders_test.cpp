@@ -44,18 +44,18 @@ TEST_F(SpecialFolders, MapsEachFolderBelowHomeOrToASystemFolder)
         {-1, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(special_folder_path(c.csidl), c.expected) << c.csidl;
+        EXPECT_EQ(SpecialFolderPath(c.csidl), c.expected) << c.csidl;
 }
 
 TEST_F(SpecialFolders, HonoursXdgBaseDirectoriesOnlyWhenAbsolute)
 {
     TempFolder config;
     env.set("XDG_CONFIG_HOME", config.path() + "/").set("XDG_DATA_HOME", "/srv/data");
-    EXPECT_EQ(special_folder_path(CSIDL_APPDATA), config.path());
-    EXPECT_EQ(special_folder_path(CSIDL_STARTMENU), "/srv/data/applications");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), config.path());
+    EXPECT_EQ(SpecialFolderPath(CSIDL_STARTMENU), "/srv/data/applications");
 
     env.set("XDG_CONFIG_HOME", "relative/config");
-    EXPECT_EQ(special_folder_path(CSIDL_APPDATA), home.path(".config"));
+    EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), home.path(".config"));
 }
 
 TEST_F(SpecialFolders, ReadsUserDirectoriesFromTheConfigFolder)
@@ -63,8 +63,8 @@ TEST_F(SpecialFolders, ReadsUserDirectoriesFromTheConfigFolder)
     home.write(".config/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
                                          "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n"
                                          "XDG_PICTURES_DIR=\"/srv/My \\\"Pics\\\"/\"\n");
-    EXPECT_EQ(special_folder_path(CSIDL_PERSONAL), home.path("Papers"));
-    EXPECT_EQ(special_folder_path(CSIDL_MYPICTURES), "/srv/My \"Pics\"");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), home.path("Papers"));
+    EXPECT_EQ(SpecialFolderPath(CSIDL_MYPICTURES), "/srv/My \"Pics\"");
 }
 
 TEST_F(SpecialFolders, IgnoresUserDirectoryLinesItCannotUse)
@@ -78,21 +78,21 @@ TEST_F(SpecialFolders, IgnoresUserDirectoryLinesItCannotUse)
     };
     for (const char* line : lines) {
         home.write(".config/user-dirs.dirs", line);
-        EXPECT_EQ(special_folder_path(CSIDL_PERSONAL), home.path("Documents")) << line;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), home.path("Documents")) << line;
     }
 
     home.write(".config/user-dirs.dirs", std::string(10000, 'x') + "\nXDG_DOCUMENTS_DIR=\"/a\"\n" +
                                              "XDG_DOCUMENTS_DIR=\"/b\"\n");
-    EXPECT_EQ(special_folder_path(CSIDL_PERSONAL), "/b");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), "/b");
 }
 
 TEST_F(SpecialFolders, ResolvesNothingBelowHomeWithoutAnAbsoluteHome)
 {
     for (const char* value : {"", "relative/home"}) {
         env.set("HOME", value);
-        EXPECT_EQ(special_folder_path(CSIDL_PERSONAL), "") << value;
-        EXPECT_EQ(special_folder_path(CSIDL_APPDATA), "") << value;
-        EXPECT_EQ(special_folder_path(CSIDL_PROFILE), "") << value;
-        EXPECT_EQ(special_folder_path(CSIDL_COMMON_APPDATA), "/var/lib") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), "") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), "") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), "/var/lib") << value;
     }
 }
