@@ -8,17 +8,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform {
-namespace {
+namespace platform
+{
+namespace
+{
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// A path holding a NUL byte names no file: it must not act on the shorter name before the NUL.
+bool IsUsablePath(const std::string& path)
+{
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
 
-bool match_from(std::string_view name, std::string_view pattern)
+char Upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool MatchFrom(std::string_view name, std::string_view pattern)
 {
     // Iterative wildcard match with one backtrack point: linear in practice, never exponential.
     std::size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+        if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -36,7 +47,8 @@ bool match_from(std::string_view name, std::string_view pattern)
     return p == pattern.size();
 }
 
-class FileDescriptor {
+class FileDescriptor
+{
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor()
@@ -47,7 +59,7 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
-    bool close()
+    bool Close()
     {
         int fd = fd_;
         fd_ = -1;
@@ -58,7 +70,7 @@ private:
     int fd_;
 };
 
-bool write_all(int fd, const char* data, std::size_t size)
+bool WriteAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
         ssize_t written = ::write(fd, data, size);
@@ -72,7 +84,7 @@ bool write_all(int fd, const char* data, std::size_t size)
     return true;
 }
 
-bool copy_contents(int from, int to)
+bool CopyContents(int from, int to)
 {
     char buffer[65536];
     for (;;) {
@@ -83,13 +95,13 @@ bool copy_contents(int from, int to)
             return false;
         if (got == 0)
             return true;
-        if (!write_all(to, buffer, static_cast<std::size_t>(got)))
+        if (!WriteAll(to, buffer, static_cast<std::size_t>(got)))
             return false;
     }
 }
 
 // Moves the finished temporary file to its name, failing when that name exists by now.
-bool move_into_place_no_replace(const std::string& temp, const std::string& destination)
+bool MoveIntoPlaceNoReplace(const std::string& temp, const std::string& destination)
 {
     if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0)
         return true;
@@ -104,32 +116,28 @@ bool move_into_place_no_replace(const std::string& temp, const std::string& dest
 
 } // namespace
 
-bool IsDirectory(const std::string& path)
-{
-    struct stat info;
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 bool CreateDirectory(const std::string& path)
 {
-    return !path.empty() && ::mkdir(path.c_str(), 0777) == 0;
+    return IsUsablePath(path) && ::mkdir(path.c_str(), 0777) == 0;
 }
 
 bool MatchesFilePattern(std::string_view name, std::string_view pattern)
 {
-    if (match_from(name, pattern))
+    if (MatchFrom(name, pattern))
         return true;
-    bool ends_with_any_extension = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*";
-    return ends_with_any_extension && name.find('.') == std::string_view::npos &&
-           match_from(name, pattern.substr(0, pattern.size() - 2));
+    bool endsWithAnyExtension = pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*";
+    return endsWithAnyExtension && name.find('.') == std::string_view::npos &&
+           MatchFrom(name, pattern.substr(0, pattern.size() - 2));
 }
 
 bool ForEachDirectoryEntry(const std::string& folder, std::string_view pattern,
-                              const std::function<void(const DirectoryEntry&)>& visit)
+                           const std::function<void(const DirectoryEntry&)>& visit)
 {
     struct DirCloser {
         void operator()(DIR* dir) const { ::closedir(dir); }
     };
+    if (folder.find('\0') != std::string::npos)
+        return false;
     std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.empty() ? "." : folder.c_str()));
     if (!dir)
         return false;
@@ -150,7 +158,7 @@ bool ForEachDirectoryEntry(const std::string& folder, std::string_view pattern,
 
 bool CopyFileNoOverwrite(const std::string& source, const std::string& destination)
 {
-    if (source.empty() || destination.empty())
+    if (!IsUsablePath(source) || !IsUsablePath(destination))
         return false;
     FileDescriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info;
@@ -164,19 +172,13 @@ bool CopyFileNoOverwrite(const std::string& source, const std::string& destinati
     FileDescriptor to(::mkostemp(temp.data(), O_CLOEXEC));
     if (to.get() < 0)
         return false;
-    bool written = copy_contents(from.get(), to.get()) && ::fchmod(to.get(), info.st_mode & 07777) == 0 &&
+    bool written = CopyContents(from.get(), to.get()) && ::fchmod(to.get(), info.st_mode & 07777) == 0 &&
                    ::fsync(to.get()) == 0;
-    if (!to.close() || !written || !move_into_place_no_replace(temp, destination)) {
+    if (!to.Close() || !written || !MoveIntoPlaceNoReplace(temp, destination)) {
         ::unlink(temp.c_str());
         return false;
     }
     return true;
-}
-
-bool DeleteFile(const std::string& path)
-{
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) && ::unlink(path.c_str()) == 0;
 }
 
 } // namespace platform

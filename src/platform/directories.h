@@ -6,10 +6,8 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
-
-// True for an existing folder (symbolic links are followed).
-bool IsDirectory(const std::string& path);
+namespace platform
+{
 
 // Creates the one folder `path`; false when it exists already or cannot be made.
 bool CreateDirectory(const std::string& path);
@@ -26,13 +24,10 @@ bool MatchesFilePattern(std::string_view name, std::string_view pattern);
 // Calls `visit` for each entry of `folder` (without "." and "..") whose name matches `pattern`, in
 // the order the file system gives them. False when the folder cannot be read.
 bool ForEachDirectoryEntry(const std::string& folder, std::string_view pattern,
-                              const std::function<void(const DirectoryEntry&)>& visit);
+                           const std::function<void(const DirectoryEntry&)>& visit);
 
 // Copies `source` to `destination` unless that already exists. The copy is written to a temporary
 // file beside the destination and then moved into place, so a failed copy leaves nothing behind.
 bool CopyFileNoOverwrite(const std::string& source, const std::string& destination);
-
-// Removes a file (not a folder); false when that fails.
-bool DeleteFile(const std::string& path);
 
 } // namespace platform

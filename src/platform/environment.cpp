@@ -4,10 +4,12 @@
 
 extern char** environ;
 
-namespace platform {
-namespace {
+namespace platform
+{
+namespace
+{
 
-bool same_ignoring_case(std::string_view a, std::string_view b)
+bool SameIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -36,10 +38,10 @@ std::optional<std::string> EnvironmentVariable(std::string_view name)
         std::size_t equals = text.find('=');
         if (equals == std::string_view::npos)
             continue;
-        std::string_view entry_name = text.substr(0, equals);
-        if (entry_name == name)
+        std::string_view entryName = text.substr(0, equals);
+        if (entryName == name)
             return std::string(text.substr(equals + 1));
-        if (!folded && same_ignoring_case(entry_name, name))
+        if (!folded && SameIgnoringCase(entryName, name))
             folded = std::string(text.substr(equals + 1));
     }
     return folded;

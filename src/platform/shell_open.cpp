@@ -7,7 +7,8 @@
 
 extern char** environ;
 
-namespace platform {
+namespace platform
+{
 
 bool ShellOpen(const std::string& target)
 {

@@ -5,14 +5,16 @@
 #include <cstdio>
 #include <memory>
 
-namespace platform {
-namespace {
+namespace platform
+{
+namespace
+{
 
 // user-dirs.dirs is a few short lines; anything beyond these bounds is not read.
 constexpr std::size_t kMaxUserDirsLine = 4096;
 constexpr int kMaxUserDirsLines = 1000;
 
-std::string absolute_variable(const char* name)
+std::string AbsoluteVariable(const char* name)
 {
     std::optional<std::string> value = EnvironmentVariable(name);
     if (!value || value->empty() || value->front() != '/')
@@ -20,28 +22,31 @@ std::string absolute_variable(const char* name)
     return *value;
 }
 
-std::string without_trailing_slash(std::string path)
+std::string WithoutTrailingSlash(std::string path)
 {
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
 }
 
-std::string home() { return without_trailing_slash(absolute_variable("HOME")); }
+std::string Home()
+{
+    return WithoutTrailingSlash(AbsoluteVariable("HOME"));
+}
 
 // Relative values of the XDG variables are ignored, as the base directory rules require.
-std::string xdg_base(const char* variable, const char* default_below_home)
+std::string XdgBase(const char* variable, const char* defaultBelowHome)
 {
-    std::string value = absolute_variable(variable);
+    std::string value = AbsoluteVariable(variable);
     if (!value.empty())
-        return without_trailing_slash(value);
-    std::string h = home();
-    return h.empty() ? "" : h + default_below_home;
+        return WithoutTrailingSlash(value);
+    std::string h = Home();
+    return h.empty() ? "" : h + defaultBelowHome;
 }
 
 // Value of one "XDG_..._DIR=" line: "$HOME/..." or an absolute path in double quotes, with
 // backslash escapes. "" when the line holds something else.
-std::string user_dir_value(const std::string& line, const std::string& key, const std::string& home_dir)
+std::string UserDirValue(const std::string& line, const std::string& key, const std::string& homeDir)
 {
     std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line.compare(start, key.size() + 1, key + "=") != 0)
@@ -65,17 +70,17 @@ std::string user_dir_value(const std::string& line, const std::string& key, cons
     if (!closed)
         return "";
     if (raw.compare(0, 5, "$HOME") == 0 && (raw.size() == 5 || raw[5] == '/'))
-        return home_dir.empty() ? "" : without_trailing_slash(home_dir + raw.substr(5));
+        return homeDir.empty() ? "" : WithoutTrailingSlash(homeDir + raw.substr(5));
     if (!raw.empty() && raw.front() == '/')
-        return without_trailing_slash(raw);
+        return WithoutTrailingSlash(raw);
     return "";
 }
 
 // XDG user directory `key` (such as XDG_DOCUMENTS_DIR) from user-dirs.dirs, else ~/<fallback>.
-std::string user_dir(const std::string& key, const char* fallback)
+std::string UserDir(const std::string& key, const char* fallback)
 {
-    std::string home_dir = home();
-    std::string config = xdg_base("XDG_CONFIG_HOME", "/.config");
+    std::string homeDir = Home();
+    std::string config = XdgBase("XDG_CONFIG_HOME", "/.config");
     if (!config.empty()) {
         struct Closer {
             void operator()(std::FILE* f) const { std::fclose(f); }
@@ -89,7 +94,7 @@ std::string user_dir(const std::string& key, const char* fallback)
                 std::string line(buffer);
                 while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
                     line.pop_back();
-                std::string value = user_dir_value(line, key, home_dir);
+                std::string value = UserDirValue(line, key, homeDir);
                 if (!value.empty())
                     found = value;
             }
@@ -97,7 +102,7 @@ std::string user_dir(const std::string& key, const char* fallback)
                 return found;
         }
     }
-    return home_dir.empty() ? "" : home_dir + "/" + fallback;
+    return homeDir.empty() ? "" : homeDir + "/" + fallback;
 }
 
 } // namespace
@@ -106,15 +111,15 @@ std::string SpecialFolderPath(int csidl)
 {
     switch (csidl) {
     case CSIDL_PERSONAL:
-        return user_dir("XDG_DOCUMENTS_DIR", "Documents");
+        return UserDir("XDG_DOCUMENTS_DIR", "Documents");
     case CSIDL_MYPICTURES:
-        return user_dir("XDG_PICTURES_DIR", "Pictures");
+        return UserDir("XDG_PICTURES_DIR", "Pictures");
     case CSIDL_APPDATA:
-        return xdg_base("XDG_CONFIG_HOME", "/.config");
+        return XdgBase("XDG_CONFIG_HOME", "/.config");
     case CSIDL_PROFILE:
-        return home();
+        return Home();
     case CSIDL_STARTMENU: {
-        std::string data = xdg_base("XDG_DATA_HOME", "/.local/share");
+        std::string data = XdgBase("XDG_DATA_HOME", "/.local/share");
         return data.empty() ? "" : data + "/applications";
     }
     case CSIDL_COMMON_APPDATA:

@@ -4,7 +4,8 @@
 
 #include <string>
 
-namespace platform {
+namespace platform
+{
 
 inline constexpr int CSIDL_PERSONAL = 5;
 inline constexpr int CSIDL_FAVORITES = 6;

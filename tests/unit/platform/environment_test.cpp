@@ -1,12 +1,12 @@
 #include "platform/environment.h"
 
-#include "fixtures/scoped_env.h"
+#include "unit/scoped_env.h"
 
 #include <gtest/gtest.h>
 
 using platform::EnvironmentVariable;
 using platform::ExpandEnvironmentStrings;
-using testing_fixtures::ScopedEnv;
+using testing_env::ScopedEnv;
 
 TEST(EnvironmentVariable, MatchesNamesWithoutRegardToCaseButPrefersTheExactOne)
 {

@@ -1,7 +1,8 @@
 #include "platform/shell_open.h"
 
-#include "fixtures/scoped_env.h"
-#include "fixtures/temp_folder.h"
+#include "unit/folder_tree.h"
+#include "unit/scoped_env.h"
+#include "unit/temp_folder.h"
 
 #include <chrono>
 #include <filesystem>
@@ -9,28 +10,30 @@
 #include <thread>
 
 using platform::ShellOpen;
-using testing_fixtures::ScopedEnv;
-using testing_fixtures::TempFolder;
+using testing_env::ScopedEnv;
 
-namespace {
+namespace
+{
 
 // A stand-in opener on PATH that records its arguments, one per line.
-class FakeOpener : public ::testing::Test {
+class FakeOpener : public ::testing::Test
+{
 protected:
     FakeOpener()
     {
-        std::string script = temp.write("bin/xdg-open", "#!/bin/sh\n"
-                                                        "printf '%s\\n' \"$#\" \"$@\" > \"$QM_OPENED.tmp\"\n"
-                                                        "/bin/mv \"$QM_OPENED.tmp\" \"$QM_OPENED\"\n");
+        std::string script =
+            WriteFileAt(temp / "bin/xdg-open", "#!/bin/sh\n"
+                                               "printf '%s\\n' \"$#\" \"$@\" > \"$QM_OPENED.tmp\"\n"
+                                               "/bin/mv \"$QM_OPENED.tmp\" \"$QM_OPENED\"\n");
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        env.set("PATH", temp.path("bin")).set("QM_OPENED", temp.path("opened"));
+        env.set("PATH", temp / "bin").set("QM_OPENED", temp / "opened");
     }
 
     std::string recorded()
     {
-        for (int i = 0; i < 500 && !std::filesystem::exists(temp.path("opened")); ++i)
+        for (int i = 0; i < 500 && !std::filesystem::exists(temp / "opened"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return temp.read("opened");
+        return TempFolder::Read(temp / "opened");
     }
 
     TempFolder temp;
@@ -41,11 +44,11 @@ protected:
 
 TEST_F(FakeOpener, PassesTheTargetAsOneUninterpretedArgument)
 {
-    std::string target = temp.path("my letters; touch pwned $(touch pwned2) `touch pwned3` *");
+    std::string target = temp / "my letters; touch pwned $(touch pwned2) `touch pwned3` *";
     ASSERT_TRUE(ShellOpen(target));
     EXPECT_EQ(recorded(), "1\n" + target + "\n");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
-    EXPECT_FALSE(std::filesystem::exists(temp.path("pwned")));
+    EXPECT_FALSE(std::filesystem::exists(temp / "pwned"));
 }
 
 TEST_F(FakeOpener, NeverLetsATargetPassAsAnOption)
@@ -57,6 +60,6 @@ TEST_F(FakeOpener, NeverLetsATargetPassAsAnOption)
 TEST_F(FakeOpener, ReportsWhatCannotBeOpened)
 {
     EXPECT_FALSE(ShellOpen(""));
-    env.set("PATH", temp.path("empty"));
+    env.set("PATH", temp / "empty");
     EXPECT_FALSE(ShellOpen("/tmp"));
 }

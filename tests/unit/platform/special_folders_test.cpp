@@ -1,22 +1,21 @@
 #include "platform/special_folders.h"
 
-#include "fixtures/scoped_env.h"
-#include "fixtures/temp_folder.h"
+#include "unit/folder_tree.h"
+#include "unit/scoped_env.h"
+#include "unit/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 using namespace platform;
-using testing_fixtures::ScopedEnv;
-using testing_fixtures::TempFolder;
+using testing_env::ScopedEnv;
 
-namespace {
+namespace
+{
 
-class SpecialFolders : public ::testing::Test {
+class SpecialFolders : public ::testing::Test
+{
 protected:
-    SpecialFolders()
-    {
-        env.set("HOME", home.path()).unset("XDG_CONFIG_HOME").unset("XDG_DATA_HOME");
-    }
+    SpecialFolders() { env.set("HOME", home.str()).unset("XDG_CONFIG_HOME").unset("XDG_DATA_HOME"); }
     TempFolder home;
     ScopedEnv env;
 };
@@ -29,11 +28,11 @@ TEST_F(SpecialFolders, MapsEachFolderBelowHomeOrToASystemFolder)
         int csidl;
         std::string expected;
     } cases[] = {
-        {CSIDL_PERSONAL, home.path("Documents")},
-        {CSIDL_MYPICTURES, home.path("Pictures")},
-        {CSIDL_APPDATA, home.path(".config")},
-        {CSIDL_PROFILE, home.path()},
-        {CSIDL_STARTMENU, home.path(".local/share/applications")},
+        {CSIDL_PERSONAL, home / "Documents"},
+        {CSIDL_MYPICTURES, home / "Pictures"},
+        {CSIDL_APPDATA, home / ".config"},
+        {CSIDL_PROFILE, home.str()},
+        {CSIDL_STARTMENU, home / ".local/share/applications"},
         {CSIDL_COMMON_APPDATA, "/var/lib"},
         {CSIDL_PROGRAM_FILES, "/usr/local/bin"},
         {CSIDL_PROGRAM_FILESX86, "/usr/local/bin"},
@@ -50,39 +49,37 @@ TEST_F(SpecialFolders, MapsEachFolderBelowHomeOrToASystemFolder)
 TEST_F(SpecialFolders, HonoursXdgBaseDirectoriesOnlyWhenAbsolute)
 {
     TempFolder config;
-    env.set("XDG_CONFIG_HOME", config.path() + "/").set("XDG_DATA_HOME", "/srv/data");
-    EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), config.path());
+    env.set("XDG_CONFIG_HOME", config.str() + "/").set("XDG_DATA_HOME", "/srv/data");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), config.str());
     EXPECT_EQ(SpecialFolderPath(CSIDL_STARTMENU), "/srv/data/applications");
 
     env.set("XDG_CONFIG_HOME", "relative/config");
-    EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), home.path(".config"));
+    EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), home / ".config");
 }
 
 TEST_F(SpecialFolders, ReadsUserDirectoriesFromTheConfigFolder)
 {
-    home.write(".config/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
-                                         "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n"
-                                         "XDG_PICTURES_DIR=\"/srv/My \\\"Pics\\\"/\"\n");
-    EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), home.path("Papers"));
+    WriteFileAt(home / ".config/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
+                                                 "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n"
+                                                 "XDG_PICTURES_DIR=\"/srv/My \\\"Pics\\\"/\"\n");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), home / "Papers");
     EXPECT_EQ(SpecialFolderPath(CSIDL_MYPICTURES), "/srv/My \"Pics\"");
 }
 
 TEST_F(SpecialFolders, IgnoresUserDirectoryLinesItCannotUse)
 {
     const char* lines[] = {
-        "XDG_DOCUMENTS_DIR=\"relative/Docs\"\n",
-        "XDG_DOCUMENTS_DIR=\"$HOMEWORK/Docs\"\n",
-        "XDG_DOCUMENTS_DIR=\"/unclosed\n",
-        "XDG_DOCUMENTS_DIR=/unquoted\n",
+        "XDG_DOCUMENTS_DIR=\"relative/Docs\"\n", "XDG_DOCUMENTS_DIR=\"$HOMEWORK/Docs\"\n",
+        "XDG_DOCUMENTS_DIR=\"/unclosed\n",       "XDG_DOCUMENTS_DIR=/unquoted\n",
         "#XDG_DOCUMENTS_DIR=\"/commented\"\n",
     };
     for (const char* line : lines) {
-        home.write(".config/user-dirs.dirs", line);
-        EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), home.path("Documents")) << line;
+        WriteFileAt(home / ".config/user-dirs.dirs", line);
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), home / "Documents") << line;
     }
 
-    home.write(".config/user-dirs.dirs", std::string(10000, 'x') + "\nXDG_DOCUMENTS_DIR=\"/a\"\n" +
-                                             "XDG_DOCUMENTS_DIR=\"/b\"\n");
+    WriteFileAt(home / ".config/user-dirs.dirs",
+                std::string(10000, 'x') + "\nXDG_DOCUMENTS_DIR=\"/a\"\n" + "XDG_DOCUMENTS_DIR=\"/b\"\n");
     EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), "/b");
 }
 
