@@ -8,10 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace platform
-{
-namespace
-{
+namespace platform {
+namespace {
 
 // A path holding a NUL byte names no file: it must not act on the shorter name before the NUL.
 bool IsUsablePath(const std::string& path)

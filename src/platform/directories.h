@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform
-{
+namespace platform {
 
 // Creates the one folder `path`; false when it exists already or cannot be made.
 bool CreateDirectory(const std::string& path);

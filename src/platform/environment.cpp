@@ -1,13 +1,12 @@
 #include "platform/environment.h"
 
+#include <algorithm>
 #include <cstring>
 
 extern char** environ;
 
-namespace platform
-{
-namespace
-{
+namespace platform {
+namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b)
 {

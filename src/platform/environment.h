@@ -7,8 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform
-{
+namespace platform {
 
 // Value of the variable `name`; an exact match wins over one that differs only in case.
 // nullopt when no such variable is set.

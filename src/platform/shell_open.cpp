@@ -7,8 +7,7 @@
 
 extern char** environ;
 
-namespace platform
-{
+namespace platform {
 
 bool ShellOpen(const std::string& target)
 {

@@ -3,8 +3,7 @@
 
 #include <string>
 
-namespace platform
-{
+namespace platform {
 
 // Starts "xdg-open target" (found through PATH) with an argument vector, never through a shell, and
 // does not wait for it. False when the target is empty or the program could not be started.

@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-namespace platform
-{
-namespace
-{
+namespace platform {
+namespace {
 
 // user-dirs.dirs is a few short lines; anything beyond these bounds is not read.
 constexpr std::size_t kMaxUserDirsLine = 4096;

@@ -4,8 +4,7 @@
 
 #include <string>
 
-namespace platform
-{
+namespace platform {
 
 inline constexpr int CSIDL_PERSONAL = 5;
 inline constexpr int CSIDL_FAVORITES = 6;

@@ -8,8 +8,7 @@
 #include "support/path_helpers.h"
 #include "support/replace_all.h"
 
-namespace
-{
+namespace {
 
 // documents + "/" + subfolder + "/"; a documents folder that cannot be resolved leaves the relative
 // path subfolder + "/".

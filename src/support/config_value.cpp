@@ -6,8 +6,7 @@
 #include <cstring>
 #include <memory>
 
-namespace
-{
+namespace {
 
 constexpr int kLineBufferSize = 2023; // 2,022 bytes and the terminating NUL
 

@@ -8,8 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 const char kProbeFileName[] = "testing_configdir_writability.dat";
 

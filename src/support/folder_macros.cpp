@@ -8,8 +8,7 @@
 
 #include <optional>
 
-namespace
-{
+namespace {
 
 constexpr std::size_t kExpandedTextCapacity = 4095;
 constexpr std::size_t kMinEnvTokenLength = 3;

@@ -9,8 +9,7 @@
 
 #include <filesystem>
 
-namespace
-{
+namespace {
 
 std::string Child(const std::string& folder, const std::string& name)
 {

@@ -12,8 +12,7 @@
 using platform::ShellOpen;
 using testing_env::ScopedEnv;
 
-namespace
-{
+namespace {
 
 // A stand-in opener on PATH that records its arguments, one per line.
 class FakeOpener : public ::testing::Test

@@ -9,8 +9,7 @@
 using namespace platform;
 using testing_env::ScopedEnv;
 
-namespace
-{
+namespace {
 
 class SpecialFolders : public ::testing::Test
 {

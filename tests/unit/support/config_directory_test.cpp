@@ -12,8 +12,7 @@
 namespace fs = std::filesystem;
 using testing_env::ScopedEnv;
 
-namespace
-{
+namespace {
 
 struct Resolved {
     bool writable;

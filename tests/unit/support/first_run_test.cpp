@@ -14,8 +14,7 @@
 namespace fs = std::filesystem;
 using testing_env::ScopedEnv;
 
-namespace
-{
+namespace {
 
 class FirstRun : public ::testing::Test
 {

@@ -9,8 +9,7 @@
 
 using testing_env::ScopedEnv;
 
-namespace
-{
+namespace {
 
 class FolderMacros : public ::testing::Test
 {

@@ -9,8 +9,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
+namespace {
 
 // A program folder with the shipped defaults, and an empty place for a configuration directory.
 class Seeding : public ::testing::Test
