@@ -27,6 +27,12 @@ std::string WithoutTrailingSlash(std::string path)
     return path;
 }
 
+// base + "/" + relative, without doubling the "/" of the root folder.
+std::string Join(const std::string& base, const std::string& relative)
+{
+    return base.back() == '/' ? base + relative : base + "/" + relative;
+}
+
 std::string Home()
 {
     return WithoutTrailingSlash(AbsoluteVariable("HOME"));
@@ -38,8 +44,8 @@ std::string XdgBase(const char* variable, const char* defaultBelowHome)
     std::string value = AbsoluteVariable(variable);
     if (!value.empty())
         return WithoutTrailingSlash(value);
-    std::string h = Home();
-    return h.empty() ? "" : h + defaultBelowHome;
+    std::string home = Home();
+    return home.empty() ? "" : Join(home, defaultBelowHome);
 }
 
 // Value of one "XDG_..._DIR=" line: "$HOME/..." or an absolute path in double quotes, with
@@ -68,7 +74,9 @@ std::string UserDirValue(const std::string& line, const std::string& key, const 
     if (!closed)
         return "";
     if (raw.compare(0, 5, "$HOME") == 0 && (raw.size() == 5 || raw[5] == '/'))
-        return homeDir.empty() ? "" : WithoutTrailingSlash(homeDir + raw.substr(5));
+        return homeDir.empty()
+                   ? ""
+                   : WithoutTrailingSlash(raw.size() <= 6 ? homeDir : Join(homeDir, raw.substr(6)));
     if (!raw.empty() && raw.front() == '/')
         return WithoutTrailingSlash(raw);
     return "";
@@ -78,12 +86,12 @@ std::string UserDirValue(const std::string& line, const std::string& key, const 
 std::string UserDir(const std::string& key, const char* fallback)
 {
     std::string homeDir = Home();
-    std::string config = XdgBase("XDG_CONFIG_HOME", "/.config");
+    std::string config = XdgBase("XDG_CONFIG_HOME", ".config");
     if (!config.empty()) {
         struct Closer {
             void operator()(std::FILE* f) const { std::fclose(f); }
         };
-        std::unique_ptr<std::FILE, Closer> file(std::fopen((config + "/user-dirs.dirs").c_str(), "rb"));
+        std::unique_ptr<std::FILE, Closer> file(std::fopen(Join(config, "user-dirs.dirs").c_str(), "rb"));
         if (file) {
             // The file is shell syntax: a later assignment overrides an earlier one.
             std::string found;
@@ -100,7 +108,7 @@ std::string UserDir(const std::string& key, const char* fallback)
                 return found;
         }
     }
-    return homeDir.empty() ? "" : homeDir + "/" + fallback;
+    return homeDir.empty() ? "" : Join(homeDir, fallback);
 }
 
 } // namespace
@@ -113,12 +121,12 @@ std::string SpecialFolderPath(int csidl)
     case CSIDL_MYPICTURES:
         return UserDir("XDG_PICTURES_DIR", "Pictures");
     case CSIDL_APPDATA:
-        return XdgBase("XDG_CONFIG_HOME", "/.config");
+        return XdgBase("XDG_CONFIG_HOME", ".config");
     case CSIDL_PROFILE:
         return Home();
     case CSIDL_STARTMENU: {
-        std::string data = XdgBase("XDG_DATA_HOME", "/.local/share");
-        return data.empty() ? "" : data + "/applications";
+        std::string data = XdgBase("XDG_DATA_HOME", ".local/share");
+        return data.empty() ? "" : Join(data, "applications");
     }
     case CSIDL_COMMON_APPDATA:
         return "/var/lib";

@@ -92,3 +92,12 @@ TEST_F(SpecialFolders, ResolvesNothingBelowHomeWithoutAnAbsoluteHome)
         EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), "/var/lib") << value;
     }
 }
+
+TEST_F(SpecialFolders, AHomeAtTheRootGivesNoNetworkPaths)
+{
+    env.set("HOME", "/");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "/");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), "/Documents");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), "/.config");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_STARTMENU), "/.local/share/applications");
+}
