@@ -1,6 +1,7 @@
 #include "configtree/widgets/cpc_config_tree_view.h"
 
 #include "configtree/widgets/config_tree_item_delegate.h"
+#include "configtree/widgets/node_drag_data.h"
 #include "configtree/widgets/tree_nodes_model.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -18,8 +18,6 @@
 #include <exception>
 
 namespace {
-const QString kNodeMimeType = QStringLiteral("application/x-quillmix-tree-node");
-
 // Event handlers of the model may throw; the user sees the message, the control carries on.
 template <typename F> void ReportingErrors(QWidget* parent, F&& call)
 {
@@ -347,20 +345,18 @@ void TCPCConfigTreeView::mouseReleaseEvent(QMouseEvent* event)
 void TCPCConfigTreeView::StartDrag()
 {
     auto* drag = new QDrag(this); // Qt deletes it when the drag ends
-    auto* data = new QMimeData;
-    data->setData(kNodeMimeType, {});
-    drag->setMimeData(data);
+    drag->setMimeData(new TNodeDragData(this));
     drag->exec(Qt::MoveAction);
 }
 
-bool TCPCConfigTreeView::DragOver(QObject* source) const
+bool TCPCConfigTreeView::DragOver(const TCPCConfigTreeView* source) const
 {
-    return qobject_cast<TCPCConfigTreeView*>(source) && DragDropEnabled;
+    return source && DragDropEnabled;
 }
 
 void TCPCConfigTreeView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!DragOver(event->source())) {
+    if (!DragOver(TNodeDragData::SourceOf(event->mimeData()))) {
         event->ignore();
         return;
     }
@@ -372,7 +368,7 @@ void TCPCConfigTreeView::dragEnterEvent(QDragEnterEvent* event)
 void TCPCConfigTreeView::dragMoveEvent(QDragMoveEvent* event)
 {
     QTreeView::dragMoveEvent(event); // scrolls near the edges
-    if (DragOver(event->source())) {
+    if (DragOver(TNodeDragData::SourceOf(event->mimeData()))) {
         event->setDropAction(Qt::MoveAction);
         event->accept();
     }
@@ -384,7 +380,7 @@ void TCPCConfigTreeView::dropEvent(QDropEvent* event)
 {
     stopAutoScroll();
     setState(NoState);
-    DragDrop(event->source(), event->position().toPoint());
+    DragDrop(TNodeDragData::SourceOf(event->mimeData()), event->position().toPoint());
     event->setDropAction(Qt::MoveAction);
     event->accept();
     viewport()->update();
@@ -392,7 +388,7 @@ void TCPCConfigTreeView::dropEvent(QDropEvent* event)
 
 // Items stay inside groups; groups may also move to the top level. A node never moves into its own
 // subtree, and the group it lands in opens so the user sees where it went.
-void TCPCConfigTreeView::DragDrop(QObject* source, const QPoint& point)
+void TCPCConfigTreeView::DragDrop(const TCPCConfigTreeView* source, const QPoint& point)
 {
     if (source != this)
         return;

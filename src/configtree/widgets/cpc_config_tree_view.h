@@ -66,8 +66,11 @@ protected:
     virtual void MouseDown(QMouseEvent& event);
     virtual void KeyDown(QKeyEvent& event);
     virtual void MouseDownDrag(Qt::MouseButton button, const QPoint& point);
-    virtual bool DragOver(QObject* source) const;
-    virtual void DragDrop(QObject* source, const QPoint& point);
+    // Drops are accepted from tree controls of this class while DragDropEnabled is set.
+    virtual bool DragOver(const TCPCConfigTreeView* source) const;
+    virtual void DragDrop(const TCPCConfigTreeView* source, const QPoint& point);
+    // Runs the drag operation once the mouse has moved far enough with the button held.
+    virtual void StartDrag();
     virtual void WMContextMenu(QContextMenuEvent& event);
 
     bool event(QEvent* event) override;
@@ -94,7 +97,6 @@ private:
     void DrawBox(QPainter& painter, const TCPCConfigItemNode& item, const QRect& row) const;
     void RestoreExpanded();
     void FollowNode(TTreeNode* node);
-    void StartDrag();
 
     std::unique_ptr<TTreeNodesModel> model_;
     TDragPhase dragPhase_ = TDragPhase::None;
