@@ -108,6 +108,24 @@ private slots:
         QVERIFY(view.visualRect(view.IndexOf(closing->GetFirstChild())).isValid());
         Paint(view);
     }
+
+    void nodesComeBackAfterAWindowRebuild()
+    {
+        TCPCConfigTreeView view;
+        QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        BuildSampleTree(view);
+        QVERIFY(ShowView(view));
+        const QStringList before = Shown(*view.model());
+        view.DestroyWnd();
+        QCOMPARE(view.model()->rowCount(), 0);
+        Paint(view);
+        view.CreateWnd();
+        QCOMPARE(Shown(*view.model()), before);
+        const TTreeNode* body = view.Items().GetFirstNode()->GetNextSibling();
+        QVERIFY(body->Expanded());
+        QVERIFY(view.isExpanded(view.IndexOf(body)));
+        Paint(view);
+    }
 };
 
 QTEST_MAIN(TreeViewModelSyncTest)
