@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds every libFuzzer target with clang and runs each for N seconds (default 60), starting from
+# its seed corpus in fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/<target>/, so the
+# committed seeds stay as they are. Stops at the first target that finds a failure; the crashing
+# input is left in build-fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
+  -DQUILLMIX_FUZZ=ON -DQUILLMIX_TESTS=OFF -DQUILLMIX_BENCH=OFF >/dev/null
+
+for source in fuzz/fuzz_*.cpp; do
+  target="$(basename "$source" .cpp)"
+  cmake --build build-fuzz --target "$target"
+  seeds="fuzz/corpus/$target"
+  work="build-fuzz/corpus/$target"
+  mkdir -p "$seeds" "$work"
+  echo "== $target for ${seconds}s"
+  (cd build-fuzz && "./fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+     "corpus/$target" "../$seeds")
+done
