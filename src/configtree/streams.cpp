@@ -22,10 +22,14 @@ std::size_t TMemoryStream::Read(void* buffer, std::size_t count)
 
 void TMemoryStream::Write(const void* buffer, std::size_t count)
 {
-    if (position_ > data_.size())
-        data_.resize(position_);
-    std::size_t overlap = std::min(count, data_.size() - position_);
-    data_.replace(position_, overlap, static_cast<const char*>(buffer), count);
+    const char* bytes = static_cast<const char*>(buffer);
+    if (position_ == data_.size()) {
+        data_.append(bytes, count);
+    } else {
+        if (position_ + count > data_.size())
+            data_.resize(position_ + count);
+        std::memcpy(data_.data() + position_, bytes, count);
+    }
     position_ += count;
 }
 
