@@ -112,11 +112,13 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& contents, std::si
     contents.clear();
     if (!IsUsablePath(path))
         return ReadStatus::CannotOpen;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that opening a pipe cannot wait for a writer; pipes and sockets are refused.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid())
         return ReadStatus::CannotOpen;
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode))
+    if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
+        S_ISSOCK(info.st_mode))
         return ReadStatus::CannotOpen;
     if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > maxBytes)
         return ReadStatus::TooLarge;

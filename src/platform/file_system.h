@@ -25,7 +25,8 @@ bool SetCurrentDirectory(const std::string& path);
 enum class ReadStatus { Ok, CannotOpen, TooLarge, ReadError };
 
 // Reads the whole file into `contents` (left empty unless the result is Ok). Files larger than
-// `maxBytes` are refused with TooLarge before anything is read.
+// `maxBytes` are refused with TooLarge before anything is read. Folders, pipes and sockets give
+// CannotOpen, and nothing waits for data that has not arrived.
 ReadStatus ReadWholeFile(const std::string& path, std::string& contents, std::size_t maxBytes);
 
 // Replaces the file's contents atomically: the bytes go to a temporary file in the same folder,

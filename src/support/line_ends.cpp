@@ -6,13 +6,10 @@ void ZB_LfToCrlf(std::string& text)
 {
     std::string result;
     result.reserve(text.size() + text.size() / 16);
-    char previous = '\0';
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\n' && (i == 0 || previous != '\r'))
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
             result += '\r';
-        result += c;
-        previous = c;
+        result += text[i];
     }
     text = std::move(result);
 }

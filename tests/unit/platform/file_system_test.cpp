@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -56,6 +57,9 @@ TEST(FileSystem, ReadsWholeFilesWithinALimit)
     EXPECT_EQ(platform::ReadWholeFile(dir.str(), contents, 100), platform::ReadStatus::CannotOpen);
     // A device without a size is still bounded.
     EXPECT_EQ(platform::ReadWholeFile("/dev/zero", contents, 1 << 20), platform::ReadStatus::TooLarge);
+    // A pipe with no writer would block the reader for good.
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(platform::ReadWholeFile(dir / "pipe", contents, 100), platform::ReadStatus::CannotOpen);
 }
 
 TEST(FileSystem, WritesAtomicallyAndLeavesNoTemporaryFile)
