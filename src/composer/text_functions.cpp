@@ -3,6 +3,7 @@
 #include "support/case_change.h"
 #include "support/string_helpers.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -56,8 +57,10 @@ LineResult evaluateLine(std::string_view line, PerlRegEx& regex, std::string& ou
             const std::size_t from = end - result.size();
             work.replace(from, result.size(), result);
             offset = from;
+            // When the call held the line's last `")`, the next one lies in the result, or is
+            // its closing quote joined with the `)` that follows the call.
             if (limit == end)
-                limit = endOfLastClose(work, from, end);
+                limit = endOfLastClose(work, from, std::min(end + 1, work.size()));
         } else {
             work = result + work.substr(end);
             offset = 0;
