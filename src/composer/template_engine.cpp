@@ -132,11 +132,10 @@ std::string TTemplateEngine::AssembleTreeText(bool includeAll, bool substitute)
 void TTemplateEngine::SubstituteVariables(std::string& text)
 {
     const int count = rows_.Count();
-    for (int i = 0; i < count && i < rows_.Count(); ++i) {
+    for (int i = 0; i < count; ++i) {
         std::string value = rows_.Strings(i);
         std::string name;
-        if (!value.empty())
-            ZB_SplitOffFirst(value, name, "=", false);
+        ZB_SplitOffFirst(value, name, "=", false);
         ZB_ReplaceAllCounted(text, "%" + name + "%", value);
     }
     ZB_ReplaceAllCounted(text, "\n.\r\n.\r\n", "\n.\r\n");
