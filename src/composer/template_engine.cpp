@@ -78,12 +78,12 @@ std::vector<std::string> formatPieces(const std::string& format)
 TTemplateEngine::TTemplateEngine(TCustomCPCConfigTreeView& tree, TVariableRows& rows, Clock clock,
                                  const std::string& localeName)
     : tree_(tree), rows_(rows), clock_(std::move(clock)),
-      locale_(newlocale(LC_TIME_MASK, localeName.c_str(), static_cast<locale_t>(nullptr)))
+      locale_(newlocale(LC_TIME_MASK | LC_CTYPE_MASK, localeName.c_str(), static_cast<locale_t>(nullptr)))
 {
     if (!clock_)
         clock_ = [] { return std::time(nullptr); };
     if (!locale_) // an unknown or broken locale setting: fall back to the portable one
-        locale_ = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(nullptr));
+        locale_ = newlocale(LC_TIME_MASK | LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
 }
 
 TTemplateEngine::~TTemplateEngine()
@@ -132,11 +132,10 @@ std::string TTemplateEngine::AssembleTreeText(bool includeAll, bool substitute)
 void TTemplateEngine::SubstituteVariables(std::string& text)
 {
     const int count = rows_.Count();
-    for (int i = 0; i < count && i < rows_.Count(); ++i) {
+    for (int i = 0; i < count; ++i) {
         std::string value = rows_.Strings(i);
         std::string name;
-        if (!value.empty())
-            ZB_SplitOffFirst(value, name, "=", false);
+        ZB_SplitOffFirst(value, name, "=", false);
         ZB_ReplaceAllCounted(text, "%" + name + "%", value);
     }
     ZB_ReplaceAllCounted(text, "\n.\r\n.\r\n", "\n.\r\n");
@@ -203,12 +202,12 @@ std::string TTemplateEngine::CustomDateText() const
             buffer.resize(size);
             const std::size_t length = strftime_l(buffer.data(), size, piece.c_str(), &local, locale_);
             if (length > 0 || size * 4 > kMaxConversionBytes) {
-                text.append(buffer.data(), length);
+                // Only the locale's texts may be UTF-8; the format's own text is the letter's.
+                text += toLetterText(std::string(buffer.data(), length), locale_);
                 break;
             }
         }
     }
-    text = toLetterText(text, locale_);
     if (text.size() > kCustomDateMax)
         text.resize(kCustomDateMax);
     return text;

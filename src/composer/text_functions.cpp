@@ -3,6 +3,7 @@
 #include "support/case_change.h"
 #include "support/string_helpers.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -16,11 +17,28 @@ std::size_t endOfLastClose(std::string_view text, std::size_t from, std::size_t 
     return close == std::string_view::npos ? from : from + close + 2;
 }
 
+bool isNameChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '|'; }
+
+// Length of the end of `text` that begins a call if the right text follows it: a "$", name
+// characters and at most one "(" ("$Up", "$Up("); 0 when there is none.
+std::size_t openerTailLength(std::string_view text)
+{
+    std::size_t i = text.size();
+    if (i > 0 && text[i - 1] == '(')
+        --i;
+    while (i > 0 && isNameChar(text[i - 1]))
+        --i;
+    return i > 0 && text[i - 1] == '$' ? text.size() - i + 1 : 0;
+}
+
 enum class LineResult { Done, MatchError };
 
 // Evaluates the calls of one line (calls never span a line break, and no function makes one).
-// A call can start only at or after the start of the call replaced last: text before it held no
-// call and is unchanged. So the search goes on from there instead of from the line's start.
+// Text before the call replaced last held no call, and a call there was complete with its `")`
+// still ahead, so it would have matched first. A new call can only begin in the result, or in a
+// call start cut short by the replaced call's "$" ("$Up" + "$RemoveAfterAt("@")" + "per(...").
+// So the search goes on from that cut-short start, else from the result, not from the line's
+// start. `out` takes the finished text; `work` holds the rest of the line from `offset` on.
 LineResult evaluateLine(std::string_view line, PerlRegEx& regex, std::string& out)
 {
     std::size_t limit = endOfLastClose(line, 0, line.size());
@@ -48,21 +66,24 @@ LineResult evaluateLine(std::string_view line, PerlRegEx& regex, std::string& ou
         }
 
         out.append(work, offset, start - offset);
-        if (result.find('$') == std::string::npos) {
-            out += result; // holds no call start, so it is never searched again
-            offset = end;
-        } else if (result.size() <= end - start) {
-            // Searched again: put it in place of the call's tail, without moving the rest.
-            const std::size_t from = end - result.size();
-            work.replace(from, result.size(), result);
-            offset = from;
+        // The cut-short call start goes back to be searched again together with the result.
+        const std::size_t tail = openerTailLength(out);
+        if (tail + result.size() <= end) {
+            // Everything before the call's end is in `out` now, so the two fit in front of the
+            // rest of the line without moving it.
+            offset = end - result.size() - tail;
+            work.replace(offset, tail, out, out.size() - tail, tail);
+            work.replace(offset + tail, result.size(), result);
+            // When the call held the line's last `")`, the next one lies in the result, or is
+            // its closing quote joined with the `)` that follows the call.
             if (limit == end)
-                limit = endOfLastClose(work, from, end);
+                limit = endOfLastClose(work, offset, std::min(end + 1, work.size()));
         } else {
-            work = result + work.substr(end);
+            work = out.substr(out.size() - tail) + result + work.substr(end);
             offset = 0;
             limit = endOfLastClose(work, 0, work.size());
         }
+        out.resize(out.size() - tail);
     }
     if (offset < work.size())
         out.append(work, offset);

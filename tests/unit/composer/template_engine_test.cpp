@@ -124,6 +124,10 @@ TEST_F(TemplateEngineTest, CustomDateIsCutAfter253Characters)
         engine.CustomDateFormat = format;
         EXPECT_EQ(engine.CustomDateText(), expected) << format;
     }
+    // The format's own 8-bit letters stay, also where the locale's texts are UTF-8.
+    TTemplateEngine utf8Engine{tree, rows, [] { return kFixedTime; }, "C.UTF-8"};
+    utf8Engine.CustomDateFormat = "%d. M\xE4rz %Y";
+    EXPECT_EQ(utf8Engine.CustomDateText(), "05. M\xE4rz 2024");
 }
 
 TEST_F(TemplateEngineTest, FindNextFieldNameLimits)

@@ -52,6 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"FirstOpenerTakesTheClose", R"re($UpperCase("abc $LowerCase("X"))re", R"re(ABC $LOWERCASE("X)re"},
         CallCase{"UnclosedStaysAsWritten", R"re($UpperCase("abc)re", R"re($UpperCase("abc)re"},
         CallCase{"ResultIsSearchedAgain", R"re(<$UpperCase("$lowercase("q")")>)re", "<" + kUnknown + "LOWERCASE.>"},
+        CallCase{"JoinedCallStartIsSearchedAgain", R"re(a$Up$RemoveAfterAt("@")perCase("x"))re", "aX"},
+        CallCase{"JoinedCallStartBeforeOpener", R"re($A($UpperCase("")"x"))re", kUnknown + "A."},
+        CallCase{"ResultJoinsTheNextParenthesis", R"re($UpperCase("$A("q"")) x)re", kUnknown + "A. x"},
         CallCase{"EightBitAndNul", "$UpperCase(\"\xE9\0a\")"s, "\xE9\0A"s},
         CallCase{"NoDollar", "plain (\"text\")", "plain (\"text\")"}),
     [](const auto& info) { return std::string(info.param.name); });
