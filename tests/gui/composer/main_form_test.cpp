@@ -7,7 +7,7 @@
 #include "composer/widgets/number_edit.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/window_messages.h"
-#include "configtree/custom_config_tree_view.h"
+#include "configtree/widgets/cpc_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
 
 #include <QCheckBox>
@@ -110,8 +110,13 @@ private slots:
         TMainForm& form = *fixture.form;
         TCPCCheckBoxNode* item = AddGreeting(form);
         form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(Result(form), QString());
-        form.ConfigTree().InternalCheck(item);
+        item->Parent()->SetExpanded(true);
+        QTRY_VERIFY(form.CPCConfigTreeView->BoxRect(item).isValid());
+        QTest::mouseClick(form.CPCConfigTreeView->viewport(), Qt::LeftButton, {},
+                          form.CPCConfigTreeView->BoxRect(item).center());
+        QVERIFY(item->Checked());
         QCOMPARE(Result(form), QStringLiteral("Dear %Name%,\n"));
         form.VariableRows().SetValue("Name", "Mr. M\xfcller");
         QCOMPARE(Result(form), QStringLiteral("Dear Mr. M\u00fcller,\n"));
@@ -124,7 +129,7 @@ private slots:
         TCPCCheckBoxNode* item = AddGreeting(form);
         form.show();
         form.ConfigTree().InternalCheck(item);
-        form.SelectNode(item);
+        form.CPCConfigTreeView->SetSelected(item);
         QCOMPARE(form.ItemRichEdit->toPlainText(), QStringLiteral("Dear %Name%,\n"));
         QVERIFY(!form.ItemTextEdited); // showing the text stores nothing
 
