@@ -272,6 +272,30 @@ private slots:
         QVERIFY(fixture.Exists("letter.txt"));
     }
 
+    void shippedSampleComposesALetter()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        const QString samples = QStringLiteral(QUILLMIX_SOURCE_DIR "/resources/userdata/");
+        form.ConfigTree().LoadFromFile((samples + "trees/Business Letter.dat").toStdString());
+        QFile vars(samples + "vars/Business Letter.dat");
+        QVERIFY(vars.open(QIODevice::ReadOnly));
+        std::vector<std::string> rows;
+        for (const QByteArray& line : vars.readAll().split('\n'))
+            if (!line.isEmpty())
+                rows.push_back(line.chopped(1).toStdString()); // each line ends in CR LF
+        form.VariableRows().SetRows(rows);
+        form.show();
+        const QString letter = Result(form);
+        QVERIFY2(letter.contains("Harbour Lights Trading Ltd.\n"), qPrintable(letter));
+        QVERIFY(letter.contains("Dear Ms. Jane Porter,\n\n"));
+        QVERIFY(letter.contains("order HL-20417."));
+        QVERIFY(letter.contains("Yours sincerely,"));
+        QVERIFY(!letter.contains("Best regards"));
+        QVERIFY(!letter.contains('%'));
+        QVERIFY(!form.PanelComments->isHidden());
+    }
+
     void commentsSplitterKeepsTheLowerPanesHeight()
     {
         MainFormFixture fixture;
