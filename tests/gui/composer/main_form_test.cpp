@@ -296,6 +296,32 @@ private slots:
         QVERIFY(!form.PanelComments->isHidden());
     }
 
+    void trayRestoreBringsBackTheListSelections()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        form.MainConfigComboBox->addItems({"a", "b", "c"});
+        form.VarSettingsComboBox->addItems({"x", "y"});
+        form.MainConfigComboBox->setCurrentIndex(2);
+        form.VarSettingsComboBox->setCurrentIndex(1);
+        form.FormattingComboBox->setCurrentIndex(3);
+        form.acTrayIconMinimize();
+        QVERIFY(form.IsMinimizedToTray());
+        // The start-up sequence runs again on the way back and leaves the lists alone.
+        form.MainConfigComboBox->setCurrentIndex(0);
+        form.VarSettingsComboBox->setCurrentIndex(0);
+        form.FormattingComboBox->setCurrentIndex(0);
+        form.InitializeOnShow();
+        QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        form.acTrayIconRestore();
+        QVERIFY(!form.IsMinimizedToTray());
+        QCOMPARE(form.MainConfigComboBox->currentIndex(), 2);
+        QCOMPARE(form.VarSettingsComboBox->currentIndex(), 1);
+        QCOMPARE(form.FormattingComboBox->currentIndex(), 3);
+        QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::NoWrap);
+    }
+
     void commentsSplitterKeepsTheLowerPanesHeight()
     {
         MainFormFixture fixture;
