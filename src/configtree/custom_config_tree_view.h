@@ -90,7 +90,8 @@ public:
     void SetRadioGroupValue(TTreeNode* Node, const std::string& Value);
 
     // The check states, radio choices and content texts of the keyed nodes in an INI file
-    // (tree_settings_ini.cpp). Failures raise EIniFileException ("Unable to write to <file>").
+    // (tree_settings_ini.cpp). Failures raise EIniFileException: "Unable to write to <file>", or
+    // "Unable to read <file>" for a file that exists but cannot be read (a missing one reads empty).
     void SaveSettingsToIniFile(const std::string& FileName) const;
     void LoadSettingsFromIniFile(const std::string& FileName);
     // The same in the registry under RootKey (platform/registry.h) and BaseKeyPath
