@@ -1,5 +1,7 @@
 #include "platform/directories.h"
 
+#include "platform/file_handles.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -10,12 +12,6 @@
 
 namespace platform {
 namespace {
-
-// A path holding a NUL byte names no file: it must not act on the shorter name before the NUL.
-bool IsUsablePath(const std::string& path)
-{
-    return !path.empty() && path.find('\0') == std::string::npos;
-}
 
 char Upper(char c)
 {
@@ -45,43 +41,6 @@ bool MatchFrom(std::string_view name, std::string_view pattern)
     return p == pattern.size();
 }
 
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool Close()
-    {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 bool CopyContents(int from, int to)
 {
     char buffer[65536];
@@ -93,7 +52,7 @@ bool CopyContents(int from, int to)
             return false;
         if (got == 0)
             return true;
-        if (!WriteAll(to, buffer, static_cast<std::size_t>(got)))
+        if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(got))))
             return false;
     }
 }
