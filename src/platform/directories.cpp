@@ -117,9 +117,9 @@ bool CopyFileNoOverwrite(const std::string& source, const std::string& destinati
 {
     if (!IsUsablePath(source) || !IsUsablePath(destination))
         return false;
-    FileDescriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor from = OpenRegularFileForReading(source);
     struct stat info;
-    if (from.get() < 0 || ::fstat(from.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!from.valid() || ::fstat(from.get(), &info) != 0)
         return false;
     struct stat existing;
     if (::lstat(destination.c_str(), &existing) == 0)
