@@ -1,5 +1,6 @@
 #include "platform/directories.h"
 
+#include "platform/ascii_case.h"
 #include "platform/file_handles.h"
 
 #include <cerrno>
@@ -13,17 +14,12 @@
 namespace platform {
 namespace {
 
-char Upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool MatchFrom(std::string_view name, std::string_view pattern)
 {
     // Iterative wildcard match with one backtrack point: linear in practice, never exponential.
     std::size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+        if (p < pattern.size() && (pattern[p] == '?' || AsciiUpper(pattern[p]) == AsciiUpper(name[n]))) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == '*') {
