@@ -1,5 +1,6 @@
 #include "platform/machine_registry.h"
 
+#include "platform/ascii_case.h"
 #include "platform/file_system.h"
 
 #include <cstdlib>
@@ -8,18 +9,6 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kMaxKeyFileBytes = 1024 * 1024;
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 // The file that holds the key, or nullopt when the key path is not acceptable.
 std::optional<std::string> KeyFile(std::string_view keyPath)
