@@ -1,6 +1,7 @@
 #include "configtree/cpc_nodes.h"
 
-#include <strings.h>
+#include <algorithm>
+#include <string_view>
 
 void TCPCTreeNode::Assign(const TTreeNode& source)
 {
@@ -67,7 +68,17 @@ namespace {
 constexpr TNodeClass kStoredClasses[] = {TNodeClass::TCPCTreeNode, TNodeClass::TCPCGroupNode,
                                          TNodeClass::TCPCConfigItemNode, TNodeClass::TCPCCheckBoxNode,
                                          TNodeClass::TCPCRadioNode};
+
+// ASCII letters only: the user's locale must not decide which class a file names (in a Turkish
+// locale I and i are no case pair).
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameTextAscii(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
+} // namespace
 
 const char* NodeClassName(TNodeClass nodeClass)
 {
@@ -91,8 +102,7 @@ const char* NodeClassName(TNodeClass nodeClass)
 TNodeClass NodeClassFromName(const std::string& name)
 {
     for (TNodeClass nodeClass : kStoredClasses)
-        if (name.size() == std::char_traits<char>::length(NodeClassName(nodeClass)) &&
-            strncasecmp(name.c_str(), NodeClassName(nodeClass), name.size()) == 0)
+        if (SameTextAscii(name, NodeClassName(nodeClass)))
             return nodeClass;
     return TNodeClass::None;
 }
