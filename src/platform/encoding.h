@@ -1,0 +1,20 @@
+#pragma once
+// Code page conversion between the program's internal text (Windows-1252 bytes in std::string)
+// and the Unicode forms used at the widget and file-system boundaries.
+//
+// The five bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the
+// C1 control code points of the same value, so every byte survives a round trip. Characters that
+// Windows-1252 cannot hold, and malformed UTF-8 or UTF-16, become '?'. Nothing here throws.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::string Windows1252ToUtf8(std::string_view text);
+std::string Utf8ToWindows1252(std::string_view utf8);
+
+std::u16string Windows1252ToUtf16(std::string_view text);
+std::string Utf16ToWindows1252(std::u16string_view utf16);
+
+} // namespace platform

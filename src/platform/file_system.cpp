@@ -1,0 +1,165 @@
+#include "platform/file_system.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+bool IsUsablePath(const std::string& path)
+{
+    return !path.empty() && path.find('\0') == std::string::npos;
+}
+
+// Closes the descriptor when it goes out of scope unless released.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports whether the close succeeded (a deferred write error shows here).
+    bool Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Creates a fresh temporary file beside `path` with O_EXCL; the umask applies as for any new file.
+int CreateTemporaryBeside(const std::string& path, std::string& tempPath)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+FileKind GetFileKind(const std::string& path)
+{
+    struct stat info {};
+    if (!IsUsablePath(path) || ::stat(path.c_str(), &info) != 0)
+        return FileKind::Missing;
+    return S_ISDIR(info.st_mode) ? FileKind::Directory : FileKind::File;
+}
+
+bool IsDirectory(const std::string& path)
+{
+    return GetFileKind(path) == FileKind::Directory;
+}
+
+bool RenameFile(const std::string& from, const std::string& to)
+{
+    if (!IsUsablePath(from) || !IsUsablePath(to))
+        return false;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // The file system cannot rename without replacing: check first, as well as it can be done.
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0)
+        return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool DeleteFile(const std::string& path)
+{
+    return IsUsablePath(path) && ::unlink(path.c_str()) == 0;
+}
+
+bool SetCurrentDirectory(const std::string& path)
+{
+    return IsUsablePath(path) && ::chdir(path.c_str()) == 0;
+}
+
+ReadStatus ReadWholeFile(const std::string& path, std::string& contents, std::size_t maxBytes)
+{
+    contents.clear();
+    if (!IsUsablePath(path))
+        return ReadStatus::CannotOpen;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return ReadStatus::CannotOpen;
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode))
+        return ReadStatus::CannotOpen;
+    if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > maxBytes)
+        return ReadStatus::TooLarge;
+
+    std::string buffer;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return ReadStatus::ReadError;
+        }
+        if (got == 0)
+            break;
+        // The size may change after fstat (or be unknown for a pipe): keep the bound while reading.
+        if (buffer.size() + static_cast<std::size_t>(got) > maxBytes)
+            return ReadStatus::TooLarge;
+        buffer.append(chunk, static_cast<std::size_t>(got));
+    }
+    contents = std::move(buffer);
+    return ReadStatus::Ok;
+}
+
+bool WriteWholeFileAtomic(const std::string& path, std::string_view contents)
+{
+    if (!IsUsablePath(path) || IsDirectory(path))
+        return false;
+    std::string tempPath;
+    FileDescriptor fd(CreateTemporaryBeside(path, tempPath));
+    if (!fd.valid())
+        return false;
+
+    struct stat existing {};
+    bool ok = WriteAll(fd.get(), contents);
+    if (ok && ::stat(path.c_str(), &existing) == 0)
+        ok = ::fchmod(fd.get(), existing.st_mode & 07777) == 0;
+    ok = ok && ::fsync(fd.get()) == 0;
+    ok = fd.Close() && ok;
+    ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
+    if (!ok)
+        ::unlink(tempPath.c_str());
+    return ok;
+}
+
+} // namespace platform

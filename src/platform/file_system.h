@@ -1,0 +1,36 @@
+#pragma once
+// File calls over POSIX. Every function reports failure in its result and never throws.
+// A path holding a NUL byte names no file: it fails instead of acting on a shorter name.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class FileKind { Missing, File, Directory };
+
+// What the path names, following symbolic links; anything that cannot be examined is Missing.
+FileKind GetFileKind(const std::string& path);
+bool IsDirectory(const std::string& path);
+
+// Renames a file or folder; fails rather than replace an existing target.
+bool RenameFile(const std::string& from, const std::string& to);
+
+// Deletes a file (not a folder).
+bool DeleteFile(const std::string& path);
+
+bool SetCurrentDirectory(const std::string& path);
+
+enum class ReadStatus { Ok, CannotOpen, TooLarge, ReadError };
+
+// Reads the whole file into `contents` (left empty unless the result is Ok). Files larger than
+// `maxBytes` are refused with TooLarge before anything is read.
+ReadStatus ReadWholeFile(const std::string& path, std::string& contents, std::size_t maxBytes);
+
+// Replaces the file's contents atomically: the bytes go to a temporary file in the same folder,
+// which is flushed to disk and renamed over the target. On failure the target is untouched and
+// no temporary file is left. An existing target keeps its permission bits.
+bool WriteWholeFileAtomic(const std::string& path, std::string_view contents);
+
+} // namespace platform

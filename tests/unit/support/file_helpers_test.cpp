@@ -1,0 +1,119 @@
+#include "support/file_helpers.h"
+
+#include "unit/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RemoveFile, DeletesFilesOnly)
+{
+    TempFolder dir;
+    const std::string file = dir.Write("a.txt", "x");
+    fs::create_directory(dir / "sub");
+    EXPECT_TRUE(ZB_RemoveFile(file));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(ZB_RemoveFile(file));
+    EXPECT_FALSE(ZB_RemoveFile(dir / "sub"));
+    EXPECT_TRUE(fs::is_directory(dir / "sub"));
+    EXPECT_FALSE(ZB_RemoveFile(""));
+}
+
+TEST(RenameToBackup, TakesTheFirstFreeNumber)
+{
+    TempFolder dir;
+    const std::string file = dir.Write("x.dat", "current");
+    dir.Write("x.dat.bak1", "one");
+    dir.Write("x.dat.bak2", "two");
+    ZB_RenameToBackup(file);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(TempFolder::Read(file + ".bak3"), "current");
+    EXPECT_EQ(TempFolder::Read(file + ".bak1"), "one");
+    EXPECT_EQ(TempFolder::Read(file + ".bak2"), "two");
+
+    ZB_RenameToBackup(file); // missing now: nothing happens
+    EXPECT_FALSE(fs::exists(file + ".bak4"));
+}
+
+TEST(RenameToBackup, StopsAfterNinetyEightNames)
+{
+    TempFolder dir;
+    const std::string file = dir.Write("x.dat", "current");
+    for (int n = 1; n <= 97; ++n)
+        dir.Write("x.dat.bak" + std::to_string(n), "old");
+    ZB_RenameToBackup(file);
+    EXPECT_EQ(TempFolder::Read(file + ".bak98"), "current");
+
+    dir.Write("x.dat", "newer");
+    ZB_RenameToBackup(file);
+    EXPECT_EQ(TempFolder::Read(file), "newer");
+    EXPECT_FALSE(fs::exists(file + ".bak99"));
+    EXPECT_EQ(TempFolder::Read(file + ".bak98"), "current");
+}
+
+TEST(RenameToBackup, NeverOverwritesWhatIsNotAFile)
+{
+    TempFolder dir;
+    const std::string file = dir.Write("x.dat", "current");
+    fs::create_directory(dir / "x.dat.bak1"); // not a file, so the first candidate; the rename fails
+    ZB_RenameToBackup(file);
+    EXPECT_EQ(TempFolder::Read(file), "current");
+    EXPECT_TRUE(fs::is_directory(dir / "x.dat.bak1"));
+}
+
+TEST(SaveTextFile, WritesEveryLineBreakAsCrLf)
+{
+    TempFolder dir;
+    const std::string file = dir / "out.xml";
+    ASSERT_TRUE(ZB_SaveTextFile("a\rb\nc\r\n", file));
+    EXPECT_EQ(TempFolder::Read(file), "a\r\nb\r\nc\r\n");
+
+    ASSERT_TRUE(ZB_SaveTextFile(std::string("\xE9\0x", 3), file)); // replaces, bytes unchanged
+    EXPECT_EQ(TempFolder::Read(file), std::string("\xE9\0x", 3));
+
+    ASSERT_TRUE(ZB_SaveTextFile("", file));
+    EXPECT_EQ(TempFolder::Read(file), "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.str()), fs::directory_iterator()), 1);
+}
+
+TEST(SaveTextFile, KeepsThePermissionsOfTheFileItReplaces)
+{
+    TempFolder dir;
+    const std::string file = dir.Write("out.txt", "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(ZB_SaveTextFile("new", file));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(SaveTextFile, FailsWithoutTouchingAnything)
+{
+    TempFolder dir;
+    fs::create_directory(dir / "sub");
+    EXPECT_FALSE(ZB_SaveTextFile("x", dir / "sub"));          // a folder is in the way
+    EXPECT_FALSE(ZB_SaveTextFile("x", dir / "missing/out.txt"));
+    EXPECT_FALSE(ZB_SaveTextFile("x", ""));
+    EXPECT_FALSE(ZB_SaveTextFile("x", (dir / "a") + std::string(1, '\0') + "b"));
+    EXPECT_TRUE(fs::is_directory(dir / "sub"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.str()), fs::directory_iterator()), 1);
+}
+
+TEST(SaveTextFile, LeavesTheOldFileWhenTheFolderIsReadOnly)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root passes every permission check";
+    TempFolder dir;
+    const std::string file = dir.Write("out.txt", "old");
+    fs::permissions(dir.str(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(ZB_SaveTextFile("new", file));
+    fs::permissions(dir.str(), fs::perms::owner_all);
+    EXPECT_EQ(TempFolder::Read(file), "old");
+}
+
+} // namespace
