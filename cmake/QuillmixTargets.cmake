@@ -2,7 +2,8 @@
 # so adding a file never needs a build-file edit.
 
 # quillmix_library(NAME DIR <folder under src> [QT] [DEPS ...])
-# A static library of the .cpp files directly in the folder; an interface library while it is empty.
+# A static library of the .cpp files directly in the folder (with QT also its .qrc resources);
+# an interface library while it is empty.
 function(quillmix_library name)
   cmake_parse_arguments(ARG "QT" "DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -10,7 +11,10 @@ function(quillmix_library name)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(sources)
     file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.h)
-    add_library(${name} STATIC ${sources} ${headers})
+    if(ARG_QT)
+      file(GLOB resources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.qrc)
+    endif()
+    add_library(${name} STATIC ${sources} ${headers} ${resources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     if(ARG_QT)

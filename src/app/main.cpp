@@ -1,9 +1,30 @@
+#include "composer/widgets/application.h"
+#include "composer/widgets/main_form.h"
+#include "composer/widgets/options_form.h"
 #include "quillmix_version.h"
 
 #include <cstdio>
+#include <cstring>
 
-int main()
+int main(int argc, char** argv)
 {
-    std::printf("Quillmix %s\n", QUILLMIX_VERSION);
+    // Scripts ask for the version without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Quillmix %s\n", QUILLMIX_VERSION);
+        return 0;
+    }
+    TApplication application(argc, argv);
+    try {
+        TMainForm mainForm;
+        TOptionsForm optionsForm(&mainForm);
+        mainForm.SetOptionsForm(&optionsForm);
+        if (application.arguments().contains(QStringLiteral("/minimized")))
+            mainForm.StartMinimized();
+        else
+            mainForm.show();
+        application.exec();
+    } catch (...) {
+        TApplication::ShowException(std::current_exception());
+    }
     return 0;
 }

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+class TTreeReader;
+class TTreeWriter;
+
 // The class of a node to create; also the class names stored in tree files.
 enum class TNodeClass { None, TCPCTreeNode, TCPCGroupNode, TCPCConfigItemNode, TCPCCheckBoxNode, TCPCRadioNode };
 
@@ -20,6 +23,9 @@ public:
     void Assign(const TTreeNode& source) override;
     bool IsChecked() const;
     bool HasCheckBox() const;
+    // The node's stored form with its subtree, then its class part (node_data.cpp).
+    virtual void ReadData(TTreeReader& Reader);
+    virtual void WriteData(TTreeWriter& Writer) const;
 
     std::string KeyName;
     std::string ContentText; // CR LF line breaks
@@ -33,6 +39,9 @@ public:
     using TCPCTreeNode::TCPCTreeNode;
     const char* ClassName() const override { return "TCPCGroupNode"; }
     TNodeClass NodeClass() const override { return TNodeClass::TCPCGroupNode; }
+    // The class part holds the image index.
+    void ReadData(TTreeReader& Reader) override;
+    void WriteData(TTreeWriter& Writer) const override;
 };
 
 class TCPCConfigItemNode : public TCPCTreeNode {
@@ -42,6 +51,9 @@ public:
     TNodeClass NodeClass() const override { return TNodeClass::TCPCConfigItemNode; }
 
     void Assign(const TTreeNode& source) override;
+    // The class part holds Checked.
+    void ReadData(TTreeReader& Reader) override;
+    void WriteData(TTreeWriter& Writer) const override;
     bool Checked() const { return checked_; }
     // Stores a changed value and makes StateIndex follow it (1 checked, 0 unchecked).
     void SetChecked(bool value);

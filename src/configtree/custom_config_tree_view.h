@@ -4,8 +4,10 @@
 // widget that shows it (TCPCConfigTreeView) derives from nothing here; it owns one of these.
 
 #include "configtree/cpc_nodes.h"
+#include "configtree/streams.h"
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -63,6 +65,20 @@ public:
     // Copies the nodes and the display settings; not Comments, Options, IgnoreClicks, UseThemes,
     // the drag settings or the events.
     virtual void Assign(const TCustomCPCConfigTreeView& Source);
+
+    // The tree file format (tree_file.cpp); failures are EFilerError. LoadFromStream replaces the
+    // nodes and Comments by the tree at the stream's position and leaves the stream just after it.
+    void SaveToStream(TStream& Stream) const;
+    void LoadFromStream(TStream& Stream);
+    // Replaces the file only once the whole tree is written; the old file survives any failure.
+    void SaveToFile(const std::string& FileName) const;
+    void LoadFromFile(const std::string& FileName);
+
+    // The view calls these around a rebuild of its window: the nodes wait in RecreateStream
+    // meanwhile, and come back as new node objects (tree_recreate.cpp).
+    virtual void DestroyWnd();
+    virtual void CreateWnd();
+    std::unique_ptr<TMemoryStream> RecreateStream;
 
     virtual bool DoNodeChecking(TCPCConfigItemNode* Node);
     virtual void DoNodeChecked(TCPCConfigItemNode* Node);

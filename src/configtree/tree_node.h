@@ -148,3 +148,15 @@ private:
     std::vector<TTreeNodesObserver*> observers_;
     int updateCount_ = 0;
 };
+
+// One BeginUpdate/EndUpdate pair for a scope, ended also when the scope is left by an exception.
+class TTreeNodesUpdate {
+public:
+    explicit TTreeNodesUpdate(TTreeNodes& nodes) : nodes_(nodes) { nodes_.BeginUpdate(); }
+    ~TTreeNodesUpdate() { nodes_.EndUpdate(); }
+    TTreeNodesUpdate(const TTreeNodesUpdate&) = delete;
+    TTreeNodesUpdate& operator=(const TTreeNodesUpdate&) = delete;
+
+private:
+    TTreeNodes& nodes_;
+};

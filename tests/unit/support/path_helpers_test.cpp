@@ -10,7 +10,8 @@
 
 using namespace std::string_literals;
 
-namespace {
+namespace
+{
 
 TEST(IsUncOrRelativePath, OnlyAbsoluteLocalPathsGoToTheDisk)
 {
@@ -42,7 +43,7 @@ TEST(FileExists, TestsAbsolutePathsOnDiskAndTrustsTheRest)
     std::filesystem::create_symlink(dir / "gone", dir / "dangling");
 
     EXPECT_TRUE(ZB_FileExists(file));
-    EXPECT_FALSE(ZB_FileExists(dir / "sub"));       // a folder is no file
+    EXPECT_FALSE(ZB_FileExists(dir / "sub")); // a folder is no file
     EXPECT_FALSE(ZB_FileExists(dir / "missing"));
     EXPECT_FALSE(ZB_FileExists(dir / "dangling"));
     EXPECT_FALSE(ZB_FileExists(""));
@@ -128,7 +129,8 @@ TEST(GetAppDirectory, GivesTheProgramFolderWithOneTrailingSeparator)
     EXPECT_EQ(ZB_GetAppDirectory(withSub, ""), folder);
 }
 
-class SetCurrentDirToApp : public ::testing::Test {
+class SetCurrentDirToApp : public ::testing::Test
+{
 protected:
     void SetUp() override { saved_ = std::filesystem::current_path(); }
     void TearDown() override { std::filesystem::current_path(saved_); }

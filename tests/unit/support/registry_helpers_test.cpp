@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace
+{
 
-class ReadMachineRegistryString : public ::testing::Test {
+class ReadMachineRegistryString : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

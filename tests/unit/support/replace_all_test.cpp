@@ -6,7 +6,8 @@
 
 using namespace std::string_literals;
 
-namespace {
+namespace
+{
 
 struct ReplaceCase {
     std::string text;
@@ -36,9 +37,9 @@ TEST(ReplaceAll, ReplacesLeftToRightWithoutRescanningInsertedText)
         {"\xE9t\xE9", "\xE9", "e", false, "ete", 2},
         // Escapes: "\n" becomes a line break, "\\n" stays.
         {"a\\nb\\\\nc", "\\n", "\n", true, "a\nb\\\\nc", 1},
-        {"\\n", "\\n", "\n", true, "\n", 1},         // at position 0 nothing precedes it
-        {"a\\\\n", "\\n", "\n", false, "a\\\n", 1},  // flag off: no escapes
-        {"x\\n", "n", "N", true, "x\\N", 1},          // search not starting with "\"
+        {"\\n", "\\n", "\n", true, "\n", 1},        // at position 0 nothing precedes it
+        {"a\\\\n", "\\n", "\n", false, "a\\\n", 1}, // flag off: no escapes
+        {"x\\n", "n", "N", true, "x\\N", 1},        // search not starting with "\"
         // The character before a match can be the end of the previous replacement.
         {"\\n\\n", "\\n", "\\", true, "\\\\n", 1},
         {"\\n\\n", "\\n", "", true, "", 2},

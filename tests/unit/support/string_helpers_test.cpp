@@ -7,12 +7,13 @@
 
 using namespace std::string_literals;
 
-namespace {
+namespace
+{
 
 struct TrimCase {
     std::string input;
-    std::string trimmed;      // ZB_Trim: space, tab, CR, LF only
-    std::string wideTrimmed;  // TrimBlanksAndControls: every byte 0-32
+    std::string trimmed;     // ZB_Trim: space, tab, CR, LF only
+    std::string wideTrimmed; // TrimBlanksAndControls: every byte 0-32
 };
 
 TEST(Trim, RemovesOnlyItsOwnWhiteSpaceAtBothEnds)
@@ -25,7 +26,9 @@ TEST(Trim, RemovesOnlyItsOwnWhiteSpaceAtBothEnds)
         {"\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0"}, // non-breaking space is no white space
         {"\fx\v", "\fx\v", "x"},
         {"\0x\0"s, "\0x\0"s, "x"},
-        {" \x01" "x", "\x01x", "x"},
+        {" \x01"
+         "x",
+         "\x01x", "x"},
     };
     for (const auto& c : cases) {
         std::string text = c.input;
@@ -51,12 +54,12 @@ TEST(SplitFirstToken, SplitsAtFirstSeparatorOutsideQuotes)
         {"", '=', false, "", ""},
         {" key = value ", '=', true, "key", "value"},
         {"\"a=b\"=c", '=', true, "\"a=b\"", "c"},
-        {"\"a=b=c", '=', true, "\"a=b=c", ""},             // unclosed quote
-        {"\\\"a=b\"=c", '=', true, "\\\"a=b\"", "c"},     // no escape character
+        {"\"a=b=c", '=', true, "\"a=b=c", ""},        // unclosed quote
+        {"\\\"a=b\"=c", '=', true, "\\\"a=b\"", "c"}, // no escape character
         {"   ", '=', true, "", ""},
         {"=rest ", '=', true, "", "rest"},
         {"key=", '=', true, "key", ""},
-        {"a\"b\"c", '"', true, "a\"b\"c", ""},           // a quote never separates
+        {"a\"b\"c", '"', true, "a\"b\"c", ""}, // a quote never separates
         {"usr/local/bin", '/', true, "usr", "local/bin"},
         {"a\0b=c"s, '=', true, "a\0b"s, "c"},
     };
@@ -97,14 +100,18 @@ TEST(SafeAtol, ReadsLikeAtolAndWrapsIn32Bits)
         {"\t\n\v\f\r 5", 5},
         {"- 5", 0},
         {"--5", 0},
-        {"\xA0" "5", 0},
+        {"\xA0"
+         "5",
+         0},
         {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
-        {"2147483648", INT_MIN},   // wraps instead of saturating
+        {"2147483648", INT_MIN}, // wraps instead of saturating
         {"4294967297", 1},
         {"-4294967295", 1},
         {"99999999999999999999999999", -469762049},
-        {"7\0" "8"s, 7},
+        {"7\0"
+         "8"s,
+         7},
         {"0012", 12},
     };
     for (const auto& c : cases)
@@ -130,7 +137,12 @@ TEST(SplitOffFirst, SplitsAtFirstDelimiterText)
         {" a = b ", false, true, " a ", " b "},
         {" a = b ", true, true, "a", "b"},
         {"\x01 plain \x1F", true, true, "plain", ""},
-        {"\xA0" "a=b\xA0", true, true, "\xA0" "a", "b\xA0"},
+        {"\xA0"
+         "a=b\xA0",
+         true, true,
+         "\xA0"
+         "a",
+         "b\xA0"},
     };
     for (const auto& c : cases) {
         std::string text = c.text;
@@ -158,12 +170,9 @@ TEST(SplitOffFirst, TakesAMultiCharacterDelimiterWhole)
 TEST(SplitOffLast, SplitsAtLastDelimiterCharacter)
 {
     const SplitOffCase cases[] = {
-        {"A|B|C", false, true, "C", "A|B"},
-        {"A | B | C ", true, true, "C", "A | B"},
-        {"|x", false, true, "x", ""},
-        {"x|", false, true, "", "x"},
-        {"none", false, true, "none", ""},
-        {" none ", true, true, "none", ""},
+        {"A|B|C", false, true, "C", "A|B"}, {"A | B | C ", true, true, "C", "A | B"},
+        {"|x", false, true, "x", ""},       {"x|", false, true, "", "x"},
+        {"none", false, true, "none", ""},  {" none ", true, true, "none", ""},
         {"", true, false, "", ""},
     };
     for (const auto& c : cases) {

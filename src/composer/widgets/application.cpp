@@ -1,0 +1,34 @@
+#include "composer/widgets/application.h"
+
+#include "composer/widgets/text_boundary.h"
+
+#include <QMessageBox>
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Quillmix"));
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowException(std::current_exception());
+        return false;
+    }
+}
+
+void TApplication::ShowException(const std::exception_ptr& error)
+{
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        text = AnsiToQString(e.what());
+    } catch (...) {
+        // Unknown kinds carry no text.
+    }
+    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Quillmix"), text);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The application object: shows any exception that escapes an event handler in a message box
+// with its text (an exception of unknown kind with an empty text) and goes on running.
+
+#include <QApplication>
+
+#include <exception>
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // The standard error message for an exception that reached the application.
+    static void ShowException(const std::exception_ptr& error);
+};

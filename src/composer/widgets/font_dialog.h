@@ -1,0 +1,23 @@
+#pragma once
+// The result view's font as an option: the chosen font (its family name is what the settings
+// store) and the dialog that changes it.
+
+#include <QFont>
+#include <QObject>
+
+class QWidget;
+
+class TFontDialog : public QObject {
+    Q_OBJECT
+public:
+    explicit TFontDialog(const QString& name, QObject* parent = nullptr);
+
+    // Runs the font dialog; true, with Font changed, when the user confirmed it.
+    bool Execute(QWidget* parent);
+
+    QFont Font;
+};
+
+// The font to show for `font`: itself when its family is installed, otherwise the system's
+// fixed-width font with the same size and style (the default family is not found on every system).
+QFont DisplayFont(const QFont& font);

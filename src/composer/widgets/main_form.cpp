@@ -1,0 +1,123 @@
+#include "composer/widgets/main_form.h"
+
+#include "composer/template_engine.h"
+#include "composer/variable_rows.h"
+#include "composer/widgets/options_form.h"
+#include "composer/widgets/termination_signal.h"
+#include "composer/widgets/text_boundary.h"
+#include "composer/widgets/window_messages.h"
+#include "platform/file_system.h"
+#include "configtree/custom_config_tree_view.h"
+#include "support/app_directory.h"
+#include "support/config_directory.h"
+#if __has_include("support/seeding.h")
+#include "support/seeding.h"
+#define QUILLMIX_HAS_SEEDING 1
+#endif
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QTimer>
+
+#include <stdexcept>
+
+TMainForm::TMainForm(QWidget* owner, const std::string& programFolder)
+    : QMainWindow(owner)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Quillmix"));
+    CreateComponents();
+    PreviousForegroundWindow = QApplication::activeWindow();
+    ResolveFolders(programFolder);
+    WriteUpdaterRedirectFile();
+    SetSettingsFileName();
+    terminationSignal_ = std::make_unique<TTerminationSignal>(
+        [this] { Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam); });
+    ConnectSessionEnd();
+}
+
+TMainForm::~TMainForm()
+{
+    // The panes show the rows and the tree, which go before QWidget removes its children.
+    variableRows_->OnChange = nullptr;
+    delete takeCentralWidget();
+}
+
+void TMainForm::ResolveFolders(const std::string& programFolder)
+{
+    if (programFolder.empty()) {
+        ZB_GetAppDirectory(ProgramFolder);
+        ZB_SetCurrentDirToApp("");
+    } else {
+        ProgramFolder = programFolder;
+        platform::SetCurrentDirectory(ProgramFolder);
+    }
+    ZB_GetConfigDirectory(ProgramFolder, ConfigDirectory, true, "Quillmix", "Corvalen/Quillmix", PortableMode);
+#ifdef QUILLMIX_HAS_SEEDING // first-run seeding arrives with the support library's seeding helpers
+    ZB_SeedFileIntoDirectory(ProgramFolder, "Quillmix.ini", ConfigDirectory, true);
+#endif
+    UserDataFolder = ConfigDirectory + "userdata";
+#ifdef QUILLMIX_HAS_SEEDING
+    if (ProgramFolder != ConfigDirectory) {
+        ZB_SeedSubdirectory("userdata", ConfigDirectory, ProgramFolder);
+        ZB_SeedSubdirectory("trees", UserDataFolder, ProgramFolder + "/userdata");
+        ZB_SeedSubdirectory("vars", UserDataFolder, ProgramFolder + "/userdata");
+    }
+#endif
+    TreesFolder = UserDataFolder + "/trees/";
+    VarsFolder = UserDataFolder + "/vars/";
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Restoring from the task bar's minimized state is no new showing.
+    if (!event->spontaneous())
+        InitializeOnShow();
+}
+
+void TMainForm::InitializeOnShow()
+{
+    if (!optionsForm_)
+        throw std::logic_error("The options dialog must exist before the main window is shown");
+    LoadStoredSettings();
+    TextResult->viewport()->update();
+    MainConfigComboBoxChange();
+    VarSettingsComboBoxChange();
+    FormattingComboBoxChange();
+    OutputTarget = "stdout";
+    ProcessCommandLine();
+    if (optionsForm_->CheckBoxCheckUpdatesAtStartup->isChecked())
+        StartUpdateCheck("-shownew -nothingexit -dontofferpqupdaterpage -silenterror");
+    optionsForm_->ApplyFontAndColor();
+    Ready = true;
+    UpdateAll();
+}
+
+void TMainForm::ApplyUserDataDirectory(const std::string& custom)
+{
+    const auto hasDataFolders = [](const std::string& folder) {
+        return platform::IsDirectory(folder + "/trees") && platform::IsDirectory(folder + "/vars");
+    };
+    const std::string previous = UserDataFolder;
+    QLineEdit* field = optionsForm_->EditCustomUserDataDirectory;
+    if (!custom.empty() && hasDataFolders(custom)) {
+        UserDataFolder = custom;
+        TreesFolder = custom + "/trees/";
+        VarsFolder = custom + "/vars/";
+        if (QStringToAnsi(field->text()) != UserDataFolder)
+            field->setText(AnsiToQString(UserDataFolder));
+    } else if (!previous.empty() && hasDataFolders(previous)) {
+        field->setText(AnsiToQString(previous));
+    }
+}
+
+void TMainForm::UpdateAll()
+{
+    UpdateResultText();
+    Engine().CollectTreeVariables(false);
+}

@@ -1,0 +1,186 @@
+#pragma once
+// The main window: pick a tree and a variable set, tick items, edit an item's text in place, fill
+// in variables and read the letter. It owns the data folders, the start-up sequence and the close
+// protocol; the letter itself is built by the template engine it owns.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSystemTrayIcon;
+class QTimer;
+class TCPCConfigItemNode;
+class TCustomCPCConfigTreeView;
+class TOptionsForm;
+class TSplitterPanel;
+class TTemplateEngine;
+class TTerminationSignal;
+class TTreeNode;
+class TValueListEditor;
+class TVariableRows;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // programFolder "" takes the folder of the program's own file; tests pass a folder of their own.
+    explicit TMainForm(QWidget* owner = nullptr, const std::string& programFolder = "");
+    ~TMainForm() override;
+
+    // The options dialog, created right after this window; InitializeOnShow needs it.
+    void SetOptionsForm(TOptionsForm* optionsForm) { optionsForm_ = optionsForm; }
+    TOptionsForm* OptionsForm() const { return optionsForm_; }
+
+    // Start-up and common refresh.
+    void InitializeOnShow();
+    void ApplyUserDataDirectory(const std::string& custom);
+    void UpdateAll();
+    void UpdateResultText();
+
+    // Close protocol and window messages. Dispatch answers WM_CLOSE, WM_USER, WM_QUERYENDSESSION
+    // and WM_ENDSESSION by number and returns the message result.
+    void FormCloseQuery(bool& canClose);
+    void PrepareExit();
+    void FormClose() {}
+    void ExitTimerTimer();
+    void Exit1Click() { close(); }
+    std::intptr_t Dispatch(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+    // Minimizing to the notification area.
+    bool IsMinimizedToTray() const { return MinimizedToTray; }
+    void MinimizeToTray();
+    void RestoreFromTray();
+    // "/minimized" on the command line: the window starts in the notification area, not shown.
+    void StartMinimized();
+
+    // Pane handlers.
+    void CPCConfigTreeViewChange(TTreeNode* node);
+    void CPCConfigTreeViewNodeChecked(TCPCConfigItemNode* node);
+    void ItemRichEditChange();
+    void ItemRichEditExit();
+    void UpdateTimerTimer();
+    void UpdateButtonClick();
+    void ValueListEditorStringsChange();
+    void FormattingComboBoxChange();
+    void acSplitterPanel4Resize();
+    void acSplitterPanelTopRightResize();
+    void acSplitterPanelTopRightSplitterPosChanged();
+    void acTrayIconMinimize();
+    void acTrayIconRestore();
+
+    // Tree and variable-set files: filled by the data-file commands.
+    void RefreshDataFileLists();
+    void MainConfigComboBoxChange();
+    void VarSettingsComboBoxChange();
+    bool ConfirmSaveConfigTree();
+
+    // Settings file and saved window state.
+    void SetSettingsFileName();
+    void LoadStoredSettings();
+    bool SaveStoredSettings();
+
+    // Command line and result output.
+    void ProcessCommandLine();
+    void OkButtonClick();
+    void WriteResultText(const std::string& target);
+    void CopyClipboardButtonClick();
+    void ItemCopySelectedClick();
+    void ItemPrintTextClick();
+
+    // Update check and menu commands reached from the tray menu.
+    void WriteUpdaterRedirectFile();
+    bool StartUpdateCheck(const std::string& switches);
+    void CheckforupdatesItemClick();
+    void About2Click();
+
+    TCustomCPCConfigTreeView& ConfigTree();
+    TTreeNode* SelectedNode() const;
+    // Selects the node in the tree control, which reports the change.
+    void SelectNode(TTreeNode* node);
+    TVariableRows& VariableRows() { return *variableRows_; }
+    TTemplateEngine& Engine() { return *engine_; }
+
+    // Window state, in the order the rest of the program reads it.
+    QPointer<QWidget> PreviousForegroundWindow;
+    std::int32_t CommentsSplitterDistance = 0;
+    bool Ready = false;
+    bool TreeModified = false;
+    bool ItemTextEdited = false;
+    bool Loading = false;
+    bool MayClose = false;
+    bool SessionEnding = false;
+    std::string CurrentTreeName;
+    std::string CurrentVarsName;
+    std::string ProgramFolder;
+    std::string ConfigDirectory;
+    std::string UserDataFolder;
+    std::string TreesFolder;
+    std::string VarsFolder;
+    bool PortableMode = false;
+    std::string OutputTarget;
+    std::int32_t RememberedTreeIndex = 0;
+    std::int32_t RememberedVarsIndex = 0;
+    std::int32_t RememberedFormattingIndex = 0;
+    bool MinimizedToTray = false;
+
+    // Components, named as their object names.
+    TSplitterPanel* acSplitterPanelMain = nullptr;
+    QComboBox* MainConfigComboBox = nullptr;
+    QWidget* CPCConfigTreeView = nullptr;
+    TSplitterPanel* acSplitterRight = nullptr;
+    TSplitterPanel* acSplitterPanelTopRight = nullptr;
+    QWidget* PanelComments = nullptr;
+    QPlainTextEdit* MemoComments = nullptr;
+    TSplitterPanel* PanelVars = nullptr;
+    QPlainTextEdit* ItemRichEdit = nullptr;
+    QComboBox* VarSettingsComboBox = nullptr;
+    TValueListEditor* ValueListEditor = nullptr;
+    QWidget* acSplitterPanel4 = nullptr;
+    QPlainTextEdit* TextResult = nullptr;
+    QComboBox* FormattingComboBox = nullptr;
+    QPushButton* ButtonCopyClipboard = nullptr;
+    QPushButton* ButtonClose = nullptr;
+    QLabel* StatusBarPanel = nullptr;
+    QMenu* ItemRichEditPopupMenu = nullptr;
+    QMenu* TextResultPopupMenu = nullptr;
+    QMenu* SysTrayPopupMenu = nullptr;
+    QSystemTrayIcon* acTrayIcon = nullptr;
+    QTimer* ExitTimer = nullptr;
+    QTimer* UpdateTimer = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ResolveFolders(const std::string& programFolder);
+    void CreateComponents();
+    void CreateConfigTree();
+    void ConnectConfigTree();
+    void ShowResultText(const std::string& text);
+    void ShowCommentsPanel(const std::string& comments, bool visible);
+    void CreatePanes();
+    void CreateMenus();
+    void CreateTray();
+    void ConnectHandlers();
+    void WMClose(std::uintptr_t wParam, std::intptr_t lParam);
+    void WMUserCommand(std::uintptr_t wParam, std::intptr_t lParam);
+    void RemoveUnusedOutputFile();
+    void ConnectSessionEnd();
+
+    TOptionsForm* optionsForm_ = nullptr;
+    std::unique_ptr<TCustomCPCConfigTreeView> configTree_;
+    TTreeNode* selectedNode_ = nullptr;
+    std::unique_ptr<TVariableRows> variableRows_;
+    std::unique_ptr<TTemplateEngine> engine_;
+    std::unique_ptr<TTerminationSignal> terminationSignal_;
+};

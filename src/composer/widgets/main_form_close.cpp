@@ -1,0 +1,115 @@
+// Closing: the gate every close request passes, the preparation of an ordinary exit, and the
+// window messages by which other programs and the session close the window.
+
+#include "composer/widgets/main_form.h"
+
+#include "composer/widgets/window_messages.h"
+#include "support/file_helpers.h"
+#include "support/path_helpers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QSessionManager>
+#include <QTimer>
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    event->setAccepted(canClose);
+    if (canClose)
+        FormClose();
+}
+
+void TMainForm::FormCloseQuery(bool& canClose)
+{
+    if (MayClose || SessionEnding) {
+        canClose = true;
+        return;
+    }
+    canClose = false;
+    PrepareExit();
+}
+
+void TMainForm::PrepareExit()
+{
+    if (!SaveStoredSettings())
+        return; // the user cancelled the save question: stay open
+    MayClose = true;
+    if (!OutputTarget.empty()) {
+        RemoveUnusedOutputFile();
+        OutputTarget.clear();
+    }
+    ExitTimer->start();
+}
+
+void TMainForm::RemoveUnusedOutputFile()
+{
+    if (OutputTarget == "stdout")
+        return;
+    const std::string path =
+        OutputTarget.find('/') == std::string::npos ? ProgramFolder + "/" + OutputTarget : OutputTarget;
+    if (ZB_FileExists(path))
+        ZB_RemoveFile(path);
+}
+
+void TMainForm::ExitTimerTimer()
+{
+    ExitTimer->stop();
+    if (PreviousForegroundWindow)
+        PreviousForegroundWindow->activateWindow();
+    close();
+}
+
+std::intptr_t TMainForm::Dispatch(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
+{
+    switch (message) {
+    case WM_CLOSE:
+        WMClose(wParam, lParam);
+        return 0;
+    case WM_USER:
+        WMUserCommand(wParam, lParam);
+        return 0;
+    case WM_QUERYENDSESSION:
+        MayClose = true;
+        SessionEnding = true;
+        return 1;
+    case WM_ENDSESSION:
+        SessionEnding = true;
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void TMainForm::WMClose(std::uintptr_t wParam, std::intptr_t lParam)
+{
+    if (wParam != kForcedCloseWParam) {
+        close();
+        return;
+    }
+    if (lParam == kForcedCloseLParam) {
+        MayClose = true;
+        close();
+    }
+}
+
+void TMainForm::WMUserCommand(std::uintptr_t wParam, std::intptr_t lParam)
+{
+    if (wParam == kForcedCloseWParam && lParam == kForcedCloseLParam) {
+        MayClose = true;
+        close();
+    }
+}
+
+// The desktop session asks to save before it ends (the query) and then ends.
+void TMainForm::ConnectSessionEnd()
+{
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application)
+        return;
+    connect(application, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager&) { Dispatch(WM_QUERYENDSESSION, 0, 0); });
+    connect(application, &QGuiApplication::saveStateRequest, this,
+            [this](QSessionManager&) { Dispatch(WM_ENDSESSION, 1, 0); });
+}

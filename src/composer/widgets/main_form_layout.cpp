@@ -1,0 +1,194 @@
+// The main window's components: panes and their first sizes, context menus, timers, and the
+// wiring of every event to its handler.
+
+#include "composer/template_engine.h"
+#include "composer/variable_rows.h"
+#include "composer/widgets/main_form.h"
+#include "composer/widgets/splitter_panel.h"
+#include "composer/widgets/value_list_editor.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QComboBox* MakeDropDownList(const QString& name, QWidget* parent)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setEditable(false);
+    list->setMaxVisibleItems(30);
+    return list;
+}
+
+QWidget* MakePane(const QString& name, QWidget* parent = nullptr)
+{
+    auto* pane = new QWidget(parent);
+    pane->setObjectName(name);
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    return pane;
+}
+
+QTimer* MakeOneShotTimer(const QString& name, int interval, QObject* parent)
+{
+    auto* timer = new QTimer(parent);
+    timer->setObjectName(name);
+    timer->setInterval(interval);
+    return timer;
+}
+
+} // namespace
+
+void TMainForm::CreateComponents()
+{
+    variableRows_ = std::make_unique<TVariableRows>();
+    CreateConfigTree();
+    engine_ = std::make_unique<TTemplateEngine>(ConfigTree(), *variableRows_);
+    CreatePanes();
+    CreateMenus();
+    CreateTray();
+    // Both timers stay off until something arms them.
+    ExitTimer = MakeOneShotTimer(QStringLiteral("ExitTimer"), 100, this);
+    UpdateTimer = MakeOneShotTimer(QStringLiteral("UpdateTimer"), 500, this);
+    ConnectHandlers();
+    setMinimumSize(436, 326);
+    resize(874, 647);
+}
+
+void TMainForm::CreatePanes()
+{
+    acSplitterPanelMain = new TSplitterPanel(Qt::Horizontal, QStringLiteral("acSplitterPanelMain"), this);
+    setCentralWidget(acSplitterPanelMain);
+
+    QWidget* left = MakePane(QStringLiteral("PanelTree"), acSplitterPanelMain);
+    MainConfigComboBox = MakeDropDownList(QStringLiteral("MainConfigComboBox"), left);
+    left->layout()->addWidget(MainConfigComboBox);
+    left->layout()->addWidget(CPCConfigTreeView);
+
+    acSplitterRight = new TSplitterPanel(Qt::Vertical, QStringLiteral("acSplitterRight"), acSplitterPanelMain);
+    acSplitterRight->setMinimumWidth(300);
+
+    acSplitterPanelTopRight = new TSplitterPanel(Qt::Vertical, QStringLiteral("acSplitterPanelTopRight"), acSplitterRight);
+    PanelComments = MakePane(QStringLiteral("PanelComments"), acSplitterPanelTopRight);
+    MemoComments = new QPlainTextEdit(PanelComments);
+    MemoComments->setObjectName(QStringLiteral("MemoComments"));
+    MemoComments->setReadOnly(true);
+    MemoComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    PanelComments->layout()->addWidget(MemoComments);
+
+    PanelVars = new TSplitterPanel(Qt::Horizontal, QStringLiteral("PanelVars"), acSplitterPanelTopRight);
+    ItemRichEdit = new QPlainTextEdit(PanelVars);
+    ItemRichEdit->setObjectName(QStringLiteral("ItemRichEdit"));
+    ItemRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QPalette white = ItemRichEdit->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    ItemRichEdit->setPalette(white);
+    ItemRichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    ItemRichEdit->installEventFilter(this);
+    QWidget* vars = MakePane(QStringLiteral("PanelVarsRight"), PanelVars);
+    VarSettingsComboBox = MakeDropDownList(QStringLiteral("VarSettingsComboBox"), vars);
+    ValueListEditor = new TValueListEditor(*variableRows_, QStringLiteral("ValueListEditor"), vars);
+    vars->layout()->addWidget(VarSettingsComboBox);
+    vars->layout()->addWidget(ValueListEditor);
+
+    acSplitterPanel4 = MakePane(QStringLiteral("acSplitterPanel4"), acSplitterRight);
+    acSplitterPanel4->installEventFilter(this);
+    TextResult = new QPlainTextEdit(acSplitterPanel4);
+    TextResult->setObjectName(QStringLiteral("TextResult"));
+    TextResult->setReadOnly(true);
+    TextResult->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TextResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TextResult->document()->setDocumentMargin(8);
+    TextResult->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPalette menu = TextResult->palette();
+    menu.setColor(QPalette::Base, palette().color(QPalette::Window));
+    TextResult->setPalette(menu);
+
+    auto* bottom = new QHBoxLayout;
+    FormattingComboBox = MakeDropDownList(QStringLiteral("FormattingComboBox"), acSplitterPanel4);
+    FormattingComboBox->addItems({QStringLiteral("Flow (wrap)"), QStringLiteral("Flow (scroll)"),
+                                  QStringLiteral("Wrap Left"), QStringLiteral("Wrap Justified")});
+    FormattingComboBox->setToolTip(
+        QStringLiteral("Flow modes don't insert line breaks when copying to clipboard; other modes do."));
+    ButtonCopyClipboard = new QPushButton(QStringLiteral("C&opy to Clipboard"), acSplitterPanel4);
+    ButtonCopyClipboard->setObjectName(QStringLiteral("ButtonCopyClipboard"));
+    ButtonClose = new QPushButton(QStringLiteral("&Close"), acSplitterPanel4);
+    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    bottom->addWidget(FormattingComboBox);
+    bottom->addStretch();
+    bottom->addWidget(ButtonCopyClipboard);
+    bottom->addWidget(ButtonClose);
+    acSplitterPanel4->layout()->addWidget(TextResult);
+    static_cast<QVBoxLayout*>(acSplitterPanel4->layout())->addLayout(bottom);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setSizeGripEnabled(true);
+
+    // First sizes of the client area 874 x 647; the splitters scale them to the real size.
+    acSplitterPanelMain->setSizes({259, 874 - 259});
+    acSplitterRight->setSizes({209, 600 - 209});
+    acSplitterPanelTopRight->setSizes({78, 209 - 78});
+    PanelVars->setSizes({187, 615 - 187});
+}
+
+void TMainForm::CreateMenus()
+{
+    ItemRichEditPopupMenu = new QMenu(this);
+    ItemRichEditPopupMenu->setObjectName(QStringLiteral("ItemRichEditPopupMenu"));
+    ItemRichEditPopupMenu->addAction(QStringLiteral("&Refresh Text Now"), this, &TMainForm::UpdateButtonClick);
+
+    TextResultPopupMenu = new QMenu(this);
+    TextResultPopupMenu->setObjectName(QStringLiteral("TextResultPopupMenu"));
+    TextResultPopupMenu->addAction(QStringLiteral("&Copy Selected Text to Clipboard"), this,
+                                   &TMainForm::ItemCopySelectedClick);
+    TextResultPopupMenu->addSeparator();
+    TextResultPopupMenu->addAction(QStringLiteral("Print Text"), this, &TMainForm::ItemPrintTextClick);
+}
+
+void TMainForm::ConnectHandlers()
+{
+    variableRows_->OnChange = [this] {
+        ValueListEditor->Model()->RowsChanged();
+        ValueListEditorStringsChange();
+    };
+    engine_->OnResultText = [this](const std::string& text) { ShowResultText(text); };
+    engine_->OnCommentsPanel = [this](const std::string& comments, bool visible) {
+        ShowCommentsPanel(comments, visible);
+    };
+    ConnectConfigTree();
+
+    connect(ItemRichEdit, &QPlainTextEdit::textChanged, this, &TMainForm::ItemRichEditChange);
+    connect(ItemRichEdit, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { ItemRichEditPopupMenu->popup(ItemRichEdit->mapToGlobal(at)); });
+    connect(TextResult, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { TextResultPopupMenu->popup(TextResult->mapToGlobal(at)); });
+    connect(UpdateTimer, &QTimer::timeout, this, &TMainForm::UpdateTimerTimer);
+    connect(ExitTimer, &QTimer::timeout, this, &TMainForm::ExitTimerTimer);
+    connect(FormattingComboBox, &QComboBox::activated, this, &TMainForm::FormattingComboBoxChange);
+    connect(MainConfigComboBox, &QComboBox::activated, this, &TMainForm::MainConfigComboBoxChange);
+    connect(VarSettingsComboBox, &QComboBox::activated, this, &TMainForm::VarSettingsComboBoxChange);
+    connect(ButtonCopyClipboard, &QPushButton::clicked, this, &TMainForm::CopyClipboardButtonClick);
+    connect(ButtonClose, &QPushButton::clicked, this, &TMainForm::OkButtonClick);
+    connect(acSplitterPanelTopRight, &TSplitterPanel::Resized, this, &TMainForm::acSplitterPanelTopRightResize);
+    connect(acSplitterPanelTopRight, &QSplitter::splitterMoved, this,
+            &TMainForm::acSplitterPanelTopRightSplitterPosChanged);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ItemRichEdit && event->type() == QEvent::FocusOut)
+        ItemRichEditExit();
+    else if (watched == acSplitterPanel4 && event->type() == QEvent::Resize)
+        acSplitterPanel4Resize();
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,119 @@
+// What the panes do: the item editor, the triggers that rebuild the letter, the formatting list
+// and the comments pane's splitter.
+
+#include "composer/template_engine.h"
+#include "composer/widgets/main_form.h"
+#include "composer/widgets/number_edit.h"
+#include "composer/widgets/options_form.h"
+#include "composer/widgets/splitter_panel.h"
+#include "composer/widgets/text_boundary.h"
+#include "configtree/custom_config_tree_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+void TMainForm::UpdateResultText()
+{
+    TTemplateEngine& engine = Engine();
+    engine.Ready = Ready;
+    engine.FormattingIndex = FormattingComboBox->currentIndex();
+    if (optionsForm_) {
+        engine.WrapPos = optionsForm_->WrapPosEdit->Value();
+        engine.IndentWrap = optionsForm_->IndentWrapCheckBox->isChecked();
+        engine.CustomDateFormat = QStringToAnsi(optionsForm_->EditCustomDateField->text());
+    }
+    engine.UpdateResultText();
+}
+
+void TMainForm::ShowResultText(const std::string& text)
+{
+    TextResult->setPlainText(CrlfTextToView(text));
+}
+
+void TMainForm::ShowCommentsPanel(const std::string& comments, bool visible)
+{
+    MemoComments->setPlainText(CrlfTextToView(comments));
+    PanelComments->setVisible(visible);
+}
+
+void TMainForm::CPCConfigTreeViewChange(TTreeNode* node)
+{
+    if (Loading)
+        return;
+    auto* item = dynamic_cast<TCPCTreeNode*>(node);
+    ItemRichEdit->setPlainText(item ? CrlfTextToView(item->ContentText) : QString());
+    UpdateAll();
+}
+
+void TMainForm::ItemRichEditChange()
+{
+    auto* node = dynamic_cast<TCPCTreeNode*>(SelectedNode());
+    if (Loading || !node)
+        return;
+    const std::string text = ViewTextToCrlf(ItemRichEdit->toPlainText());
+    if (text == node->ContentText)
+        return;
+    node->ContentText = text;
+    Engine().CollectTextVariables(text, false);
+    // A running timer is not restarted, so steady typing still refreshes every half second.
+    if (!UpdateTimer->isActive())
+        UpdateTimer->start();
+    ItemTextEdited = true;
+}
+
+void TMainForm::UpdateTimerTimer()
+{
+    UpdateTimer->stop();
+    UpdateResultText();
+}
+
+void TMainForm::ItemRichEditExit()
+{
+    UpdateAll();
+}
+
+void TMainForm::UpdateButtonClick()
+{
+    UpdateResultText();
+}
+
+void TMainForm::CPCConfigTreeViewNodeChecked(TCPCConfigItemNode*)
+{
+    UpdateResultText();
+}
+
+void TMainForm::ValueListEditorStringsChange()
+{
+    UpdateResultText();
+}
+
+void TMainForm::FormattingComboBoxChange()
+{
+    if (IsMinimizedToTray())
+        return;
+    const bool flowWrap = FormattingComboBox->currentIndex() == fiFlowWrap;
+    TextResult->setLineWrapMode(flowWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    UpdateResultText();
+}
+
+void TMainForm::acSplitterPanel4Resize()
+{
+    TextResult->viewport()->update();
+}
+
+// The comments pane takes every change of the panel's height once the window is ready, so the
+// item editor and the variables keep theirs.
+void TMainForm::acSplitterPanelTopRightResize()
+{
+    if (Ready && CommentsSplitterDistance > 0)
+        acSplitterPanelTopRight->SetSplitterPos(acSplitterPanelTopRight->Extent() - CommentsSplitterDistance);
+    acSplitterPanelTopRightSplitterPosChanged();
+}
+
+void TMainForm::acSplitterPanelTopRightSplitterPosChanged()
+{
+    CommentsSplitterDistance = acSplitterPanelTopRight->Extent() - acSplitterPanelTopRight->SplitterPos();
+}

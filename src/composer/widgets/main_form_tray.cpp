@@ -1,0 +1,91 @@
+// Minimizing to the notification area. Where the desktop has none, minimizing stays an ordinary
+// minimize.
+
+#include "composer/widgets/main_form.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+void TMainForm::CreateTray()
+{
+    SysTrayPopupMenu = new QMenu(this);
+    SysTrayPopupMenu->setObjectName(QStringLiteral("SysTrayPopupMenu"));
+    SysTrayPopupMenu->addAction(QStringLiteral("&About"), this, &TMainForm::About2Click);
+    SysTrayPopupMenu->addSeparator();
+    SysTrayPopupMenu->addAction(QStringLiteral("&Restore From Tray"), this, &TMainForm::RestoreFromTray);
+    SysTrayPopupMenu->addSeparator();
+    SysTrayPopupMenu->addAction(QStringLiteral("&Check for updates"), this, &TMainForm::CheckforupdatesItemClick);
+    SysTrayPopupMenu->addSeparator();
+    SysTrayPopupMenu->addAction(QStringLiteral("&Exit"), this, &TMainForm::Exit1Click);
+
+    acTrayIcon = new QSystemTrayIcon(this);
+    acTrayIcon->setObjectName(QStringLiteral("acTrayIcon"));
+    acTrayIcon->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    acTrayIcon->setToolTip(QStringLiteral("Quillmix"));
+    acTrayIcon->setContextMenu(SysTrayPopupMenu);
+    connect(acTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick)
+            RestoreFromTray();
+    });
+}
+
+void TMainForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !MinimizedToTray &&
+        QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Hiding inside the state change confuses some window managers; do it right after.
+        QTimer::singleShot(0, this, &TMainForm::MinimizeToTray);
+    }
+}
+
+void TMainForm::MinimizeToTray()
+{
+    if (MinimizedToTray)
+        return;
+    acTrayIcon->show();
+    hide();
+    acTrayIconMinimize();
+}
+
+void TMainForm::StartMinimized()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        acTrayIcon->show();
+    else
+        showMinimized();
+}
+
+void TMainForm::RestoreFromTray()
+{
+    // Showing runs the start-up sequence again (with the lists left alone while minimized to the
+    // tray); the restore event then puts the remembered selections back.
+    const bool fromTray = MinimizedToTray;
+    showNormal();
+    activateWindow();
+    acTrayIcon->hide();
+    if (fromTray)
+        acTrayIconRestore();
+}
+
+void TMainForm::acTrayIconMinimize()
+{
+    MinimizedToTray = true;
+    RememberedTreeIndex = MainConfigComboBox->currentIndex();
+    RememberedVarsIndex = VarSettingsComboBox->currentIndex();
+    RememberedFormattingIndex = FormattingComboBox->currentIndex();
+}
+
+void TMainForm::acTrayIconRestore()
+{
+    MainConfigComboBox->setCurrentIndex(RememberedTreeIndex);
+    VarSettingsComboBox->setCurrentIndex(RememberedVarsIndex);
+    FormattingComboBox->setCurrentIndex(RememberedFormattingIndex);
+    MinimizedToTray = false;
+    FormattingComboBoxChange();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A two-pane splitter whose position is the size of its first pane, as the window's layout and the
+// stored settings count it, and which reports the end of every resize.
+
+#include <QSplitter>
+
+class TSplitterPanel : public QSplitter {
+    Q_OBJECT
+public:
+    TSplitterPanel(Qt::Orientation orientation, const QString& name, QWidget* parent = nullptr);
+
+    // Size of the first pane along the splitter's orientation.
+    int SplitterPos() const;
+    void SetSplitterPos(int position);
+    // Height of a top/bottom panel, width of a left/right one.
+    int Extent() const;
+
+signals:
+    // After the panes were laid out for a new size.
+    void Resized();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+};

@@ -1,0 +1,163 @@
+#include "composer/widgets/value_list_editor.h"
+
+#include "composer/variable_rows.h"
+#include "composer/widgets/text_boundary.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include <vector>
+
+namespace {
+
+enum Column { KeyColumn = 0, ValueColumn = 1 };
+
+// A row's key is its text before the first "=", its value the text after it.
+std::pair<std::string, std::string> SplitRow(const std::string& row)
+{
+    const std::size_t equals = row.find('=');
+    if (equals == std::string::npos)
+        return {row, ""};
+    return {row.substr(0, equals), row.substr(equals + 1)};
+}
+
+} // namespace
+
+TVariableRowsModel::TVariableRowsModel(TVariableRows& rows, QObject* parent)
+    : QAbstractTableModel(parent)
+    , rows_(rows)
+{
+}
+
+void TVariableRowsModel::RowsChanged()
+{
+    beginResetModel();
+    pendingRow_ = false;
+    endResetModel();
+}
+
+void TVariableRowsModel::AddPendingRow()
+{
+    if (pendingRow_)
+        return;
+    beginInsertRows({}, rows_.Count(), rows_.Count());
+    pendingRow_ = true;
+    endInsertRows();
+}
+
+void TVariableRowsModel::DeleteRow(int row)
+{
+    if (row == rows_.Count() && pendingRow_) {
+        beginRemoveRows({}, row, row);
+        pendingRow_ = false;
+        endRemoveRows();
+        return;
+    }
+    if (row < 0 || row >= rows_.Count())
+        return;
+    std::vector<std::string> rows = rows_.Rows();
+    rows.erase(rows.begin() + row);
+    rows_.SetRows(std::move(rows));
+}
+
+int TVariableRowsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_.Count() + (pendingRow_ ? 1 : 0);
+}
+
+int TVariableRowsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant TVariableRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || index.row() >= rows_.Count())
+        return {};
+    const auto [key, value] = SplitRow(rows_.Strings(index.row()));
+    return AnsiToQString(index.column() == KeyColumn ? key : value);
+}
+
+QVariant TVariableRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == KeyColumn ? QStringLiteral("Key") : QStringLiteral("Value");
+}
+
+Qt::ItemFlags TVariableRowsModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable : Qt::NoItemFlags;
+}
+
+bool TVariableRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const int row = index.row();
+    const std::string text = QStringToAnsi(value.toString());
+    const bool pending = row >= rows_.Count();
+    auto [key, rowValue] = pending ? std::pair<std::string, std::string>{} : SplitRow(rows_.Strings(row));
+    if (index.column() == KeyColumn) {
+        if (text == key && !pending)
+            return true;
+        const int existing = rows_.IndexOfName(text);
+        if (existing >= 0 && existing != row) {
+            emit DuplicateKeyRefused(value.toString());
+            return false;
+        }
+        key = text;
+    } else {
+        rowValue = text;
+    }
+    if (pending && key.empty() && rowValue.empty())
+        return true; // nothing typed yet
+    if (pending) {
+        pendingRow_ = false;
+        rows_.Append(key, rowValue);
+        return true;
+    }
+    std::vector<std::string> rows = rows_.Rows();
+    rows[static_cast<std::size_t>(row)] = key + "=" + rowValue;
+    rows_.SetRows(std::move(rows));
+    return true;
+}
+
+TValueListEditor::TValueListEditor(TVariableRows& rows, const QString& name, QWidget* parent)
+    : QTableView(parent)
+    , model_(new TVariableRowsModel(rows, this))
+{
+    setObjectName(name);
+    setModel(model_);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    setColumnWidth(KeyColumn, 69);
+    setColumnWidth(ValueColumn, 347);
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(model_, &TVariableRowsModel::DuplicateKeyRefused, this, [this](const QString& key) {
+        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillmix"),
+                                    QStringLiteral("Duplicate Name: A key with the name '%1' already exists").arg(key),
+                                    QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
+}
+
+void TValueListEditor::keyPressEvent(QKeyEvent* event)
+{
+    const int row = currentIndex().isValid() ? currentIndex().row() : -1;
+    const bool lastRow = row == model_->rowCount() - 1;
+    if (event->key() == Qt::Key_Insert || (event->key() == Qt::Key_Down && (lastRow || row < 0))) {
+        model_->AddPendingRow();
+        setCurrentIndex(model_->index(model_->rowCount() - 1, KeyColumn));
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier) && row >= 0) {
+        model_->DeleteRow(row);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}

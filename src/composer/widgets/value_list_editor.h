@@ -1,0 +1,50 @@
+#pragma once
+// The variable grid: a Key/Value table over the variable rows. Keys and values are edited in
+// place; Insert (or Down on the last row) adds a row, Ctrl+Delete deletes the current one; a key
+// that another row already has (letter case ignored) is refused.
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+class TVariableRows;
+
+class TVariableRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    TVariableRowsModel(TVariableRows& rows, QObject* parent = nullptr);
+
+    // The rows changed: show them again.
+    void RowsChanged();
+    // Shows an empty row after the last one; it becomes a variable row once something is typed.
+    void AddPendingRow();
+    bool HasPendingRow() const { return pendingRow_; }
+    void DeleteRow(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    void DuplicateKeyRefused(const QString& key);
+
+private:
+    TVariableRows& rows_;
+    bool pendingRow_ = false;
+};
+
+class TValueListEditor : public QTableView {
+    Q_OBJECT
+public:
+    TValueListEditor(TVariableRows& rows, const QString& name, QWidget* parent = nullptr);
+
+    TVariableRowsModel* Model() const { return model_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TVariableRowsModel* model_;
+};

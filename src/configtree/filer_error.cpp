@@ -1,0 +1,34 @@
+#include "configtree/filer_error.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+std::string FullPath(const std::string& fileName)
+{
+    std::error_code error;
+    std::filesystem::path full = std::filesystem::absolute(fileName, error);
+    return error ? fileName : full.lexically_normal().string();
+}
+
+std::string FileMessage(const char* what, const std::string& fileName, int errorNumber)
+{
+    return std::string(what) + " \"" + FullPath(fileName) + "\". " + std::strerror(errorNumber);
+}
+} // namespace
+
+void ThrowInvalidPropertyValue() { throw EFilerError(kInvalidPropertyValue); }
+void ThrowStreamReadError() { throw EFilerError(kStreamReadError); }
+void ThrowStreamWriteError() { throw EFilerError(kStreamWriteError); }
+void ThrowClassNotFound(const std::string& className) { throw EFilerError("Class " + className + " not found"); }
+
+void ThrowCannotOpenFile(const std::string& fileName, int errorNumber)
+{
+    throw EFilerError(FileMessage("Cannot open file", fileName, errorNumber));
+}
+
+void ThrowCannotCreateFile(const std::string& fileName, int errorNumber)
+{
+    throw EFilerError(FileMessage("Cannot create file", fileName, errorNumber));
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The failure of the value stream and of the tree file operations. Its message is the text the
+// user sees: "Invalid property value", "Stream read error", "Stream write error",
+// "Class <name> not found", "Cannot open file "<path>". <reason>", "Cannot create file ...".
+
+#include <stdexcept>
+#include <string>
+
+class EFilerError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* kInvalidPropertyValue = "Invalid property value";
+inline constexpr const char* kStreamReadError = "Stream read error";
+inline constexpr const char* kStreamWriteError = "Stream write error";
+
+[[noreturn]] void ThrowInvalidPropertyValue();
+[[noreturn]] void ThrowStreamReadError();
+[[noreturn]] void ThrowStreamWriteError();
+[[noreturn]] void ThrowClassNotFound(const std::string& className);
+// The two file failures name the full path of the file and the system's text for `errorNumber`.
+[[noreturn]] void ThrowCannotOpenFile(const std::string& fileName, int errorNumber);
+[[noreturn]] void ThrowCannotCreateFile(const std::string& fileName, int errorNumber);

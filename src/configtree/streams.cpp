@@ -1,0 +1,162 @@
+#include "configtree/streams.h"
+
+#include "configtree/filer_error.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+std::size_t TMemoryStream::Read(void* buffer, std::size_t count)
+{
+    std::size_t available = position_ < data_.size() ? data_.size() - position_ : 0;
+    std::size_t n = count < available ? count : available;
+    std::memcpy(buffer, data_.data() + position_, n);
+    position_ += n;
+    return n;
+}
+
+void TMemoryStream::Write(const void* buffer, std::size_t count)
+{
+    if (position_ > data_.size())
+        data_.resize(position_);
+    std::size_t overlap = std::min(count, data_.size() - position_);
+    data_.replace(position_, overlap, static_cast<const char*>(buffer), count);
+    position_ += count;
+}
+
+void TMemoryStream::SetPosition(int64_t position) { position_ = position < 0 ? 0 : static_cast<std::size_t>(position); }
+
+void TMemoryStream::Clear()
+{
+    data_.clear();
+    position_ = 0;
+}
+
+TFileHandleStream::~TFileHandleStream() { Close(); }
+
+bool TFileHandleStream::Close()
+{
+    if (fd_ < 0)
+        return true;
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0;
+}
+
+std::size_t TFileHandleStream::Read(void* buffer, std::size_t count)
+{
+    for (;;) {
+        ssize_t n = ::read(fd_, buffer, count);
+        if (n >= 0)
+            return static_cast<std::size_t>(n);
+        if (errno != EINTR)
+            ThrowStreamReadError();
+    }
+}
+
+void TFileHandleStream::Write(const void* buffer, std::size_t count)
+{
+    const char* bytes = static_cast<const char*>(buffer);
+    while (count > 0) {
+        ssize_t n = ::write(fd_, bytes, count);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ThrowStreamWriteError();
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+}
+
+int64_t TFileHandleStream::Position() const { return ::lseek(fd_, 0, SEEK_CUR); }
+
+void TFileHandleStream::SetPosition(int64_t position) { ::lseek(fd_, position, SEEK_SET); }
+
+namespace {
+int OpenForReading(const std::string& fileName)
+{
+    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowCannotOpenFile(fileName, errno);
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        ThrowCannotOpenFile(fileName, EISDIR);
+    }
+    return fd;
+}
+
+// The file a path stands for: a symbolic link is followed, so that saving keeps the link.
+std::string ResolveTarget(const std::string& fileName)
+{
+    std::error_code error;
+    std::filesystem::path resolved = std::filesystem::canonical(fileName, error);
+    return error ? fileName : resolved.string();
+}
+
+// Creates a new, empty file beside `target`; its name is returned in `temporary`.
+int CreateBeside(const std::string& fileName, const std::string& target, std::string& temporary)
+{
+    if (std::filesystem::is_directory(target))
+        ThrowCannotCreateFile(fileName, EISDIR);
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path path(target);
+    std::filesystem::path folder = path.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = "." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
+                           std::to_string(counter++) + ".tmp";
+        temporary = (folder / name).string();
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            break;
+    }
+    ThrowCannotCreateFile(fileName, errno);
+}
+
+void SyncFolderOf(const std::string& file)
+{
+    std::string folder = std::filesystem::path(file).parent_path().string();
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd); // best effort: the rename is done already
+        ::close(fd);
+    }
+}
+} // namespace
+
+TFileStream::TFileStream(const std::string& fileName) { Attach(OpenForReading(fileName)); }
+
+TReplacingFileStream::TReplacingFileStream(const std::string& fileName)
+    : fileName_(fileName), target_(ResolveTarget(fileName))
+{
+    Attach(CreateBeside(fileName_, target_, temporary_));
+}
+
+TReplacingFileStream::~TReplacingFileStream()
+{
+    if (committed_)
+        return;
+    Close();
+    ::unlink(temporary_.c_str());
+}
+
+void TReplacingFileStream::Commit()
+{
+    // The replacement keeps the permissions of the file it replaces.
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) == 0)
+        ::fchmod(Handle(), existing.st_mode & 07777);
+    if (::fsync(Handle()) != 0 || !Close())
+        ThrowStreamWriteError();
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        ThrowCannotCreateFile(fileName_, errno);
+    committed_ = true;
+    SyncFolderOf(target_);
+}

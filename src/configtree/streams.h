@@ -1,0 +1,83 @@
+#pragma once
+// Byte streams that the tree reader and writer work on: an abstract stream, a stream held in
+// memory, a file opened for reading and a file that replaces its target only once complete.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class TStream {
+public:
+    virtual ~TStream() = default;
+    // Reads up to `count` bytes; returns how many were read (0 at the end of the data).
+    virtual std::size_t Read(void* buffer, std::size_t count) = 0;
+    // Writes all `count` bytes or fails with "Stream write error".
+    virtual void Write(const void* buffer, std::size_t count) = 0;
+    virtual int64_t Position() const = 0;
+    virtual void SetPosition(int64_t position) = 0;
+};
+
+class TMemoryStream : public TStream {
+public:
+    TMemoryStream() = default;
+    explicit TMemoryStream(std::string bytes) : data_(std::move(bytes)) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    void Write(const void* buffer, std::size_t count) override;
+    int64_t Position() const override { return static_cast<int64_t>(position_); }
+    void SetPosition(int64_t position) override;
+
+    const std::string& Data() const { return data_; }
+    // Empties the stream and puts the position at its beginning.
+    void Clear();
+
+private:
+    std::string data_;
+    std::size_t position_ = 0;
+};
+
+// An open file descriptor, closed with its owner.
+class TFileHandleStream : public TStream {
+public:
+    TFileHandleStream(const TFileHandleStream&) = delete;
+    TFileHandleStream& operator=(const TFileHandleStream&) = delete;
+    ~TFileHandleStream() override;
+
+    std::size_t Read(void* buffer, std::size_t count) override;
+    void Write(const void* buffer, std::size_t count) override;
+    int64_t Position() const override;
+    void SetPosition(int64_t position) override;
+
+protected:
+    TFileHandleStream() = default;
+    void Attach(int fd) { fd_ = fd; }
+    int Handle() const { return fd_; }
+    // Closes the descriptor; false when the system reports a failure (a late write error).
+    bool Close();
+
+private:
+    int fd_ = -1;
+};
+
+// An existing file opened for reading; fails with "Cannot open file "<path>". <reason>".
+class TFileStream : public TFileHandleStream {
+public:
+    explicit TFileStream(const std::string& fileName);
+};
+
+// Writes a new version of a file beside it and puts it in place by Commit(): the bytes go to a
+// temporary file in the same folder, which Commit() flushes to disk and renames over the target.
+// Until then, and whenever anything fails, the old file stays as it was and the temporary file
+// is removed. Creating fails with "Cannot create file "<path>". <reason>".
+class TReplacingFileStream : public TFileHandleStream {
+public:
+    explicit TReplacingFileStream(const std::string& fileName);
+    ~TReplacingFileStream() override;
+    void Commit();
+
+private:
+    std::string fileName_;
+    std::string target_;
+    std::string temporary_;
+    bool committed_ = false;
+};

@@ -1,0 +1,169 @@
+#include "configtree/widgets/tree_nodes_model.h"
+
+#include "platform/encoding.h"
+
+TTreeNodesModel::TTreeNodesModel(TTreeNodes& nodes, QObject* parent) : QAbstractItemModel(parent), nodes_(nodes)
+{
+    nodes_.AddObserver(this);
+}
+
+TTreeNodesModel::~TTreeNodesModel() { nodes_.RemoveObserver(this); }
+
+TTreeNodesModel::Children& TTreeNodesModel::ChildrenOf(const TTreeNode* parent) const
+{
+    auto [it, added] = children_.try_emplace(parent);
+    Children& children = it->second;
+    if (added) {
+        const TTreeNode* first = parent ? parent->GetFirstChild() : nodes_.GetFirstNode();
+        for (const TTreeNode* node = first; node; node = node->GetNextSibling())
+            children.nodes.push_back(const_cast<TTreeNode*>(node));
+    }
+    return children;
+}
+
+int TTreeNodesModel::RowOf(const TTreeNode* node) const
+{
+    Children& siblings = ChildrenOf(node->Parent());
+    if (!siblings.rowsValid) {
+        for (size_t row = 0; row < siblings.nodes.size(); ++row)
+            rows_[siblings.nodes[row]] = static_cast<int>(row);
+        siblings.rowsValid = true;
+    }
+    auto it = rows_.find(node);
+    return it == rows_.end() ? -1 : it->second;
+}
+
+// Drops every cache entry of a subtree that is about to go away, so a later node at the same
+// address never inherits them.
+void TTreeNodesModel::Forget(const TTreeNode* subtree)
+{
+    rows_.erase(subtree);
+    children_.erase(subtree);
+    for (const TTreeNode* child = subtree->GetFirstChild(); child; child = child->GetNextSibling())
+        Forget(child);
+}
+
+QModelIndex TTreeNodesModel::IndexOf(const TTreeNode* node) const
+{
+    if (!node)
+        return {};
+    int row = RowOf(node);
+    return row < 0 ? QModelIndex() : createIndex(row, 0, const_cast<TTreeNode*>(node));
+}
+
+TTreeNode* TTreeNodesModel::NodeOf(const QModelIndex& index)
+{
+    return index.isValid() ? static_cast<TTreeNode*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex TTreeNodesModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (column != 0 || row < 0 || parent.column() > 0)
+        return {};
+    const Children& children = ChildrenOf(NodeOf(parent));
+    if (static_cast<size_t>(row) >= children.nodes.size())
+        return {};
+    return createIndex(row, 0, children.nodes[static_cast<size_t>(row)]);
+}
+
+QModelIndex TTreeNodesModel::parent(const QModelIndex& child) const
+{
+    TTreeNode* node = NodeOf(child);
+    return node ? IndexOf(node->Parent()) : QModelIndex();
+}
+
+int TTreeNodesModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    TTreeNode* node = NodeOf(parent);
+    return node ? node->Count() : nodes_.TopLevelCount();
+}
+
+int TTreeNodesModel::columnCount(const QModelIndex& /*parent*/) const { return 1; }
+
+bool TTreeNodesModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+
+QVariant TTreeNodesModel::data(const QModelIndex& index, int role) const
+{
+    TTreeNode* node = NodeOf(index);
+    if (!node || role != Qt::DisplayRole)
+        return {};
+    std::u16string text = platform::Windows1252ToUtf16(node->Text());
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void TTreeNodesModel::NodesAboutToReset() { beginResetModel(); }
+
+void TTreeNodesModel::NodesReset()
+{
+    children_.clear();
+    rows_.clear();
+    endResetModel();
+    emit NodesWereReset();
+}
+
+void TTreeNodesModel::NodeAboutToBeInserted(TTreeNode* parent, int index)
+{
+    beginInsertRows(IndexOf(parent), index, index);
+}
+
+void TTreeNodesModel::NodeInserted(TTreeNode* node)
+{
+    // Appending keeps the cached rows; anything else re-reads the parent's children on demand.
+    auto it = children_.find(node->Parent());
+    if (it != children_.end()) {
+        Children& siblings = it->second;
+        if (!node->GetNextSibling()) {
+            if (siblings.rowsValid)
+                rows_[node] = static_cast<int>(siblings.nodes.size());
+            siblings.nodes.push_back(node);
+        } else {
+            children_.erase(it);
+        }
+    }
+    endInsertRows();
+}
+
+void TTreeNodesModel::NodeAboutToBeRemoved(TTreeNode* node)
+{
+    const int row = RowOf(node);
+    beginRemoveRows(IndexOf(node->Parent()), row, row);
+    Children& siblings = ChildrenOf(node->Parent());
+    siblings.nodes.erase(siblings.nodes.begin() + row);
+    if (static_cast<size_t>(row) != siblings.nodes.size())
+        siblings.rowsValid = false;
+    Forget(node);
+}
+
+void TTreeNodesModel::NodeRemoved() { endRemoveRows(); }
+
+void TTreeNodesModel::NodeAboutToBeMoved(TTreeNode* node, TTreeNode* newParent, int newIndex)
+{
+    const int row = RowOf(node);
+    movedFrom_ = node->Parent();
+    moveAnnounced_ = beginMoveRows(IndexOf(movedFrom_), row, row, IndexOf(newParent), newIndex);
+    if (!moveAnnounced_)
+        beginResetModel();
+}
+
+void TTreeNodesModel::NodeMoved(TTreeNode* node)
+{
+    children_.erase(movedFrom_);
+    children_.erase(node->Parent());
+    if (moveAnnounced_) {
+        endMoveRows();
+    } else {
+        children_.clear();
+        rows_.clear();
+        endResetModel();
+        emit NodesWereReset();
+    }
+}
+
+void TTreeNodesModel::NodeChanged(TTreeNode* node)
+{
+    QModelIndex index = IndexOf(node);
+    emit dataChanged(index, index);
+    emit NodeDataChanged(node);
+}

@@ -1,0 +1,44 @@
+#include "support/config_value.h"
+
+#include "support/string_helpers.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+
+constexpr int kLineBufferSize = 2023; // 2,022 bytes and the terminating NUL
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
+
+bool ZB_ReadConfigValue(const std::string& file, const std::string& key, std::string& value)
+{
+    value.clear();
+    if (file.empty() || file.find('\0') != std::string::npos)
+        return false;
+    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+    if (!in)
+        return false;
+
+    char buffer[kLineBufferSize];
+    while (std::fgets(buffer, kLineBufferSize, in.get())) {
+        std::string line(buffer, std::strlen(buffer));
+        while (!line.empty() && static_cast<unsigned char>(line.back()) <= ' ')
+            line.pop_back();
+        if (line.size() < 3 || line.compare(0, 2, "//") == 0)
+            continue;
+        std::string lineKey;
+        ZB_SplitFirstToken(line, lineKey, '=');
+        if (lineKey == key) {
+            value = line;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A main window started as the user starts it, but with a home folder and a program folder of its
+// own: the program folder holds a "ConfigDir.ini" that asks for portable use, so every file the
+// window touches lies in a temporary folder.
+
+#include "composer/widgets/main_form.h"
+#include "composer/widgets/options_form.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <memory>
+
+class MainFormFixture {
+public:
+    explicit MainFormFixture(bool portable = true)
+    {
+        qputenv("HOME", home_.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toLocal8Bit());
+        qunsetenv("XDG_DOCUMENTS_DIR");
+        QDir(program_.path()).mkpath("userdata/trees");
+        QDir(program_.path()).mkpath("userdata/vars");
+        if (portable)
+            Write("ConfigDir.ini", "PORTABLE\r\n");
+        form = std::make_unique<TMainForm>(nullptr, ProgramFolder());
+        options = std::make_unique<TOptionsForm>(form.get());
+        form->SetOptionsForm(options.get());
+    }
+    ~MainFormFixture()
+    {
+        options.reset();
+        form.reset();
+    }
+
+    std::string ProgramFolder() const { return program_.path().toStdString() + "/"; }
+    QString HomePath() const { return home_.path(); }
+
+    QString Write(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = program_.path() + "/" + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    bool Exists(const QString& name) const { return QFile::exists(program_.path() + "/" + name); }
+
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TOptionsForm> options;
+
+private:
+    QTemporaryDir home_;
+    QTemporaryDir program_;
+};

@@ -1,0 +1,286 @@
+// The main window as the user drives it: start-up, ticking items, the item editor, formatting,
+// the comments pane and the close protocol.
+
+#include "composer/variable_rows.h"
+#include "composer/widgets/color_pick_combo.h"
+#include "composer/widgets/font_dialog.h"
+#include "composer/widgets/number_edit.h"
+#include "composer/widgets/splitter_panel.h"
+#include "composer/widgets/window_messages.h"
+#include "configtree/custom_config_tree_view.h"
+#include "gui/composer/main_form_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+class MainFormTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A group holding a check-box item "Greeting" with the text "Dear %Name%,".
+    static TCPCCheckBoxNode* AddGreeting(TMainForm& form)
+    {
+        TCustomCPCConfigTreeView& tree = form.ConfigTree();
+        TCPCGroupNode* group = tree.AddGroupNode(nullptr, "Letter");
+        TCPCCheckBoxNode* item = tree.AddCheckBoxNode(group, "Greeting");
+        item->ContentText = "Dear %Name%,\r\n";
+        return item;
+    }
+    static QString Result(TMainForm& form) { return form.TextResult->toPlainText(); }
+
+private slots:
+    void constructionResolvesFoldersInPortableUse()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        QVERIFY(form.PortableMode);
+        QCOMPARE(form.ProgramFolder, fixture.ProgramFolder());
+        QCOMPARE(form.ConfigDirectory, fixture.ProgramFolder());
+        QCOMPARE(form.UserDataFolder, fixture.ProgramFolder() + "userdata");
+        QCOMPARE(form.TreesFolder, fixture.ProgramFolder() + "userdata/trees/");
+        QCOMPARE(form.VarsFolder, fixture.ProgramFolder() + "userdata/vars/");
+        QCOMPARE(QDir::currentPath() + "/", QString::fromStdString(fixture.ProgramFolder()));
+        QVERIFY(!form.Ready);
+        QCOMPARE(form.OutputTarget, std::string());
+        QVERIFY(!form.ExitTimer->isActive() && !form.UpdateTimer->isActive());
+    }
+
+    void constructionUsesTheDocumentsFolderOtherwise()
+    {
+        MainFormFixture fixture(false);
+        TMainForm& form = *fixture.form;
+        QVERIFY(!form.PortableMode);
+        QCOMPARE(QString::fromStdString(form.ConfigDirectory), fixture.HomePath() + "/Documents/Corvalen/Quillmix/");
+        QVERIFY(QDir(QString::fromStdString(form.ConfigDirectory)).exists());
+    }
+
+    void optionsStartWithTheirFirstValues()
+    {
+        MainFormFixture fixture;
+        TOptionsForm& options = *fixture.options;
+        QCOMPARE(options.WrapPosEdit->Value(), 78u);
+        QVERIFY(!options.IndentWrapCheckBox->isChecked());
+        QVERIFY(!options.CheckBoxCheckUpdatesAtStartup->isChecked());
+        QCOMPARE(options.EditCustomDateField->text(), QStringLiteral("%A, %B %d, %Y (%I:%M%p)"));
+        QCOMPARE(options.EditCustomUserDataDirectory->text(), QString());
+        QCOMPARE(options.FontDialog1->Font.family(), QStringLiteral("Fixedsys"));
+        QCOMPARE(options.ColorPickCombo->ActiveColor(), QColor(255, 255, 225));
+    }
+
+    void showingRunsTheStartupSequence()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        AddGreeting(form);
+        form.show();
+        QVERIFY(form.Ready);
+        QCOMPARE(form.OutputTarget, std::string("stdout"));
+        // The user-data option names the folder in use after the first start.
+        QCOMPARE(fixture.options->EditCustomUserDataDirectory->text().toStdString(), form.UserDataFolder);
+        // UpdateAll collected the tree's fields.
+        QCOMPARE(form.VariableRows().Rows(), std::vector<std::string>{"Name=%Name%"});
+        QCOMPARE(form.TextResult->palette().color(QPalette::Base), QColor(255, 255, 225));
+        QVERIFY(QFontInfo(form.TextResult->font()).fixedPitch());
+    }
+
+    void applyUserDataDirectoryNeedsBothSubfolders()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        const std::string custom = fixture.ProgramFolder() + "mine";
+        QDir().mkpath(QString::fromStdString(custom + "/trees"));
+        form.ApplyUserDataDirectory(custom);
+        QCOMPARE(form.UserDataFolder, fixture.ProgramFolder() + "userdata"); // no vars: stays
+        QCOMPARE(fixture.options->EditCustomUserDataDirectory->text().toStdString(), form.UserDataFolder);
+        QDir().mkpath(QString::fromStdString(custom + "/vars"));
+        form.ApplyUserDataDirectory(custom);
+        QCOMPARE(form.UserDataFolder, custom);
+        QCOMPARE(form.TreesFolder, custom + "/trees/");
+        QCOMPARE(form.VarsFolder, custom + "/vars/");
+        QCOMPARE(fixture.options->EditCustomUserDataDirectory->text().toStdString(), custom);
+    }
+
+    void tickingAnItemChangesTheResult()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        TCPCCheckBoxNode* item = AddGreeting(form);
+        form.show();
+        QCOMPARE(Result(form), QString());
+        form.ConfigTree().InternalCheck(item);
+        QCOMPARE(Result(form), QStringLiteral("Dear %Name%,\n"));
+        form.VariableRows().SetValue("Name", "Mr. M\xfcller");
+        QCOMPARE(Result(form), QStringLiteral("Dear Mr. M\u00fcller,\n"));
+    }
+
+    void typingIntoTheItemEditorAddsFieldsAndRefreshesLater()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        TCPCCheckBoxNode* item = AddGreeting(form);
+        form.show();
+        form.ConfigTree().InternalCheck(item);
+        form.SelectNode(item);
+        QCOMPARE(form.ItemRichEdit->toPlainText(), QStringLiteral("Dear %Name%,\n"));
+        QVERIFY(!form.ItemTextEdited); // showing the text stores nothing
+
+        form.ItemRichEdit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(form.ItemRichEdit, "%Company%");
+        QCOMPARE(item->ContentText, std::string("Dear %Name%,\r\n%Company%"));
+        QVERIFY(form.ItemTextEdited);
+        QCOMPARE(form.VariableRows().Rows(), (std::vector<std::string>{"Name=%Name%", "Company=%Company%"}));
+        QVERIFY(form.UpdateTimer->isActive());
+        // Keystrokes that add no field wait for the timer.
+        QTest::keyClicks(form.ItemRichEdit, " Ltd");
+        QVERIFY(!Result(form).endsWith(QStringLiteral(" Ltd")));
+        QTRY_VERIFY_WITH_TIMEOUT(Result(form).endsWith(QStringLiteral("%Company% Ltd")), 2000);
+        QVERIFY(!form.UpdateTimer->isActive());
+    }
+
+    void formattingModesWrapOrFlow()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        TCPCCheckBoxNode* item = AddGreeting(form);
+        item->ContentText = QByteArray(40, 'a').toStdString() + " " + QByteArray(40, 'b').toStdString();
+        form.show();
+        form.ConfigTree().InternalCheck(item);
+        QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(!Result(form).contains('\n'));
+
+        form.FormattingComboBox->setCurrentIndex(1);
+        form.FormattingComboBoxChange();
+        QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(!Result(form).contains('\n'));
+
+        for (int mode : {2, 3}) {
+            form.FormattingComboBox->setCurrentIndex(mode);
+            form.FormattingComboBoxChange();
+            QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::NoWrap);
+            QCOMPARE(Result(form).split('\n').first(), QString(40, 'a'));
+        }
+    }
+
+    void blankCommentsHideTheCommentsPane()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        form.ConfigTree().Comments = " \r\n\t ";
+        form.UpdateAll();
+        QVERIFY(form.PanelComments->isHidden());
+        form.ConfigTree().Comments = "Tick what applies.";
+        form.UpdateAll();
+        QVERIFY(!form.PanelComments->isHidden());
+        QCOMPARE(form.MemoComments->toPlainText(), QStringLiteral("Tick what applies."));
+    }
+
+    void ordinaryClosePreparesOnceAndRemovesTheUnusedOutputFile()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        fixture.Write("letter.txt", "old");
+        form.OutputTarget = "letter.txt";
+        QVERIFY(!form.close()); // refused: the exit is prepared first
+        QVERIFY(form.MayClose);
+        QVERIFY(form.ExitTimer->isActive());
+        QCOMPARE(form.OutputTarget, std::string());
+        QVERIFY(!fixture.Exists("letter.txt"));
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 2000);
+        // A second request passes without another preparation.
+        form.show();
+        form.OutputTarget = "letter.txt";
+        fixture.Write("letter.txt", "kept");
+        QVERIFY(form.close());
+        QVERIFY(fixture.Exists("letter.txt"));
+    }
+
+    void ordinaryCloseWithStandardOutputRemovesNothing()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        fixture.Write("stdout", "x");
+        form.Dispatch(WM_CLOSE, 0, 0);
+        QVERIFY(form.MayClose);
+        QVERIFY(fixture.Exists("stdout"));
+    }
+
+    void forcedCloseClosesAtOnceAndTouchesNothing_data()
+    {
+        QTest::addColumn<unsigned>("message");
+        QTest::addColumn<qintptr>("lParam");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("WM_CLOSE 98/99") << WM_CLOSE << qintptr(99) << true;
+        QTest::newRow("WM_USER 98/99") << WM_USER << qintptr(99) << true;
+        QTest::newRow("WM_CLOSE 98/97") << WM_CLOSE << qintptr(97) << false;
+        QTest::newRow("WM_CLOSE 98/98") << WM_CLOSE << qintptr(98) << false;
+        QTest::newRow("WM_USER 98/97") << WM_USER << qintptr(97) << false;
+    }
+    void forcedCloseClosesAtOnceAndTouchesNothing()
+    {
+        QFETCH(unsigned, message);
+        QFETCH(qintptr, lParam);
+        QFETCH(bool, closes);
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        fixture.Write("letter.txt", "kept");
+        form.OutputTarget = "letter.txt";
+        form.Dispatch(message, kForcedCloseWParam, lParam);
+        QCOMPARE(form.isVisible(), !closes);
+        QCOMPARE(form.MayClose, closes);
+        QVERIFY(!form.ExitTimer->isActive());
+        QCOMPARE(form.OutputTarget, std::string("letter.txt"));
+        QVERIFY(fixture.Exists("letter.txt"));
+    }
+
+    void otherUserMessagesAreIgnored()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        form.Dispatch(WM_USER, 1, 99);
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.MayClose);
+    }
+
+    void sessionEndClosesWithoutPreparation()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        fixture.Write("letter.txt", "kept");
+        form.OutputTarget = "letter.txt";
+        QCOMPARE(form.Dispatch(WM_QUERYENDSESSION, 0, 0), qintptr(1));
+        QVERIFY(form.MayClose && form.SessionEnding);
+        QVERIFY(form.isVisible()); // the query itself closes nothing
+        form.Dispatch(WM_ENDSESSION, 0, 0);
+        QVERIFY(form.SessionEnding);
+        QVERIFY(form.close());
+        QVERIFY(!form.ExitTimer->isActive());
+        QVERIFY(fixture.Exists("letter.txt"));
+    }
+
+    void commentsSplitterKeepsTheLowerPanesHeight()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.ConfigTree().Comments = "Read me.";
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TSplitterPanel& panel = *form.acSplitterPanelTopRight;
+        const int lower = form.CommentsSplitterDistance;
+        QVERIFY(lower > 0);
+        form.acSplitterRight->SetSplitterPos(form.acSplitterRight->SplitterPos() + 60);
+        QTRY_COMPARE(panel.Extent() - panel.SplitterPos(), lower);
+    }
+};
+
+QTEST_MAIN(MainFormTest)
+#include "main_form_test.moc"

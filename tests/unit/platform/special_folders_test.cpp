@@ -1,0 +1,95 @@
+#include "platform/special_folders.h"
+
+#include "unit/folder_tree.h"
+#include "unit/scoped_env.h"
+#include "unit/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using testing_env::ScopedEnv;
+
+namespace
+{
+
+class SpecialFolders : public ::testing::Test
+{
+protected:
+    SpecialFolders() { env.set("HOME", home.str()).unset("XDG_CONFIG_HOME").unset("XDG_DATA_HOME"); }
+    TempFolder home;
+    ScopedEnv env;
+};
+
+} // namespace
+
+TEST_F(SpecialFolders, MapsEachFolderBelowHomeOrToASystemFolder)
+{
+    struct Case {
+        int csidl;
+        std::string expected;
+    } cases[] = {
+        {CSIDL_PERSONAL, home / "Documents"},
+        {CSIDL_MYPICTURES, home / "Pictures"},
+        {CSIDL_APPDATA, home / ".config"},
+        {CSIDL_PROFILE, home.str()},
+        {CSIDL_STARTMENU, home / ".local/share/applications"},
+        {CSIDL_COMMON_APPDATA, "/var/lib"},
+        {CSIDL_PROGRAM_FILES, "/usr/local/bin"},
+        {CSIDL_PROGRAM_FILESX86, "/usr/local/bin"},
+        {CSIDL_SYSTEM, "/usr/bin"},
+        {CSIDL_FAVORITES, ""},
+        {CSIDL_DRIVES, ""},
+        {999, ""},
+        {-1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SpecialFolderPath(c.csidl), c.expected) << c.csidl;
+}
+
+TEST_F(SpecialFolders, HonoursXdgBaseDirectoriesOnlyWhenAbsolute)
+{
+    TempFolder config;
+    env.set("XDG_CONFIG_HOME", config.str() + "/").set("XDG_DATA_HOME", "/srv/data");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), config.str());
+    EXPECT_EQ(SpecialFolderPath(CSIDL_STARTMENU), "/srv/data/applications");
+
+    env.set("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), home / ".config");
+}
+
+TEST_F(SpecialFolders, ReadsUserDirectoriesFromTheConfigFolder)
+{
+    WriteFileAt(home / ".config/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
+                                                 "XDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n"
+                                                 "XDG_PICTURES_DIR=\"/srv/My \\\"Pics\\\"/\"\n");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), home / "Papers");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_MYPICTURES), "/srv/My \"Pics\"");
+}
+
+TEST_F(SpecialFolders, IgnoresUserDirectoryLinesItCannotUse)
+{
+    const char* lines[] = {
+        "XDG_DOCUMENTS_DIR=\"relative/Docs\"\n", "XDG_DOCUMENTS_DIR=\"$HOMEWORK/Docs\"\n",
+        "XDG_DOCUMENTS_DIR=\"/unclosed\n",       "XDG_DOCUMENTS_DIR=/unquoted\n",
+        "#XDG_DOCUMENTS_DIR=\"/commented\"\n",
+    };
+    for (const char* line : lines) {
+        WriteFileAt(home / ".config/user-dirs.dirs", line);
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), home / "Documents") << line;
+    }
+
+    WriteFileAt(home / ".config/user-dirs.dirs",
+                std::string(10000, 'x') + "\nXDG_DOCUMENTS_DIR=\"/a\"\n" + "XDG_DOCUMENTS_DIR=\"/b\"\n");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), "/b");
+}
+
+TEST_F(SpecialFolders, ResolvesNothingBelowHomeWithoutAnAbsoluteHome)
+{
+    for (const char* value : {"", "relative/home"}) {
+        env.set("HOME", value);
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), "") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), "") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), "/var/lib") << value;
+    }
+}
