@@ -6,24 +6,11 @@
 
 namespace {
 
-// Lower case of a Windows-1252 letter: ASCII, the accented letters 0xC0-0xDE (not the sign 0xD7),
-// and the pairs S/Z/OE with caron or ligature and Y with diaeresis.
+// List entries are file names, whose bytes beyond ASCII belong to the file system's encoding:
+// only ASCII letters are folded, so no two different multi-byte characters ever compare equal.
 unsigned char FoldCase(unsigned char c)
 {
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<unsigned char>(c + 32);
-    switch (c) {
-    case 0x8A: // S caron
-    case 0x8C: // OE
-    case 0x8E: // Z caron
-        return static_cast<unsigned char>(c + 0x10);
-    case 0x9F: // Y diaeresis
-        return 0xFF;
-    default:
-        return c;
-    }
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
 }
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b)

@@ -80,17 +80,19 @@ TEST(CommandLine, BlanksAndControlsAroundTheEqualsSignAreTrimmed)
 TEST(CommandLine, ListLookupIgnoresLetterCaseAndAlwaysReloads)
 {
     FakeWindow window;
-    window.trees = {"Letter", "Invoice", "\xC4rger"};
+    window.trees = {"Letter", "Invoice", "M\xC3\xBCller", "\xC3\x8A"};
     ProcessCommandLine({"-tree=INVOICE"}, window);
     EXPECT_EQ(window.treeIndex, 1);
-    ProcessCommandLine({"-tree=\xE4RGER"}, window);
+    ProcessCommandLine({"-tree=m\xC3\xBCLLER"}, window);
+    EXPECT_EQ(window.treeIndex, 2);
+    ProcessCommandLine({"-tree=\xC3\x9A"}, window); // another letter: no match, reload
     EXPECT_EQ(window.treeIndex, 2);
     ProcessCommandLine({"-tree=Unknown", "-vars=office", "-vars=Invoice"}, window);
     EXPECT_EQ(window.treeIndex, 2);
     EXPECT_EQ(window.varIndex, 1);
-    EXPECT_EQ(window.log, (std::vector<std::string>{"load tree Invoice", "load tree \xC4rger",
-                                                    "load tree \xC4rger", "load vars Office",
-                                                    "load vars Office"}));
+    EXPECT_EQ(window.log, (std::vector<std::string>{"load tree Invoice", "load tree M\xC3\xBCller",
+                                                    "load tree M\xC3\xBCller", "load tree M\xC3\xBCller",
+                                                    "load vars Office", "load vars Office"}));
 }
 
 TEST(CommandLine, FormatTakesZeroToThreeOnly)
