@@ -1,6 +1,7 @@
 #include "composer/widgets/application.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/options_form.h"
+#include "composer/widgets/startup_hooks.h"
 #include "quillmix_version.h"
 
 #include <cstdio>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
         TMainForm mainForm;
         TOptionsForm optionsForm(&mainForm);
         mainForm.SetOptionsForm(&optionsForm);
+        InstallStartupHooks(mainForm);
         if (application.arguments().contains(QStringLiteral("/minimized")))
             mainForm.StartMinimized();
         else

@@ -10,10 +10,7 @@
 #include "configtree/custom_config_tree_view.h"
 #include "support/app_directory.h"
 #include "support/config_directory.h"
-#if __has_include("support/seeding.h")
 #include "support/seeding.h"
-#define QUILLMIX_HAS_SEEDING 1
-#endif
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,6 +41,8 @@ TMainForm::~TMainForm()
 {
     // The panes show the rows and the tree, which go before QWidget removes its children.
     variableRows_->OnChange = nullptr;
+    DisconnectConfigTree();
+    ItemRichEdit->disconnect(this);
     delete takeCentralWidget();
 }
 
@@ -57,17 +56,13 @@ void TMainForm::ResolveFolders(const std::string& programFolder)
         platform::SetCurrentDirectory(ProgramFolder);
     }
     ZB_GetConfigDirectory(ProgramFolder, ConfigDirectory, true, "Quillmix", "Corvalen/Quillmix", PortableMode);
-#ifdef QUILLMIX_HAS_SEEDING // first-run seeding arrives with the support library's seeding helpers
     ZB_SeedFileIntoDirectory(ProgramFolder, "Quillmix.ini", ConfigDirectory, true);
-#endif
     UserDataFolder = ConfigDirectory + "userdata";
-#ifdef QUILLMIX_HAS_SEEDING
     if (ProgramFolder != ConfigDirectory) {
         ZB_SeedSubdirectory("userdata", ConfigDirectory, ProgramFolder);
         ZB_SeedSubdirectory("trees", UserDataFolder, ProgramFolder + "/userdata");
         ZB_SeedSubdirectory("vars", UserDataFolder, ProgramFolder + "/userdata");
     }
-#endif
     TreesFolder = UserDataFolder + "/trees/";
     VarsFolder = UserDataFolder + "/vars/";
 }

@@ -19,6 +19,7 @@ class QPushButton;
 class QSystemTrayIcon;
 class QTimer;
 class TCPCConfigItemNode;
+class TCPCConfigTreeView;
 class TCustomCPCConfigTreeView;
 class TOptionsForm;
 class TSplitterPanel;
@@ -118,9 +119,6 @@ public:
     void About2Click();
 
     TCustomCPCConfigTreeView& ConfigTree();
-    TTreeNode* SelectedNode() const;
-    // Selects the node in the tree control, which reports the change.
-    void SelectNode(TTreeNode* node);
     TVariableRows& VariableRows() { return *variableRows_; }
     TTemplateEngine& Engine() { return *engine_; }
 
@@ -150,7 +148,7 @@ public:
     // Components, named as their object names.
     TSplitterPanel* acSplitterPanelMain = nullptr;
     QComboBox* MainConfigComboBox = nullptr;
-    QWidget* CPCConfigTreeView = nullptr;
+    TCPCConfigTreeView* CPCConfigTreeView = nullptr;
     TSplitterPanel* acSplitterRight = nullptr;
     TSplitterPanel* acSplitterPanelTopRight = nullptr;
     QWidget* PanelComments = nullptr;
@@ -183,6 +181,7 @@ private:
     void CreateComponents();
     void CreateConfigTree();
     void ConnectConfigTree();
+    void DisconnectConfigTree();
     void ShowResultText(const std::string& text);
     void ShowCommentsPanel(const std::string& comments, bool visible);
     void CreatePanes();
@@ -196,8 +195,6 @@ private:
     void ConnectSessionEnd();
 
     TOptionsForm* optionsForm_ = nullptr;
-    std::unique_ptr<TCustomCPCConfigTreeView> configTree_;
-    TTreeNode* selectedNode_ = nullptr;
     std::unique_ptr<TVariableRows> variableRows_;
     std::unique_ptr<TTemplateEngine> engine_;
     std::unique_ptr<TTerminationSignal> terminationSignal_;

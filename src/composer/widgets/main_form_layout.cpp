@@ -6,6 +6,7 @@
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/value_list_editor.h"
+#include "configtree/widgets/cpc_config_tree_view.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

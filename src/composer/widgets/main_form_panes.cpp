@@ -7,7 +7,7 @@
 #include "composer/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/text_boundary.h"
-#include "configtree/custom_config_tree_view.h"
+#include "configtree/widgets/cpc_config_tree_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,7 +50,7 @@ void TMainForm::CPCConfigTreeViewChange(TTreeNode* node)
 
 void TMainForm::ItemRichEditChange()
 {
-    auto* node = dynamic_cast<TCPCTreeNode*>(SelectedNode());
+    auto* node = dynamic_cast<TCPCTreeNode*>(CPCConfigTreeView->Selected());
     if (Loading || !node)
         return;
     const std::string text = ViewTextToCrlf(ItemRichEdit->toPlainText());

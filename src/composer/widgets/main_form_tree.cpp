@@ -1,38 +1,35 @@
 // The configuration tree of the main window and its events.
 
 #include "composer/widgets/main_form.h"
-#include "configtree/custom_config_tree_view.h"
+#include "configtree/widgets/cpc_config_tree_view.h"
 
-#include <QWidget>
+#include <QItemSelectionModel>
 
 void TMainForm::CreateConfigTree()
 {
-    configTree_ = std::make_unique<TCustomCPCConfigTreeView>();
-    configTree_->Options = {TCPCCTOption::ctoMustClickInCheckBox, TCPCCTOption::ctoAutoUniqueKeys};
-    configTree_->DragDropEnabled = false;
-    CPCConfigTreeView = new QWidget(this);
+    CPCConfigTreeView = new TCPCConfigTreeView(this);
     CPCConfigTreeView->setObjectName(QStringLiteral("CPCConfigTreeView"));
+    CPCConfigTreeView->Options = {TCPCCTOption::ctoMustClickInCheckBox, TCPCCTOption::ctoAutoUniqueKeys};
+    CPCConfigTreeView->ReadOnly = true;
+    CPCConfigTreeView->DragDropEnabled = false;
 }
 
 void TMainForm::ConnectConfigTree()
 {
-    configTree_->OnNodeChecked = [this](TCustomCPCConfigTreeView*, TCPCConfigItemNode* node) {
+    CPCConfigTreeView->OnNodeChecked = [this](TCustomCPCConfigTreeView*, TCPCConfigItemNode* node) {
         CPCConfigTreeViewNodeChecked(node);
     };
+    connect(CPCConfigTreeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { CPCConfigTreeViewChange(CPCConfigTreeView->Selected()); });
+}
+
+void TMainForm::DisconnectConfigTree()
+{
+    CPCConfigTreeView->OnNodeChecked = nullptr;
+    CPCConfigTreeView->selectionModel()->disconnect(this);
 }
 
 TCustomCPCConfigTreeView& TMainForm::ConfigTree()
 {
-    return *configTree_;
-}
-
-TTreeNode* TMainForm::SelectedNode() const
-{
-    return selectedNode_;
-}
-
-void TMainForm::SelectNode(TTreeNode* node)
-{
-    selectedNode_ = node;
-    CPCConfigTreeViewChange(node);
+    return *CPCConfigTreeView;
 }

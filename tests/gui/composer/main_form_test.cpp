@@ -7,7 +7,7 @@
 #include "composer/widgets/number_edit.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/window_messages.h"
-#include "configtree/custom_config_tree_view.h"
+#include "configtree/widgets/cpc_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
 
 #include <QCheckBox>
@@ -110,8 +110,13 @@ private slots:
         TMainForm& form = *fixture.form;
         TCPCCheckBoxNode* item = AddGreeting(form);
         form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(Result(form), QString());
-        form.ConfigTree().InternalCheck(item);
+        item->Parent()->SetExpanded(true);
+        QTRY_VERIFY(form.CPCConfigTreeView->BoxRect(item).isValid());
+        QTest::mouseClick(form.CPCConfigTreeView->viewport(), Qt::LeftButton, {},
+                          form.CPCConfigTreeView->BoxRect(item).center());
+        QVERIFY(item->Checked());
         QCOMPARE(Result(form), QStringLiteral("Dear %Name%,\n"));
         form.VariableRows().SetValue("Name", "Mr. M\xfcller");
         QCOMPARE(Result(form), QStringLiteral("Dear Mr. M\u00fcller,\n"));
@@ -124,7 +129,7 @@ private slots:
         TCPCCheckBoxNode* item = AddGreeting(form);
         form.show();
         form.ConfigTree().InternalCheck(item);
-        form.SelectNode(item);
+        form.CPCConfigTreeView->SetSelected(item);
         QCOMPARE(form.ItemRichEdit->toPlainText(), QStringLiteral("Dear %Name%,\n"));
         QVERIFY(!form.ItemTextEdited); // showing the text stores nothing
 
@@ -265,6 +270,56 @@ private slots:
         QVERIFY(form.close());
         QVERIFY(!form.ExitTimer->isActive());
         QVERIFY(fixture.Exists("letter.txt"));
+    }
+
+    void shippedSampleComposesALetter()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        const QString samples = QStringLiteral(QUILLMIX_SOURCE_DIR "/resources/userdata/");
+        form.ConfigTree().LoadFromFile((samples + "trees/Business Letter.dat").toStdString());
+        QFile vars(samples + "vars/Business Letter.dat");
+        QVERIFY(vars.open(QIODevice::ReadOnly));
+        std::vector<std::string> rows;
+        for (const QByteArray& line : vars.readAll().split('\n'))
+            if (!line.isEmpty())
+                rows.push_back(line.chopped(1).toStdString()); // each line ends in CR LF
+        form.VariableRows().SetRows(rows);
+        form.show();
+        const QString letter = Result(form);
+        QVERIFY2(letter.contains("Harbour Lights Trading Ltd.\n"), qPrintable(letter));
+        QVERIFY(letter.contains("Dear Ms. Jane Porter,\n\n"));
+        QVERIFY(letter.contains("order HL-20417."));
+        QVERIFY(letter.contains("Yours sincerely,"));
+        QVERIFY(!letter.contains("Best regards"));
+        QVERIFY(!letter.contains('%'));
+        QVERIFY(!form.PanelComments->isHidden());
+    }
+
+    void trayRestoreBringsBackTheListSelections()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        form.MainConfigComboBox->addItems({"a", "b", "c"});
+        form.VarSettingsComboBox->addItems({"x", "y"});
+        form.MainConfigComboBox->setCurrentIndex(2);
+        form.VarSettingsComboBox->setCurrentIndex(1);
+        form.FormattingComboBox->setCurrentIndex(3);
+        form.acTrayIconMinimize();
+        QVERIFY(form.IsMinimizedToTray());
+        // The start-up sequence runs again on the way back and leaves the lists alone.
+        form.MainConfigComboBox->setCurrentIndex(0);
+        form.VarSettingsComboBox->setCurrentIndex(0);
+        form.FormattingComboBox->setCurrentIndex(0);
+        form.InitializeOnShow();
+        QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        form.acTrayIconRestore();
+        QVERIFY(!form.IsMinimizedToTray());
+        QCOMPARE(form.MainConfigComboBox->currentIndex(), 2);
+        QCOMPARE(form.VarSettingsComboBox->currentIndex(), 1);
+        QCOMPARE(form.FormattingComboBox->currentIndex(), 3);
+        QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::NoWrap);
     }
 
     void commentsSplitterKeepsTheLowerPanesHeight()

@@ -1,0 +1,61 @@
+#include "composer/widgets/startup_hooks.h"
+
+#include "composer/widgets/main_form.h"
+#include "composer/widgets/window_messages.h"
+
+#include <QDateTime>
+#include <QEvent>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Runs `action` once, after the first show event of the window has been handled.
+template <typename Action> void AfterFirstShow(TMainForm& form, Action action)
+{
+    struct Watcher : QObject {
+        Watcher(TMainForm& watched, Action run)
+            : QObject(&watched)
+            , form(watched)
+            , action(std::move(run))
+        {
+        }
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show) {
+                form.removeEventFilter(this);
+                QTimer::singleShot(0, &form, action);
+                deleteLater();
+            }
+            return false;
+        }
+        TMainForm& form;
+        Action action;
+    };
+    form.installEventFilter(new Watcher(form, std::move(action)));
+}
+
+} // namespace
+
+void InstallStartupHooks(TMainForm& form)
+{
+    if (qEnvironmentVariableIsSet("QUILLMIX_STARTUP_TRACE")) {
+        AfterFirstShow(form, [] {
+            std::fprintf(stderr, "quillmix-shown %lld\n", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()));
+            std::fflush(stderr);
+        });
+    }
+    const QString screenshot = qEnvironmentVariable("QUILLMIX_SCREENSHOT");
+    if (!screenshot.isEmpty()) {
+        AfterFirstShow(form, [&form, screenshot] {
+            // Give the panes a moment to reach their final sizes.
+            QTimer::singleShot(500, &form, [&form, screenshot] {
+                if (!form.grab().save(screenshot, "PNG"))
+                    std::fprintf(stderr, "quillmix: cannot write %s\n", qPrintable(screenshot));
+                form.Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam);
+            });
+        });
+    }
+}

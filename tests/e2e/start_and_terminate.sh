@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The program starts with a fresh home folder, seeds the sample data into the user's documents
+# folder, shows its window, and ends at once on SIGTERM (the forced close), saving nothing.
+set -uo pipefail
+binary=$1
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+passed=0 failed=0
+check() { if eval "$2"; then passed=$((passed + 1)); else echo "FAILED: $1"; failed=$((failed + 1)); fi; }
+
+HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen QUILLMIX_STARTUP_TRACE=1 \
+  "$binary" 2>"$home/stderr" &
+pid=$!
+for _ in $(seq 100); do grep -q quillmix-shown "$home/stderr" && break; sleep 0.1; done
+check "window shown" 'grep -q quillmix-shown "$home/stderr"'
+data=$home/Documents/Corvalen/Quillmix/userdata
+check "sample tree seeded" '[ -f "$data/trees/Business Letter.dat" ]'
+check "sample variable set seeded" '[ -f "$data/vars/Business Letter.dat" ]'
+
+kill -TERM "$pid"
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+check "SIGTERM closes the window" '! kill -0 "$pid" 2>/dev/null'
+kill -9 "$pid" 2>/dev/null
+wait "$pid"; status=$?
+check "exit status 0 (got $status)" '[ "$status" -eq 0 ]'
+check "no settings written" '[ ! -f "$home/Documents/Corvalen/Quillmix/Quillmix.ini" ]'
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
