@@ -4,7 +4,8 @@
 
 #include <charconv>
 
-namespace {
+namespace
+{
 
 // List entries are file names, whose bytes beyond ASCII belong to the file system's encoding:
 // only ASCII letters are folded, so no two different multi-byte characters ever compare equal.

@@ -9,7 +9,8 @@
 enum class DataList { Trees, VariableSets };
 
 // What the command line acts on; the main window implements it.
-class CommandLineTarget {
+class CommandLineTarget
+{
 public:
     virtual ~CommandLineTarget() = default;
 

@@ -6,7 +6,8 @@
 #include <dirent.h>
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr char kDataExtension[] = ".dat";
 constexpr std::size_t kDataExtensionLength = 4;

@@ -9,7 +9,8 @@
 
 // A variable-set file that cannot be read or written. The message names the file, in the wording
 // the user sees in the error box.
-class DataFileError : public std::runtime_error {
+class DataFileError : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };

@@ -7,7 +7,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

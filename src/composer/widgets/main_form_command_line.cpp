@@ -9,11 +9,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 
-namespace {
+namespace
+{
 
 // Arguments arrive as the bytes the program was given: "-out", "-tree" and "-vars" name files
 // in the file system's encoding, while names and values of variables become the program's text.
-class MainFormCommandLine : public CommandLineTarget {
+class MainFormCommandLine : public CommandLineTarget
+{
 public:
     explicit MainFormCommandLine(TMainForm& form) : form_(form) {}
 

@@ -18,7 +18,8 @@
 
 #include <exception>
 
-namespace {
+namespace
+{
 
 // The save dialog shared by both save commands; the folder becomes the current directory, as the
 // dialog leaves it. No question is asked before an existing file is replaced. "" when cancelled.
@@ -46,8 +47,7 @@ bool ConfirmDelete(QWidget* parent, const QString& question)
 }
 
 // Menu commands whose errors reach the user as the application's standard error message.
-template <typename Command>
-void RunReportingErrors(Command command)
+template <typename Command> void RunReportingErrors(Command command)
 {
     try {
         command();
@@ -60,11 +60,10 @@ void RunReportingErrors(Command command)
 
 void TMainForm::SaveCurrentConfigTreeClick()
 {
-    const std::string path = ChooseSavePath(
-        this,
-        QStringLiteral("Save Current Configuration Tree (MUST BE IN ") + FileNameToQString(TreesFolder) +
-            QStringLiteral(").."),
-        TreesFolder, CurrentTreeName);
+    const std::string path = ChooseSavePath(this,
+                                            QStringLiteral("Save Current Configuration Tree (MUST BE IN ") +
+                                                FileNameToQString(TreesFolder) + QStringLiteral(").."),
+                                            TreesFolder, CurrentTreeName);
     if (path.empty())
         return;
     try {
@@ -80,11 +79,10 @@ void TMainForm::SaveCurrentConfigTreeClick()
 
 void TMainForm::SavecurrentVariableSettingsClick()
 {
-    const std::string path = ChooseSavePath(
-        this,
-        QStringLiteral("Save Current Variable Settings (MUST BE IN ") + FileNameToQString(VarsFolder) +
-            QStringLiteral(").."),
-        VarsFolder, CurrentVarsName);
+    const std::string path = ChooseSavePath(this,
+                                            QStringLiteral("Save Current Variable Settings (MUST BE IN ") +
+                                                FileNameToQString(VarsFolder) + QStringLiteral(").."),
+                                            VarsFolder, CurrentVarsName);
     if (path.empty())
         return;
     SaveVariableSetFile(path, VariableRows().Rows());

@@ -15,7 +15,8 @@
 
 #include <exception>
 
-namespace {
+namespace
+{
 
 constexpr char kNoName[] = "new";
 

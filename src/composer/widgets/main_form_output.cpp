@@ -15,7 +15,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 // The result view's text with CR LF line ends.
 std::string ResultViewText(const QPlainTextEdit* view)

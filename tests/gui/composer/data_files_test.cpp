@@ -20,7 +20,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A tree file with one checked item whose text is `text`.
 void WriteTree(const std::string& path, const std::string& text)
@@ -91,7 +92,8 @@ void AnswerSaveDialog(const std::string& path, QString* title = nullptr)
 
 } // namespace
 
-class DataFilesTest : public QObject {
+class DataFilesTest : public QObject
+{
     Q_OBJECT
 
 private:
@@ -250,7 +252,8 @@ private slots:
         FileMenuAction(w.form, QStringLiteral("Save current &Variable Settings As.."))->trigger();
         QCOMPARE(title, QString::fromStdString("Save Current Variable Settings (MUST BE IN " +
                                                w.form.VarsFolder + ").."));
-        QCOMPARE(ReadFile(w.form.VarsFolder + "Mine.dat"), QByteArray("Name=Ann\r\nCity=Bonn\r\nExtra=x y\r\n"));
+        QCOMPARE(ReadFile(w.form.VarsFolder + "Mine.dat"),
+                 QByteArray("Name=Ann\r\nCity=Bonn\r\nExtra=x y\r\n"));
         QCOMPARE(w.form.CurrentVarsName, std::string("Mine"));
         QCOMPARE(Entries(w.form.VarSettingsComboBox), (QStringList{"Home", "Mine", "Office"}));
     }

@@ -7,8 +7,7 @@
 
 #include <functional>
 
-template <typename Dialog>
-void AnswerNextModal(std::function<void(Dialog*)> answer)
+template <typename Dialog> void AnswerNextModal(std::function<void(Dialog*)> answer)
 {
     auto* poll = new QTimer;
     poll->setInterval(10);

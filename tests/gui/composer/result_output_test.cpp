@@ -14,7 +14,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-class ResultOutputTest : public QObject {
+class ResultOutputTest : public QObject
+{
     Q_OBJECT
 
 private:

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A window stand-in: two lists whose change handler loads the selected entry, a formatting index
 // and the variable rows ("Name=Value"), with a log of what the command line did.
-class FakeWindow : public CommandLineTarget {
+class FakeWindow : public CommandLineTarget
+{
 public:
     std::string output = "stdout";
     std::vector<std::string> trees{"Letter", "Invoice"};
@@ -59,8 +61,8 @@ public:
 TEST(CommandLine, NamesAreExactAndEverythingElseSetsAVariable)
 {
     FakeWindow window;
-    ProcessCommandLine({"-out=letter.txt", "-OUT=caps", "Name=Ann", "-x=1", "=empty name", "-tree",
-                        "plain", "-Format=2", "Tree=Invoice"},
+    ProcessCommandLine({"-out=letter.txt", "-OUT=caps", "Name=Ann", "-x=1", "=empty name", "-tree", "plain",
+                        "-Format=2", "Tree=Invoice"},
                        window);
     EXPECT_EQ(window.output, "letter.txt");
     EXPECT_EQ(window.rows, (std::vector<std::string>{"-OUT=caps", "Name=Ann", "-x=1", "=empty name",
@@ -102,8 +104,8 @@ TEST(CommandLine, FormatTakesZeroToThreeOnly)
         int formatting;
     };
     const std::vector<Case> cases = {
-        {"-format=3", 3}, {"-format=0", 0},  {"-format=+2", 2},   {"-format= 2 ", 2},
-        {"-format=7", 1}, {"-format=-1", 1}, {"-format=x", 1},    {"-format=", 1},
+        {"-format=3", 3},  {"-format=0", 0},   {"-format=+2", 2},          {"-format= 2 ", 2},
+        {"-format=7", 1},  {"-format=-1", 1},  {"-format=x", 1},           {"-format=", 1},
         {"-format=2x", 1}, {"-format=+-2", 1}, {"-format=99999999999", 1},
     };
     for (const Case& c : cases) {
