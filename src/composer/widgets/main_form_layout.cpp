@@ -144,6 +144,8 @@ void TMainForm::CreatePanes()
 
 void TMainForm::CreateMenus()
 {
+    CreateFileMenu();
+
     ItemRichEditPopupMenu = new QMenu(this);
     ItemRichEditPopupMenu->setObjectName(QStringLiteral("ItemRichEditPopupMenu"));
     ItemRichEditPopupMenu->addAction(QStringLiteral("&Refresh Text Now"), this, &TMainForm::UpdateButtonClick);
