@@ -1,9 +1,10 @@
 #include "configtree/ini_file.h"
 
+#include "platform/ascii_case.h"
 #include "platform/file_system.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -21,11 +22,7 @@ std::string_view Trimmed(std::string_view text)
 // Names match without regard to ASCII case and to blanks around them.
 bool SameName(std::string_view a, std::string_view b)
 {
-    a = Trimmed(a);
-    b = Trimmed(b);
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+    return platform::EqualsIgnoringAsciiCase(Trimmed(a), Trimmed(b));
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }

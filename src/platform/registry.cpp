@@ -1,5 +1,6 @@
 #include "platform/registry.h"
 
+#include "platform/ascii_case.h"
 #include "platform/directories.h"
 #include "platform/file_system.h"
 #include "platform/machine_registry.h"
@@ -152,7 +153,7 @@ void Registry::Write(std::string_view name, RegistryValue value)
         throw ERegistryException("Failed to set data for " + Quoted(name));
     std::vector<RegistryValue> changed = values_;
     auto existing = std::find_if(changed.begin(), changed.end(),
-                                 [&](const RegistryValue& old) { return RegistryNamesEqual(old.name, name); });
+                                 [&](const RegistryValue& old) { return EqualsIgnoringAsciiCase(old.name, name); });
     if (existing != changed.end())
         existing->data = std::move(value.data);
     else

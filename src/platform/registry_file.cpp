@@ -1,5 +1,7 @@
 #include "platform/registry_file.h"
 
+#include "platform/ascii_case.h"
+
 #include <cstdio>
 
 namespace platform {
@@ -212,21 +214,10 @@ std::string FormatRegistryKey(const std::vector<RegistryValue>& values)
     return out;
 }
 
-bool RegistryNamesEqual(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    return true;
-}
-
 const RegistryValue* FindRegistryValue(const std::vector<RegistryValue>& values, std::string_view name)
 {
     for (const RegistryValue& value : values)
-        if (RegistryNamesEqual(value.name, name))
+        if (EqualsIgnoringAsciiCase(value.name, name))
             return &value;
     return nullptr;
 }

@@ -53,8 +53,6 @@ std::vector<RegistryValue> ParseRegistryKey(std::string_view contents);
 // exactly, the quoted form otherwise.
 std::string FormatRegistryKey(const std::vector<RegistryValue>& values);
 
-bool RegistryNamesEqual(std::string_view a, std::string_view b);
-
 // The first value of that name, or none.
 const RegistryValue* FindRegistryValue(const std::vector<RegistryValue>& values, std::string_view name);
 
