@@ -8,10 +8,12 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 // One scratch file for the whole run, removed at exit.
-class ScratchFile {
+class ScratchFile
+{
 public:
     ScratchFile()
     {
@@ -68,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // What was saved reads back the same.
         const std::string path = "A\\B\\R1";
         if (again.GetNodeFromKeyPath(path)->ContentText != tree.GetNodeFromKeyPath(path)->ContentText ||
-            again.GetRadioGroupValue(again.GetNodeFromKeyPath("A\\B")) != tree.GetRadioGroupValue(tree.GetNodeFromKeyPath("A\\B")))
+            again.GetRadioGroupValue(again.GetNodeFromKeyPath("A\\B")) !=
+                tree.GetRadioGroupValue(tree.GetNodeFromKeyPath("A\\B")))
             std::abort();
     } catch (const EIniFileException&) {
     }

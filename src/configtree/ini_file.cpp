@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <iterator>
 
-namespace {
+namespace
+{
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view Trimmed(std::string_view text)
 {
@@ -25,7 +29,10 @@ bool SameName(std::string_view a, std::string_view b)
     return platform::EqualsIgnoringAsciiCase(Trimmed(a), Trimmed(b));
 }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool HasLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 std::optional<int32_t> ParseInteger(std::string_view text)
 {
@@ -96,7 +103,8 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName))
         if (!content.empty() && content.front() == '[') {
             const std::size_t close = content.rfind(']');
             if (close != std::string_view::npos) {
-                sections_.push_back(Section{std::string(Trimmed(content.substr(1, close - 1))), std::move(line.text), {}});
+                sections_.push_back(
+                    Section{std::string(Trimmed(content.substr(1, close - 1))), std::move(line.text), {}});
                 continue;
             }
         } else if (!content.empty() && content.front() != ';') {
@@ -129,7 +137,8 @@ std::optional<std::string> TIniFile::ReadValue(std::string_view section, std::st
     return std::nullopt;
 }
 
-std::string TIniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const
+std::string TIniFile::ReadString(std::string_view section, std::string_view key,
+                                 std::string_view defaultValue) const
 {
     auto value = ReadValue(section, key);
     return value ? std::move(*value) : std::string(defaultValue);
@@ -150,7 +159,8 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string_view bareKey = Trimmed(key);
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || key.find('=') != std::string_view::npos ||
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+        key.find('=') != std::string_view::npos ||
         (!bareKey.empty() && (bareKey.front() == '[' || bareKey.front() == ';')))
         UnableToWrite();
 
@@ -198,4 +208,7 @@ void TIniFile::UpdateFile()
     modified_ = false;
 }
 
-void TIniFile::UnableToWrite() const { throw EIniFileException("Unable to write to " + fileName_); }
+void TIniFile::UnableToWrite() const
+{
+    throw EIniFileException("Unable to write to " + fileName_);
+}

@@ -19,12 +19,14 @@
 #include <vector>
 
 // A failure to read or write the INI file; the message names the file.
-class EIniFileException : public std::runtime_error {
+class EIniFileException : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
-class TIniFile {
+class TIniFile
+{
 public:
     // Larger files are refused when read.
     static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
@@ -36,7 +38,8 @@ public:
     const std::string& FileName() const { return fileName_; }
 
     std::optional<std::string> ReadValue(std::string_view section, std::string_view key) const;
-    std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
     // A decimal integer with an optional sign, or "0x" and hexadecimal digits, in 32 bits;
     // the default for anything else. Leading blanks are allowed.
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t defaultValue) const;
@@ -60,7 +63,7 @@ private:
         std::size_t valueAt; // for a value line: where the value starts in `text`; npos otherwise
     };
     struct Section {
-        std::string name;          // trimmed; the lines before the first section have none
+        std::string name;                  // trimmed; the lines before the first section have none
         std::optional<std::string> header; // the "[...]" line as it stands
         std::vector<Line> lines;
     };

@@ -2,7 +2,8 @@
 
 #include "configtree/custom_config_tree_view.h"
 
-namespace {
+namespace
+{
 
 constexpr char kKeySeparator = '\\';
 
@@ -49,7 +50,8 @@ TCPCTreeNode* TCustomCPCConfigTreeView::GetNodeFromKeyPath(const std::string& Pa
     return GetNodeFromKeyPathRelative(nullptr, Path);
 }
 
-TCPCTreeNode* TCustomCPCConfigTreeView::GetNodeFromKeyPathRelative(const TTreeNode* Start, const std::string& Path) const
+TCPCTreeNode* TCustomCPCConfigTreeView::GetNodeFromKeyPathRelative(const TTreeNode* Start,
+                                                                   const std::string& Path) const
 {
     if (Path.empty())
         return nullptr;

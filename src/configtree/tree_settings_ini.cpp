@@ -6,7 +6,8 @@
 #include "configtree/ini_file.h"
 #include "configtree/key_paths.h"
 
-namespace {
+namespace
+{
 
 // An INI value is one line, so content texts keep their line breaks as \r and \n, and a
 // backslash as \\. Any other backslash reads back as it stands, so values written without this

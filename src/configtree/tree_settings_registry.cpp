@@ -7,9 +7,11 @@
 #include "configtree/key_paths.h"
 #include "platform/registry.h"
 
-namespace {
+namespace
+{
 
-std::string RegistryKeyOf(const TCustomCPCConfigTreeView& tree, const TCPCTreeNode& node, const std::string& base)
+std::string RegistryKeyOf(const TCustomCPCConfigTreeView& tree, const TCPCTreeNode& node,
+                          const std::string& base)
 {
     return node.Parent() ? base + '\\' + tree.GetFullKeyPath(node.Parent()) : base;
 }
@@ -41,7 +43,8 @@ void TCustomCPCConfigTreeView::SaveSettingsToRegistry(uint32_t RootKey, const st
     });
 }
 
-void TCustomCPCConfigTreeView::LoadSettingsFromRegistry(uint32_t RootKey, const std::string& BaseKeyPath, bool AsText)
+void TCustomCPCConfigTreeView::LoadSettingsFromRegistry(uint32_t RootKey, const std::string& BaseKeyPath,
+                                                        bool AsText)
 {
     platform::Registry registry(RootKey);
     ForEachKeyedNode(items_.GetFirstNode(), [&](TCPCTreeNode& node) {

@@ -5,7 +5,8 @@
 
 #include <cstdlib>
 
-namespace platform {
+namespace platform
+{
 
 std::string MachineRegistryRoot()
 {

@@ -11,10 +11,15 @@
 #include <filesystem>
 #include <system_error>
 
-namespace platform {
-namespace {
+namespace platform
+{
+namespace
+{
 
-std::string Quoted(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string Quoted(std::string_view name)
+{
+    return "'" + std::string(name) + "'";
+}
 
 // Creates the folders down to the key's file and an empty file for every key on the way that
 // has none, so that the keys above the new one exist as well.
@@ -152,8 +157,9 @@ void Registry::Write(std::string_view name, RegistryValue value)
     if (!file_ || !writable_)
         throw ERegistryException("Failed to set data for " + Quoted(name));
     std::vector<RegistryValue> changed = values_;
-    auto existing = std::find_if(changed.begin(), changed.end(),
-                                 [&](const RegistryValue& old) { return EqualsIgnoringAsciiCase(old.name, name); });
+    auto existing = std::find_if(changed.begin(), changed.end(), [&](const RegistryValue& old) {
+        return EqualsIgnoringAsciiCase(old.name, name);
+    });
     if (existing != changed.end())
         existing->data = std::move(value.data);
     else

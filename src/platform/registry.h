@@ -19,7 +19,8 @@
 
 #include "platform/registry_file.h"
 
-namespace platform {
+namespace platform
+{
 
 inline constexpr uint32_t HKEY_CURRENT_USER = 0x80000001u;
 inline constexpr uint32_t HKEY_LOCAL_MACHINE = 0x80000002u;
@@ -28,12 +29,14 @@ inline constexpr uint32_t HKEY_LOCAL_MACHINE = 0x80000002u;
 std::string UserRegistryRoot();
 
 // A failed registry read or write; the message names the value or key.
-class ERegistryException : public std::runtime_error {
+class ERegistryException : public std::runtime_error
+{
 public:
     using std::runtime_error::runtime_error;
 };
 
-class Registry {
+class Registry
+{
 public:
     explicit Registry(uint32_t rootKey = HKEY_CURRENT_USER) : rootKey_(rootKey) {}
     // Closes the open key; a change that cannot be written then is lost (call CloseKey to know).

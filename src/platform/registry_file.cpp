@@ -4,8 +4,10 @@
 
 #include <cstdio>
 
-namespace platform {
-namespace {
+namespace platform
+{
+namespace
+{
 
 int HexDigit(char c)
 {

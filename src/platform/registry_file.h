@@ -30,7 +30,8 @@
 #include <variant>
 #include <vector>
 
-namespace platform {
+namespace platform
+{
 
 inline constexpr std::size_t kMaxRegistryKeyFileBytes = 1024 * 1024;
 

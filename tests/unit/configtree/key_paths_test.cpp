@@ -34,8 +34,8 @@ TEST(KeyPaths, ResolvingFollowsOneExactSegmentPerLevel)
         {"a\\B", nullptr}, // keys compare case-sensitively
         {"A\\b", nullptr},
         {"", nullptr},
-        {"\\A", nullptr},    // a leading separator is an empty segment
-        {"A\\\\B", nullptr}, // so is a doubled one...
+        {"\\A", nullptr},     // a leading separator is an empty segment
+        {"A\\\\B", nullptr},  // so is a doubled one...
         {"A\\\\", t.Unkeyed}, // ...which finds a node with an empty key
         {"A\\B\\R2\\X", nullptr},
         {"B", nullptr}, // only from the top level

@@ -7,8 +7,8 @@
 
 #include <string>
 
-
-namespace {
+namespace
+{
 
 const std::string kSavedExample = "[Root]\r\n"
                                   "A.content=a text\r\n"
@@ -77,7 +77,8 @@ TEST(TreeSettingsIni, LoadingFollowsTheProfileRules)
         {"group value names no radio child", "[A]\nB=R9\nC=1\n", true, true, "", ""},
         {"missing content keys empty the texts", "[Root]\n[A]\n", true, true, "", ""},
         {"sections and keys ignore case", "[root]\na.CONTENT=x\n[a]\nb=R1\nc=0\n", false, false, "x", ""},
-        {"the first of duplicate keys wins", "[A]\nC=0\nC=1\nB.content=first\nB.content=second\n", true, false, "", "first"},
+        {"the first of duplicate keys wins", "[A]\nC=0\nC=1\nB.content=first\nB.content=second\n", true,
+         false, "", "first"},
         {"the first of duplicate sections wins", "[A]\nB=R1\n[A]\nB=R2\nC=0\n", false, true, "", ""},
         {"hexadecimal after 0x is nonzero", "[A]\nC=0x10\n", true, true, "", ""},
         {"hexadecimal zero", "[A]\nC=0X0\n", true, false, "", ""},
@@ -87,7 +88,8 @@ TEST(TreeSettingsIni, LoadingFollowsTheProfileRules)
         {"out of range keeps the state", "[A]\nC=4294967296\n", true, true, "", ""},
         {"blanks around names", "  [ Root ]  \n  A.content  =  spaced \r\n", true, true, "  spaced ", ""},
         {"comments and stray lines", "; [A]\n[A]\n;C=0\nstray\nB.content=x=y\n", true, true, "", "x=y"},
-        {"unknown escapes stay as written", "[A]\nB.content=C:\\Temp\\x\\\\y\n", true, true, "", "C:\\Temp\\x\\y"},
+        {"unknown escapes stay as written", "[A]\nB.content=C:\\Temp\\x\\\\y\n", true, true, "",
+         "C:\\Temp\\x\\y"},
         {"lines before any section", "C=0\nA.content=x\n", true, true, "", ""},
     };
     for (const auto& c : cases) {

@@ -12,13 +12,16 @@
 using platform::HKEY_CURRENT_USER;
 using platform::HKEY_LOCAL_MACHINE;
 
-namespace {
+namespace
+{
 
-class TreeSettingsRegistry : public ::testing::Test {
+class TreeSettingsRegistry : public ::testing::Test
+{
 protected:
     TreeSettingsRegistry()
     {
-        env_.set("QUILLMIX_USER_REGISTRY_ROOT", user_.str()).set("QUILLMIX_MACHINE_REGISTRY_ROOT", machine_.str());
+        env_.set("QUILLMIX_USER_REGISTRY_ROOT", user_.str())
+            .set("QUILLMIX_MACHINE_REGISTRY_ROOT", machine_.str());
     }
     std::string Key(const std::string& relative) const { return TempFolder::Read(user_ / relative); }
 
@@ -73,7 +76,7 @@ TEST_F(TreeSettingsRegistry, LoadingSkipsMissingKeysAndStopsANodeAtABadValue)
     // Only A's key exists: the top level and B's children are skipped and keep their texts.
     std::filesystem::create_directories(user_ / "Base");
     user_.Write("Base/A.key", "B.content=new b\n"
-                              "B=R9\n"                 // names no radio child: no change
+                              "B=R9\n"                           // names no radio child: no change
                               "\"C.content\"=dword:00000001\n"); // wrong type: C keeps everything
     SettingsTree t;
     t.C->ContentText = "c before";
@@ -111,7 +114,8 @@ TEST_F(TreeSettingsRegistry, SavingFailsAtTheFirstKeyThatCannotBeWritten)
 {
     SettingsTree t;
     // The machine-wide store is read-only.
-    EXPECT_THROW(t.tree.SaveSettingsToRegistry(HKEY_LOCAL_MACHINE, "Base", false), platform::ERegistryException);
+    EXPECT_THROW(t.tree.SaveSettingsToRegistry(HKEY_LOCAL_MACHINE, "Base", false),
+                 platform::ERegistryException);
     EXPECT_TRUE(std::filesystem::is_empty(machine_.str()));
     // A key path that would leave the store names no key.
     t.B->KeyName = "..";

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-
 using platform::HKEY_CURRENT_USER;
 using platform::HKEY_LOCAL_MACHINE;
 using platform::Registry;
 using platform::RegistryValue;
 
-namespace {
+namespace
+{
 
 // --- the shared file form ---------------------------------------------------------------------
 
@@ -31,10 +31,12 @@ struct FormCase {
 TEST(RegistryFile, EachValueTakesTheFormThatGivesItBackExactly)
 {
     const FormCase cases[] = {
-        {"plain", "Name", std::string("a value = with \"quotes\" \\ and spaces "), "Name=a value = with \"quotes\" \\ and spaces \r\n"},
+        {"plain", "Name", std::string("a value = with \"quotes\" \\ and spaces "),
+         "Name=a value = with \"quotes\" \\ and spaces \r\n"},
         {"default value", "", std::string("x"), "=x\r\n"},
         {"empty value", "Empty", std::string(), "Empty=\r\n"},
-        {"line breaks", "Key.content", std::string("one\r\ntwo\n"), "\"Key.content\"=\"one\\r\\ntwo\\n\"\r\n"},
+        {"line breaks", "Key.content", std::string("one\r\ntwo\n"),
+         "\"Key.content\"=\"one\\r\\ntwo\\n\"\r\n"},
         {"name with =", "a=b", std::string("c"), "\"a=b\"=\"c\"\r\n"},
         {"comment-like name", "#x", std::string("c"), "\"#x\"=\"c\"\r\n"},
         {"quote-led name", "\"q", std::string("c"), "\"\\\"q\"=\"c\"\r\n"},
@@ -83,11 +85,13 @@ TEST(RegistryFile, KeyPathsStayInsideTheRoot)
 
 // --- the registry object over the stores ------------------------------------------------------
 
-class RegistryStore : public ::testing::Test {
+class RegistryStore : public ::testing::Test
+{
 protected:
     RegistryStore()
     {
-        env_.set("QUILLMIX_USER_REGISTRY_ROOT", user_ / "user").set("QUILLMIX_MACHINE_REGISTRY_ROOT", machine_.str());
+        env_.set("QUILLMIX_USER_REGISTRY_ROOT", user_ / "user")
+            .set("QUILLMIX_MACHINE_REGISTRY_ROOT", machine_.str());
     }
     std::string UserFile(const std::string& name) const { return user_ / ("user/" + name); }
 
