@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -55,8 +56,10 @@ struct MessageAnswer : ModalAnswer<QMessageBox> {
 struct FileAnswer : ModalAnswer<QFileDialog> {
     explicit FileAnswer(const QString& path)
         : ModalAnswer<QFileDialog>([path](QFileDialog& dialog) {
-              dialog.selectFile(path);
-              static_cast<QDialog&>(dialog).accept(); // QFileDialog::accept checks the name
+              auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+              QVERIFY(name);
+              name->setText(path); // typed as a user does, then confirmed
+              QTest::keyClick(name, Qt::Key_Return);
           })
     {
     }
