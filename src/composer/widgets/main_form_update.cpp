@@ -23,7 +23,7 @@ bool TMainForm::StartUpdateCheck(const std::string& switches)
     UpdateCheckServices services{downloader, messages};
     UpdateCheckRequest request;
     request.ProductTitle = "Quillmix";
-    request.OwnerWindow = this;
+    request.OwnerWindow = static_cast<QWidget*>(this); // read back as a QWidget*
     request.ScanDirectory = ProgramFolder;
     request.UpdaterHintDirectory = "";
     request.Switches = switches;
