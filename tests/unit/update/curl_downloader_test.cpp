@@ -14,11 +14,13 @@ namespace {
 
 using Response = LocalHttpServer::Response;
 
-DownloadLimits ShortLimits()
+// Generous time-outs, so a busy machine does not fail a transfer that should succeed; the slow
+// answer is tested with its own short total time-out.
+DownloadLimits ShortLimits(long totalTimeoutMs = 20'000)
 {
     DownloadLimits limits;
-    limits.connectTimeoutMs = 2000;
-    limits.totalTimeoutMs = 1500;
+    limits.connectTimeoutMs = 10'000;
+    limits.totalTimeoutMs = totalTimeoutMs;
     limits.maxBytes = 1000;
     limits.maxServerRedirects = 3;
     return limits;
@@ -56,12 +58,14 @@ TEST(CurlDownloader, FailuresLeaveNothingBehind)
         {"/big-unannounced", Response{200, std::string(5000, 'x'), "", 0, false}},
         {"/to-file", Response{302, "", "file:///etc/passwd"}},
         {"/loop", Response{302, "", "/loop"}},
-        {"/slow", Response{200, "late", "", 3000}},
+        {"/slow", Response{200, "late", "", 30'000}},
     });
     TempFolder cache;
     CurlDownloader downloader(cache.str(), ShortLimits());
-    for (const char* path : {"/missing", "/big", "/big-unannounced", "/to-file", "/loop", "/slow"})
+    for (const char* path : {"/missing", "/big", "/big-unannounced", "/to-file", "/loop"})
         EXPECT_FALSE(downloader.DownloadToCacheFile(server.Url(path))) << path;
+    CurlDownloader impatient(cache.str(), ShortLimits(1000));
+    EXPECT_FALSE(impatient.DownloadToCacheFile(server.Url("/slow")));
     EXPECT_FALSE(downloader.DownloadToCacheFile("file:///etc/hostname"));
     EXPECT_FALSE(downloader.DownloadToCacheFile("not an address"));
     EXPECT_EQ(FilesIn(cache.str()), 0u);

@@ -150,7 +150,7 @@ std::string WriteFakeUpdater(const TempFolder& folder, const std::string& report
 
 std::string WaitForFile(const std::string& path)
 {
-    for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i)
+    for (int i = 0; i < 2000 && !std::filesystem::exists(path); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return TempFolder::Read(path);
 }
