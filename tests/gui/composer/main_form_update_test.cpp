@@ -23,25 +23,28 @@ private:
         QString text;
     };
 
-    // Closes the first message box or result dialog that shows up and says what it was.
-    static void CloseWhatShowsUp(Shown& shown)
+    // Closes the first message box or result dialog that shows up and notes what it was. The timer
+    // belongs to the test, so it never fires into a later one.
+    void CloseWhatShowsUp()
     {
-        QTimer::singleShot(50, [&shown] {
+        closer_.setSingleShot(true);
+        closer_.callOnTimeout(this, [this] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (!top->isVisible())
                     continue;
                 if (auto* box = qobject_cast<QMessageBox*>(top)) {
-                    shown = {"box", box->windowTitle(), box->text()};
+                    shown_ = {"box", box->windowTitle(), box->text()};
                     box->accept();
                     return;
                 }
                 if (auto* dialog = qobject_cast<TUpdateResultDialog*>(top)) {
-                    shown = {"dialog", dialog->windowTitle(), dialog->MessageEdit->toPlainText()};
+                    shown_ = {"dialog", dialog->windowTitle(), dialog->MessageEdit->toPlainText()};
                     dialog->DoneButton->click();
                     return;
                 }
             }
         });
+        closer_.start(50);
     }
 
     void PublishVersionFile(MainFormFixture& fixture, const LocalHttpServer& server)
@@ -52,6 +55,8 @@ private:
     }
 
     TempFolder registry_;
+    QTimer closer_;
+    Shown shown_;
 
 private slots:
     void initTestCase()
@@ -61,15 +66,22 @@ private slots:
         qunsetenv("XDG_CACHE_HOME");
     }
 
+    void init() { shown_ = {}; }
+
+    void cleanup()
+    {
+        closer_.stop();
+        closer_.disconnect();
+    }
+
     void menuCommandWithoutInformationFileShowsTheResultDialog()
     {
         MainFormFixture fixture;
-        Shown shown;
-        CloseWhatShowsUp(shown);
+        CloseWhatShowsUp();
         fixture.form->CheckforupdatesItemClick();
-        QCOMPARE(shown.kind, QStringLiteral("dialog"));
-        QCOMPARE(shown.title, QStringLiteral("Update Check for: Quillmix"));
-        QCOMPARE(shown.text, QStringLiteral("Could not determine web page to check."));
+        QCOMPARE(shown_.kind, QStringLiteral("dialog"));
+        QCOMPARE(shown_.title, QStringLiteral("Update Check for: Quillmix"));
+        QCOMPARE(shown_.text, QStringLiteral("Could not determine web page to check."));
     }
 
     void menuCommandReportsUpToDate()
@@ -77,12 +89,11 @@ private slots:
         LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n"}}});
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
-        Shown shown;
-        CloseWhatShowsUp(shown);
+        CloseWhatShowsUp();
         QVERIFY(!fixture.form->StartUpdateCheck("-show"));
-        QCOMPARE(shown.kind, QStringLiteral("box"));
-        QCOMPARE(shown.title, QStringLiteral("Update Check for: Quillmix"));
-        QCOMPARE(shown.text, QStringLiteral("Quillmix is up to date (v1.2).\n\n Update check complete."));
+        QCOMPARE(shown_.kind, QStringLiteral("box"));
+        QCOMPARE(shown_.title, QStringLiteral("Update Check for: Quillmix"));
+        QCOMPARE(shown_.text, QStringLiteral("Quillmix is up to date (v1.2).\n\n Update check complete."));
         // The copy went to the cache below the user's home.
         QVERIFY(QDir(fixture.HomePath() + "/.cache/Quillmix").count() > 2);
     }
@@ -93,11 +104,10 @@ private slots:
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
         fixture.options->CheckBoxCheckUpdatesAtStartup->setChecked(true);
-        Shown shown;
-        CloseWhatShowsUp(shown);
+        CloseWhatShowsUp();
         fixture.form->show();
         QTest::qWait(100);
-        QCOMPARE(shown.kind, QString());
+        QCOMPARE(shown_.kind, QString());
         QCOMPARE(server.Requests("/v.txt"), 1);
     }
 
@@ -107,11 +117,10 @@ private slots:
                                 {"/whatsnew.txt", {200, "@1.3\n- new\n@1.2\n- old\n"}}});
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
-        Shown shown;
-        CloseWhatShowsUp(shown);
+        CloseWhatShowsUp();
         fixture.form->StartUpdateCheck("-shownew -nothingexit -dontofferpqupdaterpage -silenterror");
-        QCOMPARE(shown.kind, QStringLiteral("dialog"));
-        QCOMPARE(shown.text, QStringLiteral("A new version of Quillmix is available (v1.3).\n\nYou can now visit the "
+        QCOMPARE(shown_.kind, QStringLiteral("dialog"));
+        QCOMPARE(shown_.text, QStringLiteral("A new version of Quillmix is available (v1.3).\n\nYou can now visit the "
                                             "web page and download the latest update."));
     }
 };
