@@ -96,7 +96,6 @@ void TColorPickCombo::MyDropDown()
     palette.SetPickColor(activeColor_);
     palette.OtherBtn->setText(otherBtnCaption_);
     palette.show();
-    palette.raise();
     palette.activateWindow();
     palette.setFocus();
 }
