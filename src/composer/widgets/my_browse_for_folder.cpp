@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShowEvent>
-#include <QTimer>
 
 #include <functional>
 
-// The folder dialog with the two moments the component follows: its first showing and
-// confirming, which is refused while OK is meant to be disabled.
+// The folder dialog with the two moments the component follows (its first showing, and
+// confirming, which is refused while OK is meant to be disabled) and an OK button that the
+// dialog's own updates do not enable against the component's decision.
 class TMyBrowseForFolder::TDialog : public QFileDialog {
 public:
     explicit TDialog(QWidget* parent)
@@ -31,14 +31,19 @@ public:
         StatusLabel->setObjectName(QStringLiteral("StatusText"));
         if (auto* grid = qobject_cast<QGridLayout*>(layout()))
             grid->addWidget(StatusLabel, grid->rowCount(), 0, 1, grid->columnCount());
+        if (auto* box = findChild<QDialogButtonBox*>())
+            for (QAbstractButton* button : box->buttons())
+                if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                    okButton_ = button;
+        if (okButton_)
+            okButton_->installEventFilter(this);
     }
 
     void EnableOk(bool enable)
     {
         okEnabled_ = enable;
-        // After the dialog's own update of the button, which follows the same change.
-        QTimer::singleShot(0, this, [this] { SetOkButton(); });
-        SetOkButton();
+        if (okButton_)
+            okButton_->setEnabled(enable);
     }
 
     void accept() override
@@ -60,15 +65,15 @@ protected:
         }
     }
 
-private:
-    void SetOkButton()
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (auto* box = findChild<QDialogButtonBox*>())
-            for (QAbstractButton* button : box->buttons())
-                if (box->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                    button->setEnabled(okEnabled_);
+        if (watched == okButton_ && event->type() == QEvent::EnabledChange && !okEnabled_ && okButton_->isEnabled())
+            okButton_->setEnabled(false);
+        return QFileDialog::eventFilter(watched, event);
     }
 
+private:
+    QAbstractButton* okButton_ = nullptr;
     bool okEnabled_ = false;
     bool initialized_ = false;
 };
@@ -109,13 +114,8 @@ void TMyBrowseForFolder::DialogInitialized(TDialog& dialog)
 {
     if (!StatusText.empty())
         dialog.StatusLabel->setText(AnsiToQString(StatusText));
-    QString selected;
-    if (!Path.empty()) {
-        selected = QDir::cleanPath(AnsiToQString(Path));
-        dialog.selectFile(selected);
-    } else {
-        selected = dialog.directory().absolutePath();
-    }
+    if (!Path.empty())
+        dialog.setDirectory(QDir::cleanPath(AnsiToQString(Path)));
     const QRect frame = dialog.frameGeometry();
     int left = frame.x();
     int top = frame.y();
@@ -126,7 +126,7 @@ void TMyBrowseForFolder::DialogInitialized(TDialog& dialog)
     if (!NewDialogStyle)
         dialog.setFixedSize(dialog.size());
     // The opening selection counts as the first selection change.
-    SelectionChanged(dialog, selected);
+    SelectionChanged(dialog, dialog.directory().absolutePath());
 }
 
 void TMyBrowseForFolder::SelectionChanged(TDialog& dialog, const QString& path)

@@ -3,7 +3,8 @@
 // (QFileDialog in directory mode, Qt's own widgets so that its selection can be followed).
 //
 // How the properties map onto that dialog:
-// - Path selects the folder when the dialog opens and receives the chosen one.
+// - Path is the folder the dialog opens at, the one that OK takes unless the user picks another;
+//   it receives the chosen folder.
 // - Title is the dialog's caption ("Browse For Folder" when empty); the folder view has no
 //   separate line of text above it.
 // - StatusText is a line below the folder view, shown only in the old (fixed-size) style, as
