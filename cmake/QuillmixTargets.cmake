@@ -64,7 +64,10 @@ function(quillmix_gui_tests)
       QUILLMIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       QUILLMIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     add_test(NAME ${target} COMMAND ${target})
+    # A home of its own, so what Qt remembers (file dialog history) never leaks between runs.
+    set(home ${CMAKE_BINARY_DIR}/test-home/${target})
+    file(MAKE_DIRECTORY ${home})
     set_tests_properties(${target} PROPERTIES LABELS gui TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu;QUILLMIX_COMMON_APPDATA=${QUILLMIX_TEST_COMMON_APPDATA}")
+      ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu;QUILLMIX_COMMON_APPDATA=${QUILLMIX_TEST_COMMON_APPDATA}")
   endforeach()
 endfunction()
