@@ -196,7 +196,6 @@ private:
     void ConnectHandlers();
     void WMClose(std::uintptr_t wParam, std::intptr_t lParam);
     void WMUserCommand(std::uintptr_t wParam, std::intptr_t lParam);
-    void RemoveUnusedOutputFile();
     void ConnectSessionEnd();
 
     TOptionsForm* optionsForm_ = nullptr;

@@ -46,16 +46,6 @@ bool ConfirmDelete(QWidget* parent, const QString& question)
     return box.exec() == QMessageBox::Yes;
 }
 
-// Menu commands whose errors reach the user as the application's standard error message.
-template <typename Command> void RunReportingErrors(Command command)
-{
-    try {
-        command();
-    } catch (...) {
-        TApplication::ShowException(std::current_exception());
-    }
-}
-
 } // namespace
 
 void TMainForm::SaveCurrentConfigTreeClick()

@@ -103,6 +103,7 @@ void TOptionsForm::CreateControls()
 
 void TOptionsForm::LayOut()
 {
+    WrapPosEdit->setMaximumWidth(WrapPosEdit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 11);
     auto* text = new QFormLayout(GroupBox1);
     text->addRow(QStringLiteral("Text Wrap Position:"), WrapPosEdit);
     text->addRow(IndentWrapCheckBox);
@@ -111,6 +112,7 @@ void TOptionsForm::LayOut()
     auto* lookButtons = new QFormLayout;
     lookButtons->addRow(FontButton);
     lookButtons->addRow(QStringLiteral("Color:"), ColorPickCombo);
+    SampleMemo->setFixedHeight(SampleMemo->fontMetrics().lineSpacing() * 5 + 2 * SampleMemo->frameWidth());
     look->addWidget(SampleMemo);
     look->addLayout(lookButtons);
 
