@@ -213,32 +213,34 @@ void TTreeXmlExport::MarkFunctionCalls(std::string& text)
         return;
     // A call never spans a line break, though the byte before its "$" may be one. Each line is
     // searched only up to its last `")`, so a call start that cannot be completed costs no scan to
-    // the line's end. A marked call can hold new calls only inside its argument (markNestedCalls);
-    // after it, as for field references, the search goes on from its last byte.
+    // the line's end. No match can begin before the marked call's "{$", and the marked call may
+    // hold new calls (markCallsInHead); after it, the search goes on from its last byte, where the
+    // ")" it replaced stands in for the "}" as the byte before a following call. This gives what
+    // searching again from the start would give.
     std::string out;
+    std::string head;
     std::size_t done = 0;
     std::size_t lineStart = 0;
     bool failed = false;
     while (!failed) {
         const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
-        const std::size_t close =
-            std::string_view(text).substr(lineStart, lineEnd - lineStart).rfind("\")");
+        const std::size_t close = std::string_view(text).substr(lineStart, lineEnd - lineStart).rfind("\")");
         if (close != std::string_view::npos) {
             const std::size_t base = lineStart > 0 ? lineStart - 1 : 0;
-            const std::string_view subject(text.data() + base, lineStart + close + 2 - base);
+            const std::size_t limit = lineStart + close + 2;
+            const std::string_view subject(text.data() + base, limit - base);
             std::size_t from = 0;
             while (regex_.Match(subject, from)) {
                 const std::size_t start = base + regex_.MatchOffset();
-                const std::size_t end = start + regex_.MatchLength();
-                std::string call = NestedCallText(regex_.SubExpression(2), regex_.SubExpression(3));
                 if (start >= done)
                     out.append(text, done, start + 1 - done);
-                failed = !markNestedCalls(call);
-                out += "{$" + call + "}";
-                done = end;
+                out += "{$";
+                head = NestedCallText(regex_.SubExpression(2), regex_.SubExpression(3)) + "}";
+                done = start + regex_.MatchLength();
+                failed = !markCallsInHead(text, limit, head, done, out);
                 if (failed)
                     break;
-                from = end - 1 - base;
+                from = done - 1 - base;
             }
             failed = failed || regex_.MatchError();
         }
@@ -252,17 +254,35 @@ void TTreeXmlExport::MarkFunctionCalls(std::string& text)
     text = std::move(out);
 }
 
-bool TTreeXmlExport::markNestedCalls(std::string& call)
+bool TTreeXmlExport::markCallsInHead(const std::string& text, std::size_t limit, std::string& head,
+                                     std::size_t& done, std::string& out)
 {
-    // The argument may hold call starts that the call's own `")` completes; each is marked in
-    // turn, and no match can begin before the last one marked.
-    std::size_t from = 0;
-    while (regex_.Match(call, from)) {
+    // `head` is marked text that stands before text[done, limit) and ends in "}". A call whose "$"
+    // lies in it ends at the first `")` after its opening, which may lie in the text that follows
+    // (its opening can share the quote of the `")` that closed the enclosing call), so the search
+    // sees the head and the text up to the first `")` there.
+    bool ok = true;
+    for (;;) {
+        const std::string_view rest(text.data() + done, limit - done);
+        const std::size_t close = rest.find("\")");
+        std::string subject = head;
+        subject += rest.substr(0, close == std::string_view::npos ? rest.size() : close + 2);
+        if (!regex_.Match(subject) || regex_.MatchOffset() + 1 >= head.size()) {
+            ok = !regex_.MatchError();
+            break;
+        }
         const std::size_t start = regex_.MatchOffset();
         const std::size_t end = start + regex_.MatchLength();
-        const std::string inner = NestedCallText(regex_.SubExpression(2), regex_.SubExpression(3));
-        call.replace(start + 1, end - start - 1, "{$" + inner + "}");
-        from = start;
+        out.append(head, 0, start + 1);
+        out += "{$";
+        std::string next = NestedCallText(regex_.SubExpression(2), regex_.SubExpression(3)) + "}";
+        if (end <= head.size())
+            next.append(head, end);
+        else
+            done += end - head.size();
+        head = std::move(next);
     }
-    return !regex_.MatchError();
+    out += head;
+    head.clear();
+    return ok;
 }

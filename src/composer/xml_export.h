@@ -6,6 +6,7 @@
 
 #include "composer/perl_regex.h"
 
+#include <cstddef>
 #include <string>
 
 class TCustomCPCConfigTreeView;
@@ -48,7 +49,8 @@ public:
 
 private:
     std::string nodeXml(const TTreeNode& node, const std::string& indent);
-    bool markNestedCalls(std::string& call);
+    bool markCallsInHead(const std::string& text, std::size_t limit, std::string& head, std::size_t& done,
+                         std::string& out);
 
     const TCustomCPCConfigTreeView& tree_;
     TTemplateEngine& engine_;

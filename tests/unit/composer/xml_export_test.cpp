@@ -186,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"two_calls", R"(a$A("1")$B("2"))", false, R"(a{$A("1")}{$B("2")})"},
         // The inner call takes the outer call's `")`.
         EscapeCase{"call_start_in_argument", R"(a$A("$B("x"))", false, R"(a{$A("{$B("x")}})"},
+        // The inner opening shares the quote of the outer call's `")`.
+        EscapeCase{"call_start_closed_after_call", R"x(a$A("$B(")"))x", false, R"x(a{$A("{$B(")}")})x"},
         EscapeCase{"empty_last_name", R"(a$A|("x"))", false, R"(a{$A(("x"))})"},
         EscapeCase{"call_across_line_break_stays", "a $A(\"x\r\n\")", false, "a $A(\"x\n\")"},
         EscapeCase{"call_after_line_break", "a\n$A(\"x\")", false, "a\n{$A(\"x\")}"},
@@ -209,13 +211,14 @@ TEST_F(XmlExportTest, FlagAndValueAttributes)
 // many texts built from the bytes that matter it must give what searching from the start gives.
 TEST_F(XmlExportTest, MarkingMatchesSearchingAgainFromTheStart)
 {
-    const std::string alphabet = "$%\"(){}|aZ_-1 \n";
+    // Every byte that matters, and a dense set for calls.
+    const std::string alphabets[] = {"$%\"(){}|aZ_-1 \n", "$A(\")|{\n"};
     std::mt19937 random(20240305);
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    std::uniform_int_distribution<int> length(0, 40);
-    for (int round = 0; round < 40000; ++round) {
+    for (int round = 0; round < 60000; ++round) {
+        const std::string& alphabet = alphabets[round % 2];
+        std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
         std::string text;
-        for (int i = length(random); i > 0; --i)
+        for (int i = std::uniform_int_distribution<int>(0, 40)(random); i > 0; --i)
             text += alphabet[pick(random)];
 
         std::string fields = text, expectedFields = text, names, expectedNames;
