@@ -1,6 +1,7 @@
 #include "configtree/cpc_nodes.h"
 
-#include <strings.h>
+#include <algorithm>
+#include <string_view>
 
 void TCPCTreeNode::Assign(const TTreeNode& source)
 {
@@ -64,36 +65,42 @@ void TCPCRadioNode::Check()
 }
 
 namespace {
-constexpr TNodeClass kStoredClasses[] = {TNodeClass::TCPCTreeNode, TNodeClass::TCPCGroupNode,
-                                         TNodeClass::TCPCConfigItemNode, TNodeClass::TCPCCheckBoxNode,
-                                         TNodeClass::TCPCRadioNode};
+struct TStoredClass {
+    TNodeClass nodeClass;
+    std::string_view name;
+};
+constexpr TStoredClass kStoredClasses[] = {{TNodeClass::TCPCTreeNode, "TCPCTreeNode"},
+                                           {TNodeClass::TCPCGroupNode, "TCPCGroupNode"},
+                                           {TNodeClass::TCPCConfigItemNode, "TCPCConfigItemNode"},
+                                           {TNodeClass::TCPCCheckBoxNode, "TCPCCheckBoxNode"},
+                                           {TNodeClass::TCPCRadioNode, "TCPCRadioNode"}};
+
+// ASCII letters only: the user's locale must not decide which class a file names (in a Turkish
+// locale I and i are no case pair).
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameTextAscii(std::string_view a, std::string_view b)
+{
+    // Files hold the exact spelling; that quick test spares the letter-by-letter one.
+    return a == b || (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                          return AsciiLower(x) == AsciiLower(y);
+                      }));
 }
+} // namespace
 
 const char* NodeClassName(TNodeClass nodeClass)
 {
-    switch (nodeClass) {
-    case TNodeClass::None:
-        return "";
-    case TNodeClass::TCPCTreeNode:
-        return "TCPCTreeNode";
-    case TNodeClass::TCPCGroupNode:
-        return "TCPCGroupNode";
-    case TNodeClass::TCPCConfigItemNode:
-        return "TCPCConfigItemNode";
-    case TNodeClass::TCPCCheckBoxNode:
-        return "TCPCCheckBoxNode";
-    case TNodeClass::TCPCRadioNode:
-        return "TCPCRadioNode";
-    }
+    for (const TStoredClass& stored : kStoredClasses)
+        if (stored.nodeClass == nodeClass)
+            return stored.name.data();
     return "";
 }
 
 TNodeClass NodeClassFromName(const std::string& name)
 {
-    for (TNodeClass nodeClass : kStoredClasses)
-        if (name.size() == std::char_traits<char>::length(NodeClassName(nodeClass)) &&
-            strncasecmp(name.c_str(), NodeClassName(nodeClass), name.size()) == 0)
-            return nodeClass;
+    for (const TStoredClass& stored : kStoredClasses)
+        if (SameTextAscii(name, stored.name))
+            return stored.nodeClass;
     return TNodeClass::None;
 }
 

@@ -6,6 +6,7 @@
 #include "configtree/cpc_nodes.h"
 #include "configtree/streams.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -73,6 +74,32 @@ public:
     // Replaces the file only once the whole tree is written; the old file survives any failure.
     void SaveToFile(const std::string& FileName) const;
     void LoadFromFile(const std::string& FileName);
+
+    // Key paths: the KeyNames from the top level down to a node, joined by "\" (key_paths.cpp).
+    // A node that is not a TCPCTreeNode counts as one with an empty key. "" for none.
+    std::string GetFullKeyPath(const TTreeNode* Node) const;
+    TCPCTreeNode* GetNodeFromKeyPath(const std::string& Path) const;
+    // Follows the path from the start node's children (the top-level nodes when Start is none),
+    // one segment a level, taking the first node whose key equals the segment byte for byte; a
+    // trailing "\" is ignored. None when a segment matches nothing or the path is "".
+    TCPCTreeNode* GetNodeFromKeyPathRelative(const TTreeNode* Start, const std::string& Path) const;
+    // The key of the node's first checked radio child; "" when there is none or no node.
+    std::string GetRadioGroupValue(const TTreeNode* Node) const;
+    // Checks the node's first radio child of that key (unchecking its radio siblings); nothing
+    // changes when there is none.
+    void SetRadioGroupValue(TTreeNode* Node, const std::string& Value);
+
+    // The check states, radio choices and content texts of the keyed nodes in an INI file
+    // (tree_settings_ini.cpp). Failures raise EIniFileException: "Unable to write to <file>", or
+    // "Unable to read <file>" for a file that exists but cannot be read (a missing one reads empty).
+    void SaveSettingsToIniFile(const std::string& FileName) const;
+    void LoadSettingsFromIniFile(const std::string& FileName);
+    // The same in the registry under RootKey (platform/registry.h) and BaseKeyPath
+    // (tree_settings_registry.cpp). AsText keeps check states as the strings "1" and "0" instead
+    // of integers. Saving raises platform::ERegistryException at the first failure; loading skips
+    // missing keys and unreadable values.
+    void SaveSettingsToRegistry(uint32_t RootKey, const std::string& BaseKeyPath, bool AsText) const;
+    void LoadSettingsFromRegistry(uint32_t RootKey, const std::string& BaseKeyPath, bool AsText);
 
     // The view calls these around a rebuild of its window: the nodes wait in RecreateStream
     // meanwhile, and come back as new node objects (tree_recreate.cpp).

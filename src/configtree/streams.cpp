@@ -82,15 +82,24 @@ int64_t TFileHandleStream::Position() const { return ::lseek(fd_, 0, SEEK_CUR); 
 void TFileHandleStream::SetPosition(int64_t position) { ::lseek(fd_, position, SEEK_SET); }
 
 namespace {
+// Only regular files: opening does not block (a pipe would wait for a writer), and pipes, sockets
+// and devices, which may never end, are refused.
 int OpenForReading(const std::string& fileName)
 {
-    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         ThrowCannotOpenFile(fileName, errno);
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    int refusal = 0;
+    if (::fstat(fd, &info) != 0)
+        refusal = errno;
+    else if (S_ISDIR(info.st_mode))
+        refusal = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        refusal = EINVAL;
+    if (refusal != 0) {
         ::close(fd);
-        ThrowCannotOpenFile(fileName, EISDIR);
+        ThrowCannotOpenFile(fileName, refusal);
     }
     return fd;
 }

@@ -59,7 +59,8 @@ private:
     int fd_ = -1;
 };
 
-// An existing file opened for reading; fails with "Cannot open file "<path>". <reason>".
+// An existing regular file opened for reading; fails with "Cannot open file "<path>". <reason>",
+// also for a folder, a pipe, a socket or a device.
 class TFileStream : public TFileHandleStream {
 public:
     explicit TFileStream(const std::string& fileName);

@@ -1,7 +1,8 @@
 #include "configtree/custom_config_tree_view.h"
 
 // The view rebuilds its window now and then; the nodes go through RecreateStream meanwhile. If
-// writing them fails they simply stay where they are.
+// writing them fails they simply stay where they are, and the stream is emptied so that the
+// half-written copy is never read back over them.
 
 void TCustomCPCConfigTreeView::DestroyWnd()
 {
@@ -10,7 +11,12 @@ void TCustomCPCConfigTreeView::DestroyWnd()
     if (!RecreateStream)
         RecreateStream = std::make_unique<TMemoryStream>();
     RecreateStream->Clear();
-    SaveToStream(*RecreateStream);
+    try {
+        SaveToStream(*RecreateStream);
+    } catch (...) {
+        RecreateStream->Clear();
+        throw;
+    }
     items_.Clear();
 }
 

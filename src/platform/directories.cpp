@@ -1,5 +1,8 @@
 #include "platform/directories.h"
 
+#include "platform/ascii_case.h"
+#include "platform/file_handles.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -11,23 +14,12 @@
 namespace platform {
 namespace {
 
-// A path holding a NUL byte names no file: it must not act on the shorter name before the NUL.
-bool IsUsablePath(const std::string& path)
-{
-    return !path.empty() && path.find('\0') == std::string::npos;
-}
-
-char Upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool MatchFrom(std::string_view name, std::string_view pattern)
 {
     // Iterative wildcard match with one backtrack point: linear in practice, never exponential.
     std::size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+        if (p < pattern.size() && (pattern[p] == '?' || AsciiUpper(pattern[p]) == AsciiUpper(name[n]))) {
             ++n;
             ++p;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -45,43 +37,6 @@ bool MatchFrom(std::string_view name, std::string_view pattern)
     return p == pattern.size();
 }
 
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool Close()
-    {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 bool CopyContents(int from, int to)
 {
     char buffer[65536];
@@ -93,7 +48,7 @@ bool CopyContents(int from, int to)
             return false;
         if (got == 0)
             return true;
-        if (!WriteAll(to, buffer, static_cast<std::size_t>(got)))
+        if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(got))))
             return false;
     }
 }
@@ -158,9 +113,9 @@ bool CopyFileNoOverwrite(const std::string& source, const std::string& destinati
 {
     if (!IsUsablePath(source) || !IsUsablePath(destination))
         return false;
-    FileDescriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor from = OpenRegularFileForReading(source);
     struct stat info;
-    if (from.get() < 0 || ::fstat(from.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (!from.valid() || ::fstat(from.get(), &info) != 0)
         return false;
     struct stat existing;
     if (::lstat(destination.c_str(), &existing) == 0)

@@ -95,8 +95,16 @@ std::string Utf8ToWindows1252(std::string_view utf8)
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
-    while (pos < utf8.size())
-        out += CodePointToByte(DecodeUtf8(utf8, pos));
+    while (pos < utf8.size()) {
+        // Runs of ASCII, the common case, are copied whole.
+        std::size_t ascii = pos;
+        while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80)
+            ++ascii;
+        out.append(utf8.substr(pos, ascii - pos));
+        pos = ascii;
+        if (pos < utf8.size())
+            out += CodePointToByte(DecodeUtf8(utf8, pos));
+    }
     return out;
 }
 

@@ -1,31 +1,10 @@
 #include "platform/environment.h"
 
-#include <algorithm>
-#include <cstring>
+#include "platform/ascii_case.h"
 
 extern char** environ;
 
 namespace platform {
-namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<unsigned char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<unsigned char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 std::optional<std::string> EnvironmentVariable(std::string_view name)
 {
@@ -40,7 +19,7 @@ std::optional<std::string> EnvironmentVariable(std::string_view name)
         std::string_view entryName = text.substr(0, equals);
         if (entryName == name)
             return std::string(text.substr(equals + 1));
-        if (!folded && SameIgnoringCase(entryName, name))
+        if (!folded && EqualsIgnoringAsciiCase(entryName, name))
             folded = std::string(text.substr(equals + 1));
     }
     return folded;
@@ -48,7 +27,7 @@ std::optional<std::string> EnvironmentVariable(std::string_view name)
 
 std::optional<std::string> ExpandEnvironmentStrings(std::string_view source, std::size_t capacity)
 {
-    source = source.substr(0, std::min(source.size(), source.find('\0')));
+    source = source.substr(0, source.find('\0'));
     std::string out;
     std::size_t pos = 0;
     while (pos < source.size()) {

@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include "platform/file_handles.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -9,50 +11,6 @@
 
 namespace platform {
 namespace {
-
-bool IsUsablePath(const std::string& path)
-{
-    return !path.empty() && path.find('\0') == std::string::npos;
-}
-
-// Closes the descriptor when it goes out of scope unless released.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now and reports whether the close succeeded (a deferred write error shows here).
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 // Creates a fresh temporary file beside `path` with O_EXCL; the umask applies as for any new file.
 int CreateTemporaryBeside(const std::string& path, std::string& tempPath)

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -17,16 +17,24 @@ bool ShellOpen(const std::string& target)
     std::string argument = target.front() == '-' ? "./" + target : target;
     std::string program = "xdg-open";
     char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+
+    // The opener may live as long as the program it starts, so it runs as a grandchild in a session
+    // of its own: the short-lived child that starts it is reaped here at once, and the opener is
+    // adopted and reaped by the system. Its start result comes back as the child's exit status.
+    const pid_t child = ::fork();
+    if (child < 0)
         return false;
-    // Reaped in the background: the opener may live as long as the program it starts.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+    if (child == 0) {
+        ::setsid();
+        pid_t opener = 0;
+        ::_exit(::posix_spawnp(&opener, argv[0], nullptr, nullptr, argv, environ) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace platform

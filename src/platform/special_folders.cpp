@@ -1,9 +1,9 @@
 #include "platform/special_folders.h"
 
 #include "platform/environment.h"
+#include "platform/file_handles.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace platform {
 namespace {
@@ -88,10 +88,7 @@ std::string UserDir(const std::string& key, const char* fallback)
     std::string homeDir = Home();
     std::string config = XdgBase("XDG_CONFIG_HOME", ".config");
     if (!config.empty()) {
-        struct Closer {
-            void operator()(std::FILE* f) const { std::fclose(f); }
-        };
-        std::unique_ptr<std::FILE, Closer> file(std::fopen(Join(config, "user-dirs.dirs").c_str(), "rb"));
+        FileStream file = OpenRegularFileStream(Join(config, "user-dirs.dirs"));
         if (file) {
             // The file is shell syntax: a later assignment overrides an earlier one.
             std::string found;

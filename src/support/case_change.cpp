@@ -1,18 +1,9 @@
 #include "support/case_change.h"
 
+#include "platform/ascii_case.h"
 #include "support/char_classes.h"
 
 namespace {
-
-char Upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char Lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool EndsWord(char c)
 {
@@ -33,20 +24,20 @@ void ZB_ChangeCase(std::string& text, int mode, bool lineBreakStartsSentence)
                 // The pronoun "I" standing alone: the word "i" followed by a word end (not the text end).
                 const bool loneI = (c == 'i' || c == 'I') && wordStart && i + 1 < text.size() &&
                                    EndsWord(text[i + 1]);
-                c = (sentenceStart || loneI) ? Upper(c) : Lower(c);
+                c = (sentenceStart || loneI) ? platform::AsciiUpper(c) : platform::AsciiLower(c);
                 break;
             }
             case 1:
-                c = Lower(c);
+                c = platform::AsciiLower(c);
                 break;
             case 2:
-                c = Upper(c);
+                c = platform::AsciiUpper(c);
                 break;
             case 3:
-                c = wordStart ? Upper(c) : Lower(c);
+                c = wordStart ? platform::AsciiUpper(c) : platform::AsciiLower(c);
                 break;
             case 4:
-                c = (c >= 'a' && c <= 'z') ? Upper(c) : Lower(c);
+                c = (c >= 'a' && c <= 'z') ? platform::AsciiUpper(c) : platform::AsciiLower(c);
                 break;
             default:
                 break;

@@ -1,27 +1,22 @@
 #include "support/config_value.h"
 
+#include "platform/file_handles.h"
 #include "support/string_helpers.h"
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace {
 
 constexpr int kLineBufferSize = 2023; // 2,022 bytes and the terminating NUL
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 } // namespace
 
 bool ZB_ReadConfigValue(const std::string& file, const std::string& key, std::string& value)
 {
     value.clear();
-    if (file.empty() || file.find('\0') != std::string::npos)
-        return false;
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+    // Only a regular file: a pipe or a device could stall the start-up.
+    platform::FileStream in = platform::OpenRegularFileStream(file);
     if (!in)
         return false;
 

@@ -1,12 +1,12 @@
 #include "support/directory_helpers.h"
 
 #include "platform/directories.h"
+#include "platform/file_handles.h"
 #include "platform/file_system.h"
 #include "platform/path_rules.h"
 #include "support/string_helpers.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -59,10 +59,11 @@ bool ZB_IsDirectoryWritable(const std::string& directory)
         return false;
     const std::string probe = directory + Separator() + kProbeFileName;
     // O_NOFOLLOW: a link planted under the probe's name must not truncate the file it points to.
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
+    platform::FileDescriptor fd(
+        ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!fd.valid())
         return false;
-    ::close(fd);
+    fd.Close();
     ZB_DeleteFile(probe);
     return true;
 }

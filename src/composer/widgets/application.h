@@ -16,3 +16,14 @@ public:
     // The standard error message for an exception that reached the application.
     static void ShowException(const std::exception_ptr& error);
 };
+
+// Runs a handler; an exception it raises is shown as the application's standard error message
+// right there, instead of unwinding through Qt's signal code.
+template <typename Handler> void RunReportingErrors(Handler&& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        TApplication::ShowException(std::current_exception());
+    }
+}

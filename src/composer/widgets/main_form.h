@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -76,24 +77,40 @@ public:
     void acTrayIconMinimize();
     void acTrayIconRestore();
 
-    // Tree and variable-set files: filled by the data-file commands.
+    // Tree and variable-set files. A variable set that cannot be read or written raises
+    // DataFileError, which the File menu commands show as the standard error message.
     void RefreshDataFileLists();
+    void ShowStatus(const std::string& text);
+    bool LoadConfigTree(const std::string& name);
+    bool LoadVariableSettings(const std::string& name);
     void MainConfigComboBoxChange();
     void VarSettingsComboBoxChange();
     bool ConfirmSaveConfigTree();
+    void SaveCurrentConfigTreeClick();
+    void SavecurrentVariableSettingsClick();
+    void NewConfigTreeClick();
+    void DeletecurrentConfigurationTreeClick();
+    void DeletecurrentSettingsTreeClick();
+    // The current names as the settings file keeps them: "LastNameTree" and "LastNameVars"; any
+    // other name leaves the value alone.
+    void rsPropSaverGetUserProperty(const std::string& name, std::string& value) const;
+    void rsPropSaverSetUserProperty(const std::string& name, const std::string& value);
 
     // Settings file and saved window state.
     void SetSettingsFileName();
     void LoadStoredSettings();
     bool SaveStoredSettings();
 
-    // Command line and result output.
+    // Command line and result output. ProcessCommandLine() takes the program's arguments.
     void ProcessCommandLine();
+    void ProcessCommandLine(const std::vector<std::string>& arguments);
     void OkButtonClick();
     void WriteResultText(const std::string& target);
     void CopyClipboardButtonClick();
     void ItemCopySelectedClick();
-    void ItemPrintTextClick();
+    void ItemPrintTextClick() { PrintResultText(); }
+    void ItemPrint2Click() { PrintResultText(); }
+    void PrintResultText();
 
     // Update check and menu commands reached from the tray menu.
     void WriteUpdaterRedirectFile();
@@ -169,11 +186,11 @@ private:
     void ShowCommentsPanel(const std::string& comments, bool visible);
     void CreatePanes();
     void CreateMenus();
+    void CreateFileMenu();
     void CreateTray();
     void ConnectHandlers();
     void WMClose(std::uintptr_t wParam, std::intptr_t lParam);
     void WMUserCommand(std::uintptr_t wParam, std::intptr_t lParam);
-    void RemoveUnusedOutputFile();
     void ConnectSessionEnd();
 
     TOptionsForm* optionsForm_ = nullptr;

@@ -3,6 +3,8 @@
 
 #include "composer/widgets/main_form.h"
 
+#include "composer/result_output.h"
+
 #include "composer/widgets/window_messages.h"
 #include "support/file_helpers.h"
 #include "support/path_helpers.h"
@@ -37,20 +39,10 @@ void TMainForm::PrepareExit()
         return; // the user cancelled the save question: stay open
     MayClose = true;
     if (!OutputTarget.empty()) {
-        RemoveUnusedOutputFile();
+        RemoveUnusedResultFile(OutputTarget, ProgramFolder);
         OutputTarget.clear();
     }
     ExitTimer->start();
-}
-
-void TMainForm::RemoveUnusedOutputFile()
-{
-    if (OutputTarget == "stdout")
-        return;
-    const std::string path =
-        OutputTarget.find('/') == std::string::npos ? ProgramFolder + "/" + OutputTarget : OutputTarget;
-    if (ZB_FileExists(path))
-        ZB_RemoveFile(path);
 }
 
 void TMainForm::ExitTimerTimer()

@@ -1,29 +1,137 @@
-// Trees and variable sets as files: the two lists and their loading. The file commands fill these
-// in; until then the lists stay empty and the window starts with an empty tree.
+// Trees and variable sets as files: the two lists, loading by name, and the save question.
 
+#include "composer/data_files.h"
+#include "composer/template_engine.h"
+#include "composer/variable_rows.h"
+#include "composer/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
+#include "configtree/custom_config_tree_view.h"
+#include "platform/file_system.h"
+#include "support/command_line_split.h"
+
+#include <QComboBox>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include <exception>
+
+namespace
+{
+
+constexpr char kNoName[] = "new";
+
+void FillDataFileCombo(const std::string& folder, QComboBox* list, const std::string& currentName)
+{
+    list->clear();
+    const DataFileListing listing = ListDataFiles(folder, currentName);
+    for (const std::string& name : listing.names)
+        list->addItem(FileNameToQString(name));
+    // Selecting here raises no change event: the handlers listen to the user's choice only.
+    list->setCurrentIndex(listing.selectedIndex);
+}
+
+std::string SelectedNameOr(const QComboBox* list, const std::string& fallback)
+{
+    const std::string name = QStringToFileName(list->currentText());
+    return name.empty() ? fallback : name;
+}
+
+} // namespace
 
 void TMainForm::RefreshDataFileLists()
 {
-    // Data files: list TreesFolder and VarsFolder into MainConfigComboBox and VarSettingsComboBox.
+    FillDataFileCombo(TreesFolder, MainConfigComboBox, CurrentTreeName);
+    FillDataFileCombo(VarsFolder, VarSettingsComboBox, CurrentVarsName);
+    CurrentTreeName = SelectedNameOr(MainConfigComboBox, kNoName);
+    CurrentVarsName = SelectedNameOr(VarSettingsComboBox, kNoName);
+    ShowStatus("Loaded data files from " + UserDataFolder);
+}
+
+void TMainForm::ShowStatus(const std::string& text)
+{
+    statusBar()->showMessage(FileNameToQString(text));
+}
+
+bool TMainForm::LoadConfigTree(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    const std::string path = DataFilePath(TreesFolder, name);
+    if (!ConfirmSaveConfigTree() || platform::GetFileKind(path) != platform::FileKind::File)
+        return false;
+    Loading = true;
+    try {
+        ConfigTree().LoadFromFile(path);
+        CurrentTreeName = ZB_BaseNameFromCommandLine(path);
+    } catch (const std::exception&) {
+        // A damaged tree file keeps what the reader got so far, without a message.
+    }
+    RefreshDataFileLists();
+    Loading = false;
+    TreeModified = false;
+    ItemTextEdited = false;
+    UpdateAll();
+    return true;
+}
+
+bool TMainForm::LoadVariableSettings(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    const std::string path = DataFilePath(VarsFolder, name);
+    VariableRows().SetRows(LoadVariableSetFile(path));
+    CurrentVarsName = ZB_BaseNameFromCommandLine(path);
+    RefreshDataFileLists();
+    UpdateAll();
+    return true;
 }
 
 void TMainForm::MainConfigComboBoxChange()
 {
     if (IsMinimizedToTray())
         return;
-    // Data files: load the selected tree.
+    LoadConfigTree(QStringToFileName(MainConfigComboBox->currentText()));
 }
 
 void TMainForm::VarSettingsComboBoxChange()
 {
     if (IsMinimizedToTray())
         return;
-    // Data files: load the selected variable set.
+    LoadVariableSettings(QStringToFileName(VarSettingsComboBox->currentText()));
 }
 
 bool TMainForm::ConfirmSaveConfigTree()
 {
-    // Data files: ask whether to save a changed tree; false when the user cancels.
-    return true;
+    if (!TreeModified && !ItemTextEdited)
+        return true;
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
+                         QStringLiteral("Your current configuration tree has changed since you last saved "
+                                        "it.  Do you want to save changes?"),
+                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+    question.setEscapeButton(QMessageBox::Cancel);
+    switch (question.exec()) {
+    case QMessageBox::No:
+        return true;
+    case QMessageBox::Yes:
+        SaveCurrentConfigTreeClick();
+        return !TreeModified && !ItemTextEdited;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::rsPropSaverGetUserProperty(const std::string& name, std::string& value) const
+{
+    if (name == "LastNameTree")
+        value = CurrentTreeName;
+    else if (name == "LastNameVars")
+        value = CurrentVarsName;
+}
+
+void TMainForm::rsPropSaverSetUserProperty(const std::string& name, const std::string& value)
+{
+    if (name == "LastNameTree")
+        CurrentTreeName = value;
+    else if (name == "LastNameVars")
+        CurrentVarsName = value;
 }

@@ -4,6 +4,8 @@
 #include "composer/template_engine.h"
 #include "composer/variable_rows.h"
 #include "composer/widgets/main_form.h"
+
+#include "composer/widgets/application.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/value_list_editor.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
@@ -144,6 +146,8 @@ void TMainForm::CreatePanes()
 
 void TMainForm::CreateMenus()
 {
+    CreateFileMenu();
+
     ItemRichEditPopupMenu = new QMenu(this);
     ItemRichEditPopupMenu->setObjectName(QStringLiteral("ItemRichEditPopupMenu"));
     ItemRichEditPopupMenu->addAction(QStringLiteral("&Refresh Text Now"), this, &TMainForm::UpdateButtonClick);
@@ -176,10 +180,10 @@ void TMainForm::ConnectHandlers()
     connect(UpdateTimer, &QTimer::timeout, this, &TMainForm::UpdateTimerTimer);
     connect(ExitTimer, &QTimer::timeout, this, &TMainForm::ExitTimerTimer);
     connect(FormattingComboBox, &QComboBox::activated, this, &TMainForm::FormattingComboBoxChange);
-    connect(MainConfigComboBox, &QComboBox::activated, this, &TMainForm::MainConfigComboBoxChange);
-    connect(VarSettingsComboBox, &QComboBox::activated, this, &TMainForm::VarSettingsComboBoxChange);
-    connect(ButtonCopyClipboard, &QPushButton::clicked, this, &TMainForm::CopyClipboardButtonClick);
-    connect(ButtonClose, &QPushButton::clicked, this, &TMainForm::OkButtonClick);
+    connect(MainConfigComboBox, &QComboBox::activated, this, [this] { RunReportingErrors([this] { MainConfigComboBoxChange(); }); });
+    connect(VarSettingsComboBox, &QComboBox::activated, this, [this] { RunReportingErrors([this] { VarSettingsComboBoxChange(); }); });
+    connect(ButtonCopyClipboard, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { CopyClipboardButtonClick(); }); });
+    connect(ButtonClose, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { OkButtonClick(); }); });
     connect(acSplitterPanelTopRight, &TSplitterPanel::Resized, this, &TMainForm::acSplitterPanelTopRightResize);
     connect(acSplitterPanelTopRight, &QSplitter::splitterMoved, this,
             &TMainForm::acSplitterPanelTopRightSplitterPosChanged);

@@ -1,11 +1,30 @@
-// Command line and result output: the Close button writes the result to the output target.
+// Where the result leaves the program: the Close button's output target, the clipboard and the
+// printer.
 
+#include "composer/result_output.h"
 #include "composer/widgets/main_form.h"
+#include "composer/widgets/text_boundary.h"
+#include "support/line_ends.h"
 
-void TMainForm::ProcessCommandLine()
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cstdio>
+
+namespace
 {
-    // Command line: apply the "Name=Value" arguments here.
+
+// The result view's text with CR LF line ends.
+std::string ResultViewText(const QPlainTextEdit* view)
+{
+    return ViewTextToCrlf(view->toPlainText());
 }
+
+} // namespace
 
 void TMainForm::OkButtonClick()
 {
@@ -16,22 +35,35 @@ void TMainForm::OkButtonClick()
     close();
 }
 
-void TMainForm::WriteResultText(const std::string&)
+void TMainForm::WriteResultText(const std::string& target)
 {
-    // Result output: write TextResult to the standard output or the named file here.
+    ::WriteResultText(ResultViewText(TextResult), target, ProgramFolder, stdout);
 }
 
 void TMainForm::CopyClipboardButtonClick()
 {
-    // Result output: put the whole result on the clipboard here.
+    std::string text = ResultViewText(TextResult);
+    ZB_LfToCrlf(text);
+    QGuiApplication::clipboard()->setText(AnsiToQString(text));
 }
 
 void TMainForm::ItemCopySelectedClick()
 {
-    // Result output: copy the selection (or the whole result) here.
+    if (TextResult->textCursor().hasSelection())
+        TextResult->copy();
+    else
+        CopyClipboardButtonClick();
 }
 
-void TMainForm::ItemPrintTextClick()
+void TMainForm::PrintResultText()
 {
-    // Result output: print the result here.
+    // Without a printer Qt would print nowhere without a word; say so instead.
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        QMessageBox::warning(this, QStringLiteral("Quillmix"),
+                             QStringLiteral("The text cannot be printed: no default printer is set up."));
+        return;
+    }
+    QPrinter printer(QPrinterInfo::defaultPrinter());
+    printer.setDocName(QStringLiteral("Quillmix"));
+    TextResult->print(&printer);
 }

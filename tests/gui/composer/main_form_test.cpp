@@ -300,9 +300,11 @@ private slots:
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
+        // Real files: every showing refills the lists from the folders.
+        for (const char* name : {"userdata/trees/a.dat", "userdata/trees/b.dat", "userdata/trees/c.dat",
+                                 "userdata/vars/x.dat", "userdata/vars/y.dat"})
+            fixture.Write(name, "");
         form.show();
-        form.MainConfigComboBox->addItems({"a", "b", "c"});
-        form.VarSettingsComboBox->addItems({"x", "y"});
         form.MainConfigComboBox->setCurrentIndex(2);
         form.VarSettingsComboBox->setCurrentIndex(1);
         form.FormattingComboBox->setCurrentIndex(3);

@@ -66,6 +66,10 @@ TEST(TreeFileOnDisk, OpenAndCreateFailuresNameTheFullPathAndTheReason)
               "Cannot open file \"" + missing + "\". No such file or directory");
     EXPECT_EQ(Failure([&] { tree.LoadFromFile(folder.str()); }),
               "Cannot open file \"" + folder.str() + "\". Is a directory");
+    // A pipe would block the load until some other program writes to it.
+    const std::string pipe = folder / "pipe.dat";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(Failure([&] { tree.LoadFromFile(pipe); }), "Cannot open file \"" + pipe + "\". Invalid argument");
 
     const std::string noFolder = folder / "nowhere/tree.dat";
     EXPECT_EQ(Failure([&] { tree.SaveToFile(noFolder); }),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -211,6 +212,20 @@ TEST(TreeFile, ClassNamesMatchAnyCaseOfTheFiveNodeClasses)
         TCustomCPCConfigTreeView other;
         EXPECT_EQ(LoadFailure(other, Tree(Item(foreign, "x", true))), std::string("Class ") + foreign + " not found");
     }
+}
+
+TEST(TreeFile, ClassNamesMatchWhateverTheUsersLocale)
+{
+    // In a Turkish locale the letters I and i are no case pair of each other.
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "tr_TR.UTF-8"))
+        GTEST_SKIP() << "the locale tr_TR.UTF-8 is not installed";
+    TCustomCPCConfigTreeView tree;
+    const std::string failure = LoadFailure(tree, Tree(Group("g", Item("tcpcradionode", "r", true) +
+                                                                  Item("TCPCCONFIGITEMNODE", "i", true))));
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(tree.Items().Count(), 3);
 }
 
 TEST(TreeFile, StoredCheckStatesWinOverTheRadioRule)

@@ -56,3 +56,17 @@ TEST(TreeRecreate, AnEmptyControlStaysEmpty)
     tree.CreateWnd();
     EXPECT_EQ(tree.Items().GetFirstNode(), nullptr);
 }
+
+TEST(TreeRecreate, ATreeThatCannotBeStoredStaysInTheControl)
+{
+    // Deeper than the writer accepts: storing it fails part-way through.
+    TCustomCPCConfigTreeView tree;
+    TTreeNode* parent = nullptr;
+    for (int i = 0; i < 1001; ++i)
+        parent = tree.AddGroupNode(parent, "level");
+    EXPECT_ANY_THROW(tree.DestroyWnd());
+    EXPECT_EQ(tree.Items().Count(), 1001);
+    // The half-written copy is not read back over the nodes.
+    tree.CreateWnd();
+    EXPECT_EQ(tree.Items().Count(), 1001);
+}

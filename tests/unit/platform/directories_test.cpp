@@ -88,8 +88,10 @@ TEST(CopyFileNoOverwrite, FailsWithoutLeavingAnythingBehind)
     std::string source = WriteFileAt(temp / "source.ini", "new");
     WriteFileAt(temp / "dest/existing.ini", "mine");
     std::filesystem::create_directories(temp / "folder");
+    ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0600), 0);
 
     EXPECT_FALSE(CopyFileNoOverwrite(source, temp / "dest/existing.ini"));
+    EXPECT_FALSE(CopyFileNoOverwrite(temp / "pipe", temp / "dest/e.ini")) << "without waiting for a writer";
     EXPECT_FALSE(CopyFileNoOverwrite(temp / "missing.ini", temp / "dest/a.ini"));
     EXPECT_FALSE(CopyFileNoOverwrite(temp / "folder", temp / "dest/b.ini"));
     EXPECT_FALSE(CopyFileNoOverwrite(source, temp / "nowhere/c.ini"));

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <thread>
 
 using platform::ShellOpen;
@@ -48,6 +49,16 @@ TEST_F(FakeOpener, PassesTheTargetAsOneUninterpretedArgument)
     EXPECT_EQ(recorded(), "1\n" + target + "\n");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
     EXPECT_FALSE(std::filesystem::exists(temp / "pwned"));
+}
+
+TEST_F(FakeOpener, LeavesNoChildProcessOrThreadBehind)
+{
+    ASSERT_TRUE(ShellOpen(temp / "letter.txt"));
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "nothing of ours to reap";
+    EXPECT_EQ(errno, ECHILD);
+    auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    EXPECT_EQ(std::distance(tasks, {}), 1) << "still single-threaded";
+    EXPECT_EQ(recorded(), "1\n" + (temp / "letter.txt") + "\n");
 }
 
 TEST_F(FakeOpener, NeverLetsATargetPassAsAnOption)

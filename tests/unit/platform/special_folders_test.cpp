@@ -5,6 +5,7 @@
 #include "unit/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace platform;
 using testing_env::ScopedEnv;
@@ -80,6 +81,10 @@ TEST_F(SpecialFolders, IgnoresUserDirectoryLinesItCannotUse)
     WriteFileAt(home / ".config/user-dirs.dirs",
                 std::string(10000, 'x') + "\nXDG_DOCUMENTS_DIR=\"/a\"\n" + "XDG_DOCUMENTS_DIR=\"/b\"\n");
     EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), "/b");
+
+    std::filesystem::remove(home / ".config/user-dirs.dirs");
+    ASSERT_EQ(::mkfifo((home / ".config/user-dirs.dirs").c_str(), 0600), 0);
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), home / "Documents") << "a pipe is not waited for";
 }
 
 TEST_F(SpecialFolders, ResolvesNothingBelowHomeWithoutAnAbsoluteHome)

@@ -3,6 +3,7 @@
 #include "unit/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,4 +82,9 @@ TEST(ReadConfigValue, FailsForFilesThatCannotBeRead)
     EXPECT_EQ(value, "");
     EXPECT_FALSE(ZB_ReadConfigValue(temp.str(), "CONFIGDIR", value)) << "a folder";
     EXPECT_FALSE(ZB_ReadConfigValue("", "CONFIGDIR", value));
+
+    // Neither may stall the start-up: a pipe without a writer, a device that never ends.
+    ASSERT_EQ(::mkfifo((temp / "pipe.ini").c_str(), 0600), 0);
+    EXPECT_FALSE(ZB_ReadConfigValue(temp / "pipe.ini", "CONFIGDIR", value));
+    EXPECT_FALSE(ZB_ReadConfigValue("/dev/zero", "CONFIGDIR", value));
 }

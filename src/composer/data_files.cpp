@@ -1,0 +1,120 @@
+#include "composer/data_files.h"
+
+#include "platform/file_system.h"
+#include "support/file_helpers.h"
+
+#include <dirent.h>
+#include <memory>
+
+namespace
+{
+
+constexpr char kDataExtension[] = ".dat";
+constexpr std::size_t kDataExtensionLength = 4;
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+} // namespace
+
+std::string DataFilePath(const std::string& folder, const std::string& name)
+{
+    return folder + name + kDataExtension;
+}
+
+bool IsDataFileName(const std::string& fileName)
+{
+    if (fileName.size() < kDataExtensionLength)
+        return false;
+    const std::size_t start = fileName.size() - kDataExtensionLength;
+    for (std::size_t i = 0; i < kDataExtensionLength; ++i) {
+        if (LowerAscii(fileName[start + i]) != kDataExtension[i])
+            return false;
+    }
+    return true;
+}
+
+DataFileListing ListDataFiles(const std::string& folder, const std::string& currentName)
+{
+    DataFileListing listing;
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+    if (dir) {
+        while (const dirent* entry = ::readdir(dir.get())) {
+            const std::string fileName = entry->d_name;
+            if (!IsDataFileName(fileName))
+                continue;
+            const std::string path = folder + fileName;
+            if (platform::GetFileKind(path) == platform::FileKind::Directory)
+                continue;
+            std::string name = fileName.substr(0, fileName.size() - kDataExtensionLength);
+            if (name == currentName)
+                listing.selectedIndex = static_cast<int>(listing.names.size());
+            listing.names.push_back(std::move(name));
+        }
+    }
+    if (listing.selectedIndex < 0 && !listing.names.empty())
+        listing.selectedIndex = 0;
+    return listing;
+}
+
+std::vector<std::string> ParseVariableSetText(const std::string& text)
+{
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            rows.push_back(text.substr(start));
+            break;
+        }
+        rows.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return rows;
+}
+
+std::string FormatVariableSetText(const std::vector<std::string>& rows)
+{
+    std::string text;
+    for (const std::string& row : rows) {
+        text += row;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::vector<std::string> LoadVariableSetFile(const std::string& path)
+{
+    std::string contents;
+    switch (platform::ReadWholeFile(path, contents, kMaxVariableSetFileBytes)) {
+    case platform::ReadStatus::Ok:
+        return ParseVariableSetText(contents);
+    case platform::ReadStatus::TooLarge:
+        throw DataFileError("File \"" + path + "\" is too large to be a variable file.");
+    case platform::ReadStatus::CannotOpen:
+        throw DataFileError("Cannot open file \"" + path + "\".");
+    case platform::ReadStatus::ReadError:
+        break;
+    }
+    throw DataFileError("Cannot read file \"" + path + "\".");
+}
+
+void SaveVariableSetFile(const std::string& path, const std::vector<std::string>& rows)
+{
+    if (!platform::WriteWholeFileAtomic(path, FormatVariableSetText(rows)))
+        throw DataFileError("Cannot create file \"" + path + "\".");
+}
+
+void DeleteDataFile(const std::string& path)
+{
+    ZB_RenameToBackup(path);
+    platform::DeleteFile(path);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Trees and variable sets as files in the user-data folder: their paths, the listing of a folder,
+// and the variable-set text format (one "Name=Value" row a line, CR LF after every line).
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A variable-set file that cannot be read or written. The message names the file, in the wording
+// the user sees in the error box.
+class DataFileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Variable-set files larger than this are refused with a DataFileError rather than read.
+inline constexpr std::size_t kMaxVariableSetFileBytes = 16u * 1024u * 1024u;
+
+// folder + name + ".dat"; `folder` ends with a separator.
+std::string DataFilePath(const std::string& folder, const std::string& name);
+
+// True when `fileName` matches "*.dat" as the Windows file search does: the last four characters
+// are ".dat" in any letter case.
+bool IsDataFileName(const std::string& fileName);
+
+// The names a data-file list shows for one folder, and the entry to select.
+struct DataFileListing {
+    std::vector<std::string> names; // file names without ".dat", in the order the folder yields them
+    int selectedIndex = -1;         // the last entry equal to the current name, else 0; -1 when empty
+};
+
+// Lists the files (not folders) of `folder` whose names match "*.dat", unsorted. A folder that
+// cannot be read gives an empty listing.
+DataFileListing ListDataFiles(const std::string& folder, const std::string& currentName);
+
+// Splits the text into rows: a line ends at CR LF, at a lone LF or at a lone CR; a last line
+// without an end counts, an empty text has no rows.
+std::vector<std::string> ParseVariableSetText(const std::string& text);
+
+// The rows, each followed by CR LF.
+std::string FormatVariableSetText(const std::vector<std::string>& rows);
+
+// Reads a variable-set file; throws DataFileError when it cannot be opened or is too large.
+std::vector<std::string> LoadVariableSetFile(const std::string& path);
+
+// Replaces the file atomically with the rows; throws DataFileError when it cannot be written, and
+// the old file is then untouched.
+void SaveVariableSetFile(const std::string& path, const std::vector<std::string>& rows);
+
+// Moves the file to its first free backup name (path + ".bak" + N) and deletes it when no backup
+// name was free.
+void DeleteDataFile(const std::string& path);

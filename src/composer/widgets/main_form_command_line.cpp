@@ -1,0 +1,83 @@
+// The program's arguments applied to the main window.
+
+#include "composer/command_line.h"
+#include "composer/template_engine.h"
+#include "composer/widgets/file_name_boundary.h"
+#include "composer/widgets/main_form.h"
+#include "composer/widgets/text_boundary.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+
+namespace
+{
+
+// Arguments arrive as the bytes the program was given: "-out", "-tree" and "-vars" name files
+// in the file system's encoding, while names and values of variables become the program's text.
+class MainFormCommandLine : public CommandLineTarget
+{
+public:
+    explicit MainFormCommandLine(TMainForm& form) : form_(form) {}
+
+    void SetOutputTarget(const std::string& target) override { form_.OutputTarget = target; }
+
+    std::vector<std::string> ListEntries(DataList list) const override
+    {
+        const QComboBox* combo = Combo(list);
+        std::vector<std::string> entries;
+        for (int i = 0; i < combo->count(); ++i)
+            entries.push_back(QStringToFileName(combo->itemText(i)));
+        return entries;
+    }
+
+    void SelectListEntry(DataList list, int index) override { Combo(list)->setCurrentIndex(index); }
+
+    void ListChanged(DataList list) override
+    {
+        if (list == DataList::Trees)
+            form_.MainConfigComboBoxChange();
+        else
+            form_.VarSettingsComboBoxChange();
+    }
+
+    void SelectFormatting(int index) override
+    {
+        form_.FormattingComboBox->setCurrentIndex(index);
+        form_.FormattingComboBoxChange();
+    }
+
+    void SetVariable(const std::string& name, const std::string& value) override
+    {
+        form_.Engine().SetVariable(ArgumentText(name), ArgumentText(value), true);
+    }
+
+private:
+    QComboBox* Combo(DataList list) const
+    {
+        return list == DataList::Trees ? form_.MainConfigComboBox : form_.VarSettingsComboBox;
+    }
+
+    static std::string ArgumentText(const std::string& bytes)
+    {
+        return QStringToAnsi(QString::fromLocal8Bit(QByteArray::fromStdString(bytes)));
+    }
+
+    TMainForm& form_;
+};
+
+} // namespace
+
+void TMainForm::ProcessCommandLine()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    std::vector<std::string> bytes;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        bytes.push_back(arguments[i].toLocal8Bit().toStdString());
+    ProcessCommandLine(bytes);
+}
+
+void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments)
+{
+    MainFormCommandLine target(*this);
+    ::ProcessCommandLine(arguments, target);
+}

@@ -1,0 +1,133 @@
+// The File menu's commands on trees and variable sets: save under a chosen name, start a blank
+// tree, delete the current file after moving it to a backup.
+
+#include "composer/data_files.h"
+#include "composer/variable_rows.h"
+#include "composer/widgets/application.h"
+#include "composer/widgets/file_name_boundary.h"
+#include "composer/widgets/main_form.h"
+#include "configtree/custom_config_tree_view.h"
+#include "platform/file_system.h"
+#include "support/command_line_split.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace
+{
+
+// The save dialog shared by both save commands; the folder becomes the current directory, as the
+// dialog leaves it. No question is asked before an existing file is replaced. "" when cancelled.
+std::string ChooseSavePath(QWidget* parent, const QString& title, const std::string& folder,
+                           const std::string& currentName)
+{
+    platform::SetCurrentDirectory(folder);
+    QFileDialog dialog(parent, title, FileNameToQString(folder),
+                       QStringLiteral("Data Files (*.dat);;All Files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    dialog.selectFile(FileNameToQString(currentName.substr(currentName.find_last_of('/') + 1)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return "";
+    return QStringToFileName(dialog.selectedFiles().constFirst());
+}
+
+bool ConfirmDelete(QWidget* parent, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), question,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+void TMainForm::SaveCurrentConfigTreeClick()
+{
+    const std::string path = ChooseSavePath(this,
+                                            QStringLiteral("Save Current Configuration Tree (MUST BE IN ") +
+                                                FileNameToQString(TreesFolder) + QStringLiteral(").."),
+                                            TreesFolder, CurrentTreeName);
+    if (path.empty())
+        return;
+    try {
+        ConfigTree().SaveToFile(path);
+        CurrentTreeName = ZB_BaseNameFromCommandLine(path);
+        RefreshDataFileLists();
+        TreeModified = false;
+        ItemTextEdited = false;
+    } catch (const std::exception&) {
+        // The marks stay set, so the tree still counts as unsaved.
+    }
+}
+
+void TMainForm::SavecurrentVariableSettingsClick()
+{
+    const std::string path = ChooseSavePath(this,
+                                            QStringLiteral("Save Current Variable Settings (MUST BE IN ") +
+                                                FileNameToQString(VarsFolder) + QStringLiteral(").."),
+                                            VarsFolder, CurrentVarsName);
+    if (path.empty())
+        return;
+    SaveVariableSetFile(path, VariableRows().Rows());
+    CurrentVarsName = ZB_BaseNameFromCommandLine(path);
+    RefreshDataFileLists();
+}
+
+void TMainForm::NewConfigTreeClick()
+{
+    if (!ConfirmSaveConfigTree())
+        return;
+    ConfigTree().Items().Clear();
+    CurrentTreeName = "new";
+    MainConfigComboBox->setCurrentIndex(-1);
+    UpdateAll();
+}
+
+void TMainForm::DeletecurrentConfigurationTreeClick()
+{
+    if (!ConfirmDelete(this, QStringLiteral("Are you sure you want to delete the configuration tree file?")))
+        return;
+    DeleteDataFile(DataFilePath(TreesFolder, CurrentTreeName));
+    RefreshDataFileLists();
+    MainConfigComboBoxChange();
+    TreeModified = false;
+    ItemTextEdited = false;
+}
+
+void TMainForm::DeletecurrentSettingsTreeClick()
+{
+    if (!ConfirmDelete(this, QStringLiteral("Are you sure you want to delete the variable file?")))
+        return;
+    DeleteDataFile(DataFilePath(VarsFolder, CurrentVarsName));
+    RefreshDataFileLists();
+    VarSettingsComboBoxChange();
+}
+
+void TMainForm::CreateFileMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    file->addAction(QStringLiteral("&New Blank Configuration Tree"), this, &TMainForm::NewConfigTreeClick);
+    file->addSeparator();
+    file->addAction(QStringLiteral("Save current &Configuration Tree As.."), this,
+                    &TMainForm::SaveCurrentConfigTreeClick);
+    file->addAction(QStringLiteral("Save current &Variable Settings As.."), this,
+                    [this] { RunReportingErrors([this] { SavecurrentVariableSettingsClick(); }); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("Delete current Configuration Tree.."), this,
+                    &TMainForm::DeletecurrentConfigurationTreeClick);
+    file->addAction(QStringLiteral("Delete current Settings Tree.."), this,
+                    [this] { RunReportingErrors([this] { DeletecurrentSettingsTreeClick(); }); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("Print Text"), this,
+                    [this] { RunReportingErrors([this] { ItemPrint2Click(); }); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, &TMainForm::Exit1Click);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A plain-text editor with live spelling: unknown words are underlined, the context menu of such a
+// word offers the checker's suggestions, Change All, Auto-Correct, Ignore All and Add, and words of
+// the auto-correct list are replaced as soon as a word ends.
+
+#include <QPlainTextEdit>
+
+class TSpellChecker;
+class TSpellHighlighter;
+class QMenu;
+
+class TSpellCheckEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TSpellCheckEdit(TSpellChecker& checker, QWidget* parent = nullptr);
+
+    TSpellChecker& Checker() const { return checker_; }
+    // The context menu for a point in viewport coordinates; the caller owns it.
+    QMenu* CreateContextMenu(const QPoint& point);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void AddSpellingActions(QMenu& menu, const QTextCursor& word);
+    void ReplaceAll(const QString& word, const QString& replacement);
+    void AutoCorrectBeforeCursor();
+
+    TSpellChecker& checker_;
+    TSpellHighlighter* highlighter_;
+};

@@ -1,0 +1,35 @@
+#include "update/redirect_file.h"
+
+#include "platform/file_system.h"
+#include "support/directory_helpers.h"
+#include "support/folder_macros.h"
+#include "support/path_helpers.h"
+
+#include <unistd.h>
+
+std::string UpdaterRedirectFolder()
+{
+    std::string base = "%COMMONAPPDATA%/Corvalen/ViRedudoz/";
+    ZB_ExpandFolderMacros(base);
+    return base + "RedirectFiles/";
+}
+
+bool WriteUpdaterRedirectFileIn(const std::string& redirectFolder, const std::string& fileStem,
+                                std::string programFolder)
+{
+    if (fileStem.find('/') != std::string::npos || fileStem.find('\0') != std::string::npos)
+        return false;
+    ZB_ExcludeTrailingSlash(programFolder);
+    const std::string path = redirectFolder + fileStem + ".pqupdateredirect";
+    if (!ZB_ForceDirectories(redirectFolder))
+        return false;
+    // A write-protected file stays as it is, as an in-place write would leave it.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+        return false;
+    return platform::WriteWholeFileAtomic(path, programFolder);
+}
+
+bool ZB_WriteUpdaterRedirectFile(const std::string& fileStem, const std::string& programFolder)
+{
+    return WriteUpdaterRedirectFileIn(UpdaterRedirectFolder(), fileStem, programFolder);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The built-in update check's messages as Qt windows: QMessageBox for the information box and the
+// update-result dialog for the result.
+
+#include "update/update_check_messages.h"
+
+class TUpdateCheckMessageBoxes : public UpdateCheckMessages {
+public:
+    // `owner` is the QWidget* that the caller passed as the request's owner window.
+    void ShowInformation(WindowHandle owner, const std::string& caption, const std::string& text) override;
+    void ShowUpdateResult(const UpdateResultTexts& texts) override;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The update-result dialog: caption, message, the what's-new text under "WHAT'S NEW:", a button for
+// the program's web page, one for the updater's web page and " Done. ". It ends only through IDOK
+// (Enter outside the buttons) or " Done. "; Esc and the window's close request change nothing.
+
+#include "update/update_result_texts.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+
+class QPlainTextEdit;
+class QLineEdit;
+class QPushButton;
+
+class TUpdateResultDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Results of the two ways out.
+    static constexpr int kResultOk = 1;
+    static constexpr int kResultDone = 8;
+
+    using PageOpener = std::function<void(const std::string& address)>;
+
+    // `openPage` opens an address in the desktop's browser; the default starts xdg-open.
+    explicit TUpdateResultDialog(UpdateResultTexts texts, PageOpener openPage = {});
+
+    QPlainTextEdit* MessageEdit = nullptr;   // 1017
+    QLineEdit* WhatsNewLabel = nullptr;      // 1018
+    QPlainTextEdit* WhatsNewEdit = nullptr;  // 1016
+    QPushButton* ProgramPageButton = nullptr; // 1014
+    QPushButton* UpdaterPageButton = nullptr; // 1013
+    QPushButton* DoneButton = nullptr;        // 1015
+
+public slots:
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ProgramPageButtonClick();
+    void UpdaterPageButtonClick();
+
+    UpdateResultTexts texts_;
+    PageOpener openPage_;
+};
+
+// Shows the dialog with no owner, so the other windows stay usable, and returns when it has ended.
+void ShowUpdateResultDialog(const UpdateResultTexts& texts);

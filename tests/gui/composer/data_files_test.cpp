@@ -1,0 +1,346 @@
+// Trees and variable sets on disk as the main window handles them: the lists, loading, the save
+// question, Save As, New and Delete with backups, and the command line on real files.
+
+#include "composer/template_engine.h"
+#include "composer/variable_rows.h"
+#include "configtree/custom_config_tree_view.h"
+#include "gui/composer/main_form_fixture.h"
+#include "gui/composer/modal_answer.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A tree file with one checked item whose text is `text`.
+void WriteTree(const std::string& path, const std::string& text)
+{
+    TCustomCPCConfigTreeView tree;
+    TCPCGroupNode* group = tree.AddGroupNode(nullptr, "Group");
+    TCPCCheckBoxNode* item = tree.AddCheckBoxNode(group, "Item");
+    item->ContentText = text;
+    item->SetChecked(true);
+    tree.SaveToFile(path);
+}
+
+QByteArray ReadFile(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+bool FileExists(const std::string& path)
+{
+    return QFile::exists(QString::fromStdString(path));
+}
+
+QStringList Entries(const QComboBox* list)
+{
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries << list->itemText(i);
+    entries.sort();
+    return entries;
+}
+
+QAction* FileMenuAction(TMainForm& form, const QString& text)
+{
+    for (QAction* action : form.findChild<QMenu*>(QStringLiteral("FileMenu"))->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Records the question box and presses `button`.
+struct BoxAnswer {
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+};
+
+void AnswerBox(QMessageBox::StandardButton button, BoxAnswer* seen = nullptr)
+{
+    AnswerNextModal<QMessageBox>([button, seen](QMessageBox* box) {
+        if (seen)
+            *seen = {box->windowTitle(), box->text(), box->standardButtons()};
+        box->button(button)->click();
+    });
+}
+
+void AnswerSaveDialog(const std::string& path, QString* title = nullptr)
+{
+    AnswerNextModal<QFileDialog>([path, title](QFileDialog* dialog) {
+        if (title)
+            *title = dialog->windowTitle();
+        dialog->selectFile(QString::fromStdString(path));
+        QMetaObject::invokeMethod(dialog, "accept"); // protected in QFileDialog, a slot all the same
+    });
+}
+
+} // namespace
+
+class DataFilesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A shown window whose trees folder holds Letter and Invoice and whose vars folder holds
+    // Office (LF line ends) and Home.
+    struct Window {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        Window()
+        {
+            WriteTree(form.TreesFolder + "Letter.dat", "Dear %Name%,\r\n");
+            WriteTree(form.TreesFolder + "Invoice.dat", "Invoice for %Name%\r\n");
+            fixture.Write("userdata/vars/Office.dat", "Name=Ann\nCity=Bonn\n");
+            fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
+            form.CurrentTreeName = "Letter";
+            form.CurrentVarsName = "Office";
+            form.show();
+        }
+        std::vector<std::string> Rows() { return form.VariableRows().Rows(); }
+    };
+
+private slots:
+    void startupListsBothFoldersAndLoadsTheCurrentNames()
+    {
+        Window w;
+        QCOMPARE(Entries(w.form.MainConfigComboBox), (QStringList{"Invoice", "Letter"}));
+        QCOMPARE(Entries(w.form.VarSettingsComboBox), (QStringList{"Home", "Office"}));
+        QCOMPARE(w.form.MainConfigComboBox->currentText(), QStringLiteral("Letter"));
+        QCOMPARE(w.form.CurrentVarsName, std::string("Office"));
+        QCOMPARE(w.Rows(), (std::vector<std::string>{"Name=Ann", "City=Bonn"}));
+        QCOMPARE(w.form.TextResult->toPlainText(), QStringLiteral("Dear Ann,\n"));
+        QCOMPARE(w.form.statusBar()->currentMessage(),
+                 QString::fromStdString("Loaded data files from " + w.form.UserDataFolder));
+    }
+
+    void unknownCurrentNameFallsBackToTheFirstListedFile()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        WriteTree(form.TreesFolder + "Only.dat", "Only\r\n");
+        form.CurrentTreeName = "Deleted meanwhile";
+        form.show();
+        QCOMPARE(form.CurrentTreeName, std::string("Only"));
+        QCOMPARE(form.TextResult->toPlainText(), QStringLiteral("Only\n"));
+    }
+
+    void emptyFoldersGiveEmptyListsAndTheNameNew()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        QCOMPARE(form.MainConfigComboBox->count(), 0);
+        QCOMPARE(form.CurrentTreeName, std::string("new"));
+        QCOMPARE(form.CurrentVarsName, std::string("new"));
+        QVERIFY(!form.LoadConfigTree(""));
+        QVERIFY(!form.LoadVariableSettings(""));
+    }
+
+    void namesWithDotsKeepTheirWholeName()
+    {
+        Window w;
+        WriteTree(w.form.TreesFolder + "v1.2.dat", "Version\r\n");
+        QVERIFY(w.form.LoadConfigTree("v1.2"));
+        QCOMPARE(w.form.CurrentTreeName, std::string("v1.2"));
+        QCOMPARE(w.form.MainConfigComboBox->currentText(), QStringLiteral("v1.2"));
+    }
+
+    void saveQuestionAnswers()
+    {
+        // No: the changes are dropped and the other tree loads.
+        {
+            Window w;
+            w.form.TreeModified = true;
+            BoxAnswer seen;
+            AnswerBox(QMessageBox::No, &seen);
+            QVERIFY(w.form.LoadConfigTree("Invoice"));
+            QCOMPARE(seen.title, QStringLiteral("Confirmation Request"));
+            QCOMPARE(seen.text, QStringLiteral("Your current configuration tree has changed since you last "
+                                               "saved it.  Do you want to save changes?"));
+            QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            QCOMPARE(w.form.CurrentTreeName, std::string("Invoice"));
+            QVERIFY(!w.form.TreeModified);
+        }
+        // Cancel while choosing another tree: the old tree stays, the list shows the new name.
+        {
+            Window w;
+            w.form.ItemTextEdited = true;
+            w.form.MainConfigComboBox->setCurrentText(QStringLiteral("Invoice"));
+            AnswerBox(QMessageBox::Cancel);
+            w.form.MainConfigComboBoxChange();
+            QCOMPARE(w.form.CurrentTreeName, std::string("Letter"));
+            QCOMPARE(w.form.MainConfigComboBox->currentText(), QStringLiteral("Invoice"));
+            QCOMPARE(w.form.TextResult->toPlainText(), QStringLiteral("Dear Ann,\n"));
+            QVERIFY(w.form.ItemTextEdited);
+        }
+        // Yes: the tree is saved under the chosen name first.
+        {
+            Window w;
+            w.form.TreeModified = true;
+            const std::string saved = w.form.TreesFolder + "Letter copy.dat";
+            AnswerBox(QMessageBox::Yes);
+            AnswerSaveDialog(saved);
+            QVERIFY(w.form.ConfirmSaveConfigTree());
+            QVERIFY(FileExists(saved));
+            QCOMPARE(w.form.CurrentTreeName, std::string("Letter copy"));
+            QVERIFY(!w.form.TreeModified);
+        }
+        // Yes, then the save dialog cancelled: the question counts as cancelled.
+        {
+            Window w;
+            w.form.TreeModified = true;
+            AnswerBox(QMessageBox::Yes);
+            AnswerNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+            QVERIFY(!w.form.ConfirmSaveConfigTree());
+            QVERIFY(w.form.TreeModified);
+        }
+    }
+
+    void newBlankTreeAsksFirstAfterAnItemEdit()
+    {
+        Window w;
+        w.form.ItemTextEdited = true;
+        BoxAnswer seen;
+        AnswerBox(QMessageBox::No, &seen);
+        FileMenuAction(w.form, QStringLiteral("&New Blank Configuration Tree"))->trigger();
+        QCOMPARE(seen.title, QStringLiteral("Confirmation Request"));
+        QCOMPARE(w.form.ConfigTree().Items().Count(), 0);
+        QCOMPARE(w.form.CurrentTreeName, std::string("new"));
+        QCOMPARE(w.form.MainConfigComboBox->currentIndex(), -1);
+        QVERIFY(w.form.ItemTextEdited); // the marks are left as they were
+    }
+
+    void saveTreeAsWritesAFileThatLoadsBack()
+    {
+        Window w;
+        w.form.TreeModified = true;
+        QString title;
+        const std::string path = w.form.TreesFolder + "Reply.dat";
+        AnswerSaveDialog(path, &title);
+        FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
+        QCOMPARE(title, QString::fromStdString("Save Current Configuration Tree (MUST BE IN " +
+                                               w.form.TreesFolder + ").."));
+        QCOMPARE(w.form.CurrentTreeName, std::string("Reply"));
+        QCOMPARE(w.form.MainConfigComboBox->currentText(), QStringLiteral("Reply"));
+        QVERIFY(!w.form.TreeModified);
+        QCOMPARE(QDir::currentPath() + "/", QString::fromStdString(w.form.TreesFolder));
+        QCOMPARE(ReadFile(path), ReadFile(w.form.TreesFolder + "Letter.dat"));
+    }
+
+    void saveVariableSettingsAsWritesCrlfRows()
+    {
+        Window w;
+        w.form.Engine().SetVariable("Extra", "x y", true);
+        QString title;
+        AnswerSaveDialog(w.form.VarsFolder + "Mine", &title); // the default extension is added
+        FileMenuAction(w.form, QStringLiteral("Save current &Variable Settings As.."))->trigger();
+        QCOMPARE(title, QString::fromStdString("Save Current Variable Settings (MUST BE IN " +
+                                               w.form.VarsFolder + ").."));
+        QCOMPARE(ReadFile(w.form.VarsFolder + "Mine.dat"),
+                 QByteArray("Name=Ann\r\nCity=Bonn\r\nExtra=x y\r\n"));
+        QCOMPARE(w.form.CurrentVarsName, std::string("Mine"));
+        QCOMPARE(Entries(w.form.VarSettingsComboBox), (QStringList{"Home", "Mine", "Office"}));
+    }
+
+    void variableFileErrorsReachTheUserAndTheProgramGoesOn()
+    {
+        Window w;
+        BoxAnswer seen;
+        AnswerSaveDialog(w.form.VarsFolder + "missing/folder/x.dat");
+        AnswerBox(QMessageBox::Ok, &seen);
+        FileMenuAction(w.form, QStringLiteral("Save current &Variable Settings As.."))->trigger();
+        QVERIFY(seen.text.contains(QStringLiteral("Cannot create file")));
+        QCOMPARE(w.form.CurrentVarsName, std::string("Office"));
+        QVERIFY(w.form.isVisible());
+
+        // A set that vanished from the folder: the rows stay as they were.
+        QFile::remove(QString::fromStdString(w.form.VarsFolder + "Home.dat"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, w.form.LoadVariableSettings("Home"));
+        QCOMPARE(w.Rows(), (std::vector<std::string>{"Name=Ann", "City=Bonn"}));
+    }
+
+    void deleteTreeMovesItToTheNextBackupAndLoadsTheFirstTree()
+    {
+        Window w;
+        const std::string letter = w.form.TreesFolder + "Letter.dat";
+        const QByteArray bytes = ReadFile(letter);
+        w.fixture.Write("userdata/trees/Letter.dat.bak1", "older");
+
+        AnswerBox(QMessageBox::No);
+        FileMenuAction(w.form, QStringLiteral("Delete current Configuration Tree.."))->trigger();
+        QVERIFY(FileExists(letter));
+
+        BoxAnswer seen;
+        AnswerBox(QMessageBox::Yes, &seen);
+        FileMenuAction(w.form, QStringLiteral("Delete current Configuration Tree.."))->trigger();
+        QCOMPARE(seen.text, QStringLiteral("Are you sure you want to delete the configuration tree file?"));
+        QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(!FileExists(letter));
+        QCOMPARE(ReadFile(letter + ".bak1"), QByteArray("older"));
+        QCOMPARE(ReadFile(letter + ".bak2"), bytes);
+        QCOMPARE(Entries(w.form.MainConfigComboBox), QStringList{"Invoice"});
+        QCOMPARE(w.form.CurrentTreeName, std::string("Invoice"));
+        QCOMPARE(w.form.TextResult->toPlainText(), QStringLiteral("Invoice for Ann\n"));
+    }
+
+    void deleteVariableSetLoadsTheFirstRemainingSet()
+    {
+        Window w;
+        BoxAnswer seen;
+        AnswerBox(QMessageBox::Yes, &seen);
+        FileMenuAction(w.form, QStringLiteral("Delete current Settings Tree.."))->trigger();
+        QCOMPARE(seen.text, QStringLiteral("Are you sure you want to delete the variable file?"));
+        QVERIFY(FileExists(w.form.VarsFolder + "Office.dat.bak1"));
+        QCOMPARE(Entries(w.form.VarSettingsComboBox), QStringList{"Home"});
+        QCOMPARE(w.form.CurrentVarsName, std::string("Home"));
+        QCOMPARE(w.Rows(), std::vector<std::string>{"Name=Bob"});
+    }
+
+    void userPropertiesCarryTheCurrentNames()
+    {
+        Window w;
+        std::string value = "untouched";
+        w.form.rsPropSaverGetUserProperty("Other", value);
+        QCOMPARE(value, std::string("untouched"));
+        w.form.rsPropSaverGetUserProperty("LastNameTree", value);
+        QCOMPARE(value, std::string("Letter"));
+        w.form.rsPropSaverGetUserProperty("LastNameVars", value);
+        QCOMPARE(value, std::string("Office"));
+        w.form.rsPropSaverSetUserProperty("LastNameTree", "Invoice");
+        w.form.rsPropSaverSetUserProperty("lastnamevars", "Home");
+        QCOMPARE(w.form.CurrentTreeName, std::string("Invoice"));
+        QCOMPARE(w.form.CurrentVarsName, std::string("Office"));
+    }
+
+    void commandLineChoosesFilesFormattingAndVariables()
+    {
+        Window w;
+        w.form.ProcessCommandLine({"Name=Lost", "-tree=INVOICE", "-vars=home", "City = K\xC3\xB6ln ",
+                                   "-format=3", "-format=7", "-OUT=x", "-out=letter.txt"});
+        QCOMPARE(w.form.CurrentTreeName, std::string("Invoice"));
+        QCOMPARE(w.form.CurrentVarsName, std::string("Home"));
+        QCOMPARE(w.Rows(), (std::vector<std::string>{"Name=Bob", "City=K\xF6ln", "-OUT=x"}));
+        QCOMPARE(w.form.FormattingComboBox->currentIndex(), 3);
+        QCOMPARE(w.form.OutputTarget, std::string("letter.txt"));
+        QCOMPARE(w.form.TextResult->toPlainText(), QStringLiteral("Invoice for Bob\n"));
+    }
+};
+
+QTEST_MAIN(DataFilesTest)
+#include "data_files_test.moc"

@@ -1,0 +1,129 @@
+// The update check from the main window: the menu command and the start-up check, with no
+// external updater installed and the version file served from 127.0.0.1.
+
+#include "gui/composer/main_form_fixture.h"
+#include "unit/temp_folder.h"
+#include "unit/update/local_http_server.h"
+#include "update/widgets/update_result_dialog.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+class MainFormUpdateTest : public QObject {
+    Q_OBJECT
+
+private:
+    struct Shown {
+        QString kind;
+        QString title;
+        QString text;
+    };
+
+    // Closes the first message box or result dialog that shows up and notes what it was. The timer
+    // belongs to the test, so it never fires into a later one.
+    void CloseWhatShowsUp()
+    {
+        closer_.setSingleShot(true);
+        closer_.callOnTimeout(this, [this] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->isVisible())
+                    continue;
+                if (auto* box = qobject_cast<QMessageBox*>(top)) {
+                    shown_ = {"box", box->windowTitle(), box->text()};
+                    box->accept();
+                    return;
+                }
+                if (auto* dialog = qobject_cast<TUpdateResultDialog*>(top)) {
+                    shown_ = {"dialog", dialog->windowTitle(), dialog->MessageEdit->toPlainText()};
+                    dialog->DoneButton->click();
+                    return;
+                }
+            }
+        });
+        closer_.start(50);
+    }
+
+    void PublishVersionFile(MainFormFixture& fixture, const LocalHttpServer& server)
+    {
+        fixture.Write("Quillmix.pqupdate", QByteArray::fromStdString("<WebPage>http://127.0.0.1/</WebPage>\r\n"
+                                                                     "<Version>1.2</Version>\r\n<VersionFileRemote>" +
+                                                                     server.Url("/v.txt") + "</VersionFileRemote>\r\n"));
+    }
+
+    TempFolder registry_;
+    QTimer closer_;
+    Shown shown_;
+
+private slots:
+    void initTestCase()
+    {
+        // No updater is registered on this machine's stand-in registry.
+        qputenv("QUILLMIX_MACHINE_REGISTRY_ROOT", QByteArray::fromStdString(registry_.str()));
+        qunsetenv("XDG_CACHE_HOME");
+    }
+
+    void init() { shown_ = {}; }
+
+    void cleanup()
+    {
+        closer_.stop();
+        closer_.disconnect();
+    }
+
+    void menuCommandWithoutInformationFileShowsTheResultDialog()
+    {
+        MainFormFixture fixture;
+        CloseWhatShowsUp();
+        fixture.form->CheckforupdatesItemClick();
+        QCOMPARE(shown_.kind, QStringLiteral("dialog"));
+        QCOMPARE(shown_.title, QStringLiteral("Update Check for: Quillmix"));
+        QCOMPARE(shown_.text, QStringLiteral("Could not determine web page to check."));
+    }
+
+    void menuCommandReportsUpToDate()
+    {
+        LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n"}}});
+        MainFormFixture fixture;
+        PublishVersionFile(fixture, server);
+        CloseWhatShowsUp();
+        QVERIFY(!fixture.form->StartUpdateCheck("-show"));
+        QCOMPARE(shown_.kind, QStringLiteral("box"));
+        QCOMPARE(shown_.title, QStringLiteral("Update Check for: Quillmix"));
+        QCOMPARE(shown_.text, QStringLiteral("Quillmix is up to date (v1.2).\n\n Update check complete."));
+        // The copy went to the cache below the user's home.
+        QVERIFY(QDir(fixture.HomePath() + "/.cache/Quillmix").count() > 2);
+    }
+
+    void startUpCheckStaysQuietWhenUpToDate()
+    {
+        LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n"}}});
+        MainFormFixture fixture;
+        PublishVersionFile(fixture, server);
+        fixture.options->CheckBoxCheckUpdatesAtStartup->setChecked(true);
+        CloseWhatShowsUp();
+        fixture.form->show();
+        QTest::qWait(100);
+        QCOMPARE(shown_.kind, QString());
+        QCOMPARE(server.Requests("/v.txt"), 1);
+    }
+
+    void startUpCheckShowsANewerVersion()
+    {
+        LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.3</Program_Version>\n"}},
+                                {"/whatsnew.txt", {200, "@1.3\n- new\n@1.2\n- old\n"}}});
+        MainFormFixture fixture;
+        PublishVersionFile(fixture, server);
+        CloseWhatShowsUp();
+        fixture.form->StartUpdateCheck("-shownew -nothingexit -dontofferpqupdaterpage -silenterror");
+        QCOMPARE(shown_.kind, QStringLiteral("dialog"));
+        QCOMPARE(shown_.text, QStringLiteral("A new version of Quillmix is available (v1.3).\n\nYou can now visit the "
+                                            "web page and download the latest update."));
+    }
+};
+
+QTEST_MAIN(MainFormUpdateTest)
+#include "main_form_update_test.moc"

@@ -1,0 +1,113 @@
+// The result leaving the main window: the Close button's output target, the clipboard, printing,
+// and the output file removed when the window closes another way.
+
+#include "composer/variable_rows.h"
+#include "configtree/custom_config_tree_view.h"
+#include "gui/composer/main_form_fixture.h"
+#include "gui/composer/modal_answer.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QtTest>
+
+class ResultOutputTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A shown window whose letter is "Dear Ann,\r\nsee you." (two lines).
+    struct Window {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        Window()
+        {
+            TCustomCPCConfigTreeView& tree = form.ConfigTree();
+            TCPCCheckBoxNode* item = tree.AddCheckBoxNode(tree.AddGroupNode(nullptr, "Letter"), "Body");
+            item->ContentText = "Dear %Name%,\r\nsee you.";
+            item->SetChecked(true);
+            form.show();
+            form.VariableRows().SetValue("Name", "Ann");
+        }
+        QByteArray Read(const QString& name)
+        {
+            QFile file(QString::fromStdString(form.ProgramFolder) + name);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        }
+        void WaitUntilClosed() { QTRY_VERIFY(!form.isVisible()); }
+    };
+
+private slots:
+    void closeButtonWritesTheFileWithCrlfAndCloses()
+    {
+        Window w;
+        QCOMPARE(w.form.TextResult->toPlainText(), QStringLiteral("Dear Ann,\nsee you."));
+        w.form.ProcessCommandLine({"-out=letter.txt"});
+        w.form.ButtonClose->click();
+        QCOMPARE(w.Read("letter.txt"), QByteArray("Dear Ann,\r\nsee you."));
+        QCOMPARE(w.form.OutputTarget, std::string());
+        w.WaitUntilClosed();
+        QCOMPARE(w.Read("letter.txt"), QByteArray("Dear Ann,\r\nsee you.")); // kept: it was written
+    }
+
+    void exitRemovesTheUnusedOutputFile()
+    {
+        Window w;
+        w.fixture.Write("letter.txt", "stale result");
+        w.fixture.Write("stdout", "a file of that name");
+        w.form.ProcessCommandLine({"-out=letter.txt"});
+        w.form.Exit1Click();
+        w.WaitUntilClosed();
+        QVERIFY(!w.fixture.Exists("letter.txt"));
+        QVERIFY(w.fixture.Exists("stdout"));
+    }
+
+    void closeButtonWithoutTargetWritesNothing()
+    {
+        Window w;
+        w.form.ProcessCommandLine({"-out="});
+        w.form.OkButtonClick();
+        w.WaitUntilClosed();
+        QStringList files = QDir(QString::fromStdString(w.form.ProgramFolder)).entryList(QDir::Files);
+        files.removeAll(QStringLiteral("Quillmix.ini")); // the settings, saved on every ordinary exit
+        QCOMPARE(files, QStringList{"ConfigDir.ini"});
+    }
+
+    void copyTakesTheWholeResultOrTheSelection()
+    {
+        Window w;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        w.form.ItemCopySelectedClick();
+        QCOMPARE(clipboard->text(), QStringLiteral("Dear Ann,\r\nsee you."));
+        clipboard->clear();
+        w.form.ButtonCopyClipboard->click();
+        QCOMPARE(clipboard->text(), QStringLiteral("Dear Ann,\r\nsee you."));
+
+        QTextCursor cursor = w.form.TextResult->textCursor();
+        cursor.setPosition(5);
+        cursor.setPosition(8, QTextCursor::KeepAnchor);
+        w.form.TextResult->setTextCursor(cursor);
+        w.form.ItemCopySelectedClick();
+        QCOMPARE(clipboard->text(), QStringLiteral("Ann"));
+    }
+
+    void printingWithoutAPrinterSaysSo()
+    {
+        if (!QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("a default printer is set up here");
+        Window w;
+        QString text;
+        AnswerNextModal<QMessageBox>([&text](QMessageBox* box) {
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        w.form.ItemPrintTextClick();
+        QVERIFY(text.contains(QStringLiteral("no default printer")));
+    }
+};
+
+QTEST_MAIN(ResultOutputTest)
+#include "result_output_test.moc"

@@ -1,0 +1,149 @@
+#include "composer/command_line.h"
+
+#include "composer/data_files.h"
+#include "unit/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A window stand-in: two lists whose change handler loads the selected entry, a formatting index
+// and the variable rows ("Name=Value"), with a log of what the command line did.
+class FakeWindow : public CommandLineTarget
+{
+public:
+    std::string output = "stdout";
+    std::vector<std::string> trees{"Letter", "Invoice"};
+    std::vector<std::string> varSets{"Home", "Office"};
+    int treeIndex = 0;
+    int varIndex = 0;
+    int formatting = 1;
+    std::string varsFolder; // where a variable set is loaded from when the list changes
+    std::vector<std::string> rows;
+    std::vector<std::string> log;
+
+    void SetOutputTarget(const std::string& target) override { output = target; }
+    std::vector<std::string> ListEntries(DataList list) const override
+    {
+        return list == DataList::Trees ? trees : varSets;
+    }
+    void SelectListEntry(DataList list, int index) override
+    {
+        (list == DataList::Trees ? treeIndex : varIndex) = index;
+    }
+    void ListChanged(DataList list) override
+    {
+        if (list == DataList::Trees) {
+            log.push_back("load tree " + trees[treeIndex]);
+        } else {
+            log.push_back("load vars " + varSets[varIndex]);
+            if (!varsFolder.empty())
+                rows = LoadVariableSetFile(DataFilePath(varsFolder, varSets[varIndex]));
+        }
+    }
+    void SelectFormatting(int index) override { formatting = index; }
+    void SetVariable(const std::string& name, const std::string& value) override
+    {
+        for (std::string& row : rows) {
+            if (row.substr(0, row.find('=')) == name) {
+                row = name + "=" + value;
+                return;
+            }
+        }
+        rows.push_back(name + "=" + value);
+    }
+};
+
+TEST(CommandLine, NamesAreExactAndEverythingElseSetsAVariable)
+{
+    FakeWindow window;
+    ProcessCommandLine({"-out=letter.txt", "-OUT=caps", "Name=Ann", "-x=1", "=empty name", "-tree", "plain",
+                        "-Format=2", "Tree=Invoice"},
+                       window);
+    EXPECT_EQ(window.output, "letter.txt");
+    EXPECT_EQ(window.rows, (std::vector<std::string>{"-OUT=caps", "Name=Ann", "-x=1", "=empty name",
+                                                     "-Format=2", "Tree=Invoice"}));
+    EXPECT_EQ(window.formatting, 1);
+    EXPECT_TRUE(window.log.empty());
+}
+
+TEST(CommandLine, BlanksAndControlsAroundTheEqualsSignAreTrimmed)
+{
+    FakeWindow window;
+    ProcessCommandLine({"  Name  =  Ann Lee \t", "Empty=", "\t-out = out file.txt ", "Eq=a=b"}, window);
+    EXPECT_EQ(window.rows, (std::vector<std::string>{"Name=Ann Lee", "Empty=", "Eq=a=b"}));
+    EXPECT_EQ(window.output, "out file.txt");
+}
+
+TEST(CommandLine, ListLookupIgnoresLetterCaseAndAlwaysReloads)
+{
+    FakeWindow window;
+    window.trees = {"Letter", "Invoice", "M\xC3\xBCller", "\xC3\x8A"};
+    ProcessCommandLine({"-tree=INVOICE"}, window);
+    EXPECT_EQ(window.treeIndex, 1);
+    ProcessCommandLine({"-tree=m\xC3\xBCLLER"}, window);
+    EXPECT_EQ(window.treeIndex, 2);
+    ProcessCommandLine({"-tree=\xC3\x9A"}, window); // another letter: no match, reload
+    EXPECT_EQ(window.treeIndex, 2);
+    ProcessCommandLine({"-tree=Unknown", "-vars=office", "-vars=Invoice"}, window);
+    EXPECT_EQ(window.treeIndex, 2);
+    EXPECT_EQ(window.varIndex, 1);
+    EXPECT_EQ(window.log, (std::vector<std::string>{"load tree Invoice", "load tree M\xC3\xBCller",
+                                                    "load tree M\xC3\xBCller", "load tree M\xC3\xBCller",
+                                                    "load vars Office", "load vars Office"}));
+}
+
+TEST(CommandLine, FormatTakesZeroToThreeOnly)
+{
+    struct Case {
+        std::string argument;
+        int formatting;
+    };
+    const std::vector<Case> cases = {
+        {"-format=3", 3},  {"-format=0", 0},   {"-format=+2", 2},          {"-format= 2 ", 2},
+        {"-format=7", 1},  {"-format=-1", 1},  {"-format=x", 1},           {"-format=", 1},
+        {"-format=2x", 1}, {"-format=+-2", 1}, {"-format=99999999999", 1},
+    };
+    for (const Case& c : cases) {
+        FakeWindow window;
+        ProcessCommandLine({c.argument}, window);
+        EXPECT_EQ(window.formatting, c.formatting) << c.argument;
+    }
+}
+
+TEST(CommandLine, LaterArgumentsWin)
+{
+    FakeWindow window;
+    ProcessCommandLine({"-format=2", "-out=a.txt", "A=1", "-format=0", "-out=stdout", "A=2"}, window);
+    EXPECT_EQ(window.formatting, 0);
+    EXPECT_EQ(window.output, "stdout");
+    EXPECT_EQ(window.rows, (std::vector<std::string>{"A=2"}));
+}
+
+TEST(CommandLine, VariablesBeforeAVariableSetAreReplacedByIt)
+{
+    TempFolder dir;
+    dir.Write("Office.dat", "Name=%Name%\r\nCity=Bonn\r\n");
+    FakeWindow window;
+    window.varsFolder = dir.str() + "/";
+    ProcessCommandLine({"Name=Before", "Extra=1", "-vars=Office", "City=After"}, window);
+    EXPECT_EQ(window.rows, (std::vector<std::string>{"Name=%Name%", "City=After"}));
+}
+
+TEST(WholeNumber, ParsesSignedDecimalsOnly)
+{
+    int n = 42;
+    EXPECT_TRUE(ParseWholeNumber("-17", n));
+    EXPECT_EQ(n, -17);
+    EXPECT_TRUE(ParseWholeNumber("2147483647", n));
+    EXPECT_EQ(n, 2147483647);
+    for (const char* text : {"", "+", "-", "2147483648", "1 2", " 1", "0x3", "1.0"})
+        EXPECT_FALSE(ParseWholeNumber(text, n)) << text;
+    EXPECT_EQ(n, 2147483647);
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#include "composer/data_files.h"
+
+#include "unit/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+std::string Folder(const TempFolder& dir)
+{
+    return dir.str() + "/";
+}
+
+TEST(DataFilePath, JoinsFolderNameAndExtension)
+{
+    EXPECT_EQ(DataFilePath("/u/trees/", "Letter"), "/u/trees/Letter.dat");
+    EXPECT_EQ(DataFilePath("/u/trees/", "v1.2"), "/u/trees/v1.2.dat");
+}
+
+TEST(DataFileName, MatchesDatInAnyCase)
+{
+    for (const char* name : {"a.dat", "a.DAT", "a.DaT", ".dat", "x.y.dat"})
+        EXPECT_TRUE(IsDataFileName(name)) << name;
+    for (const char* name : {"a.dat.bak1", "a.txt", "adat", "a.da", "dat", "a.dat "})
+        EXPECT_FALSE(IsDataFileName(name)) << name;
+}
+
+TEST(ListDataFiles, ListsDataFilesOnlyAndSelectsTheCurrentName)
+{
+    TempFolder dir;
+    dir.Write("Alpha.dat", "");
+    dir.Write("Beta.DAT", "");
+    dir.Write("v1.2.dat", "");
+    dir.Write("Gamma.dat.bak1", "");
+    dir.Write("notes.txt", "");
+    fs::create_directory(dir / "folder.dat");
+
+    const DataFileListing listing = ListDataFiles(Folder(dir), "v1.2");
+    std::vector<std::string> sorted = listing.names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"Alpha", "Beta", "v1.2"}));
+    ASSERT_GE(listing.selectedIndex, 0);
+    EXPECT_EQ(listing.names[listing.selectedIndex], "v1.2");
+}
+
+TEST(ListDataFiles, KeepsTheFolderOrder)
+{
+    TempFolder dir;
+    for (const char* name : {"c.dat", "a.dat", "b.dat", "e.dat", "d.dat"})
+        dir.Write(name, "");
+    std::vector<std::string> expected;
+    for (const auto& entry : fs::directory_iterator(dir.str()))
+        expected.push_back(entry.path().stem().string());
+    EXPECT_EQ(ListDataFiles(Folder(dir), "").names, expected);
+}
+
+TEST(ListDataFiles, CurrentNameComparesCaseSensitivelyAndFallsBackToTheFirst)
+{
+    TempFolder dir;
+    dir.Write("Letter.dat", "");
+    dir.Write("Other.dat", "");
+    const DataFileListing listing = ListDataFiles(Folder(dir), "letter");
+    EXPECT_EQ(listing.selectedIndex, 0);
+}
+
+TEST(ListDataFiles, EmptyOrMissingFolderSelectsNothing)
+{
+    TempFolder dir;
+    EXPECT_EQ(ListDataFiles(Folder(dir), "new").selectedIndex, -1);
+    const DataFileListing missing = ListDataFiles(dir / "missing/", "new");
+    EXPECT_TRUE(missing.names.empty());
+    EXPECT_EQ(missing.selectedIndex, -1);
+}
+
+TEST(VariableSetText, EveryLineEndEndsARow)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases = {
+        {"", {}},
+        {"A=1\r\nB=2\r\n", {"A=1", "B=2"}},
+        {"A=1\nB=2\n", {"A=1", "B=2"}},
+        {"A=1\rB=2\r", {"A=1", "B=2"}},
+        {"A=1\r\nB=2", {"A=1", "B=2"}},
+        {"A=1\n\r\nB", {"A=1", "", "B"}},
+        {"\n", {""}},
+        {"\r\r\n", {"", ""}},
+        {"A=x=y\r\nA=dup\r\nNoEquals\r\n", {"A=x=y", "A=dup", "NoEquals"}},
+        {" A = 1 \t\r\n", {" A = 1 \t"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseVariableSetText(c.text), c.rows) << testing::PrintToString(c.text);
+}
+
+TEST(VariableSetFile, LfFileLoadsAndSavesWithCrlf)
+{
+    TempFolder dir;
+    const std::string path = dir.Write("set.dat", "Name=Ann\nCity=K\xF6ln\n");
+    const std::vector<std::string> rows = LoadVariableSetFile(path);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Name=Ann", "City=K\xF6ln"}));
+    const std::string copy = dir / "copy.dat";
+    SaveVariableSetFile(copy, rows);
+    EXPECT_EQ(TempFolder::Read(copy), "Name=Ann\r\nCity=K\xF6ln\r\n");
+}
+
+TEST(VariableSetFile, SaveReplacesTheWholeFileAndEmptySetGivesEmptyFile)
+{
+    TempFolder dir;
+    const std::string path = dir.Write("set.dat", "Old=1\r\nOld=2\r\nOld=3\r\n");
+    SaveVariableSetFile(path, {"New=1"});
+    EXPECT_EQ(TempFolder::Read(path), "New=1\r\n");
+    SaveVariableSetFile(path, {});
+    EXPECT_EQ(TempFolder::Read(path), "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.str()), fs::directory_iterator()), 1);
+}
+
+TEST(VariableSetFile, ErrorsNameTheFile)
+{
+    TempFolder dir;
+    const std::string missing = dir / "missing.dat";
+    try {
+        LoadVariableSetFile(missing);
+        FAIL() << "no error";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + missing + "\".");
+    }
+    const std::string unwritable = dir / "no/such/folder/set.dat";
+    EXPECT_THROW(SaveVariableSetFile(unwritable, {"A=1"}), DataFileError);
+    EXPECT_FALSE(fs::exists(unwritable));
+}
+
+TEST(VariableSetFile, OversizedFileIsRefused)
+{
+    TempFolder dir;
+    const std::string path = dir / "huge.dat";
+    fs::resize_file(dir.Write("huge.dat", ""), kMaxVariableSetFileBytes + 1);
+    EXPECT_THROW(LoadVariableSetFile(path), DataFileError);
+}
+
+TEST(DeleteDataFile, MovesTheFileToTheNextFreeBackup)
+{
+    TempFolder dir;
+    const std::string path = dir.Write("Letter.dat", "current");
+    dir.Write("Letter.dat.bak1", "older");
+    DeleteDataFile(path);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(TempFolder::Read(path + ".bak1"), "older");
+    EXPECT_EQ(TempFolder::Read(path + ".bak2"), "current");
+}
+
+TEST(DeleteDataFile, DeletesTheFileWhenNoBackupNameIsFree)
+{
+    TempFolder dir;
+    const std::string path = dir.Write("Letter.dat", "current");
+    for (int n = 1; n <= 98; ++n)
+        dir.Write("Letter.dat.bak" + std::to_string(n), "old");
+    DeleteDataFile(path);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(TempFolder::Read(path + ".bak98"), "old");
+    EXPECT_FALSE(fs::exists(path + ".bak99"));
+}
+
+} // namespace

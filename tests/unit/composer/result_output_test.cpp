@@ -1,0 +1,87 @@
+#include "composer/result_output.h"
+
+#include "unit/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::string ReadBack(std::FILE* file)
+{
+    std::string text;
+    std::rewind(file);
+    char buffer[256];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, file))
+        text.append(buffer, n);
+    return text;
+}
+
+TEST(ResultFilePath, ResolvesTargets)
+{
+    EXPECT_EQ(ResultFilePath("", "/opt/qm/"), "");
+    EXPECT_EQ(ResultFilePath("stdout", "/opt/qm/"), "");
+    EXPECT_EQ(ResultFilePath("STDOUT", "/opt/qm/"), "/opt/qm/STDOUT");
+    EXPECT_EQ(ResultFilePath("letter.txt", "/opt/qm/"), "/opt/qm/letter.txt");
+    EXPECT_EQ(ResultFilePath("out/letter.txt", "/opt/qm/"), "out/letter.txt");
+    EXPECT_EQ(ResultFilePath("/tmp/letter.txt", "/opt/qm/"), "/tmp/letter.txt");
+}
+
+TEST(WriteResultText, StandardOutputGetsLfLinesAndOneMoreLf)
+{
+    const std::unique_ptr<std::FILE, FileCloser> out(std::tmpfile());
+    ASSERT_TRUE(out);
+    WriteResultText("Dear Ann,\r\nthanks.\r\n\r\nBob", "stdout", "/nowhere/", out.get());
+    EXPECT_EQ(ReadBack(out.get()), "Dear Ann,\nthanks.\n\nBob\n");
+}
+
+TEST(WriteResultText, FileWithoutFolderGoesToTheProgramFolderWithCrlf)
+{
+    TempFolder program;
+    program.Write("letter.txt", "an old and much longer result that must vanish");
+    WriteResultText("Dear Ann,\r\nline two\nend", "letter.txt", program.str() + "/", stdout);
+    EXPECT_EQ(TempFolder::Read(program / "letter.txt"), "Dear Ann,\r\nline two\r\nend");
+}
+
+TEST(WriteResultText, FileWithFolderIsTakenAsItStands)
+{
+    TempFolder program;
+    TempFolder elsewhere;
+    WriteResultText("x", elsewhere / "out.txt", program.str() + "/", stdout);
+    EXPECT_EQ(TempFolder::Read(elsewhere / "out.txt"), "x");
+    EXPECT_FALSE(fs::exists(program / "out.txt"));
+}
+
+TEST(WriteResultText, UnopenableFileAndEmptyTargetWriteNothing)
+{
+    TempFolder program;
+    WriteResultText("x", program / "missing/out.txt", program.str() + "/", stdout);
+    WriteResultText("x", "", program.str() + "/", stdout);
+    EXPECT_TRUE(fs::is_empty(program.str()));
+}
+
+TEST(RemoveUnusedResultFile, RemovesOnlyTheNamedFile)
+{
+    TempFolder program;
+    program.Write("letter.txt", "x");
+    program.Write("stdout", "x");
+    RemoveUnusedResultFile("stdout", program.str() + "/");
+    RemoveUnusedResultFile("", program.str() + "/");
+    EXPECT_TRUE(fs::exists(program / "stdout"));
+    RemoveUnusedResultFile("letter.txt", program.str() + "/");
+    EXPECT_FALSE(fs::exists(program / "letter.txt"));
+    RemoveUnusedResultFile("letter.txt", program.str() + "/"); // already gone: nothing happens
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "update/curl_downloader.h"
+
+#include "update/cache_file_name.h"
+#include "unit/update/local_http_server.h"
+#include "unit/scoped_env.h"
+#include "unit/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Response = LocalHttpServer::Response;
+
+// Generous time-outs, so a busy machine does not fail a transfer that should succeed; the slow
+// answer is tested with its own short total time-out.
+DownloadLimits ShortLimits(long totalTimeoutMs = 20'000)
+{
+    DownloadLimits limits;
+    limits.connectTimeoutMs = 10'000;
+    limits.totalTimeoutMs = totalTimeoutMs;
+    limits.maxBytes = 1000;
+    limits.maxServerRedirects = 3;
+    return limits;
+}
+
+std::size_t FilesIn(const std::string& folder)
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++count;
+    return count;
+}
+
+TEST(CurlDownloader, FetchesIntoTheCacheAndReplacesTheCopy)
+{
+    LocalHttpServer server({{"/v.txt", Response{200, "<Program_Version>2</Program_Version>\n"}}});
+    TempFolder cache;
+    CurlDownloader downloader(cache / "sub/Quillmix", ShortLimits());
+    const auto first = downloader.DownloadToCacheFile(server.Url("/v.txt"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(std::filesystem::path(*first).parent_path(), cache / "sub/Quillmix");
+    EXPECT_EQ(TempFolder::Read(*first), "<Program_Version>2</Program_Version>\n");
+    const auto second = downloader.DownloadToCacheFile(server.Url("/v.txt"));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, *first);
+    EXPECT_EQ(server.Requests("/v.txt"), 2); // fetched anew, not taken from the earlier copy
+    EXPECT_EQ(FilesIn(cache / "sub/Quillmix"), 1u);
+}
+
+TEST(CurlDownloader, FailuresLeaveNothingBehind)
+{
+    LocalHttpServer server({
+        {"/missing", Response{404, "no"}},
+        {"/big", Response{200, std::string(1001, 'x')}},
+        {"/big-unannounced", Response{200, std::string(5000, 'x'), "", 0, false}},
+        {"/to-file", Response{302, "", "file:///etc/passwd"}},
+        {"/loop", Response{302, "", "/loop"}},
+        {"/slow", Response{200, "late", "", 30'000}},
+    });
+    TempFolder cache;
+    CurlDownloader downloader(cache.str(), ShortLimits());
+    for (const char* path : {"/missing", "/big", "/big-unannounced", "/to-file", "/loop"})
+        EXPECT_FALSE(downloader.DownloadToCacheFile(server.Url(path))) << path;
+    CurlDownloader impatient(cache.str(), ShortLimits(1000));
+    EXPECT_FALSE(impatient.DownloadToCacheFile(server.Url("/slow")));
+    EXPECT_FALSE(downloader.DownloadToCacheFile("file:///etc/hostname"));
+    EXPECT_FALSE(downloader.DownloadToCacheFile("not an address"));
+    EXPECT_EQ(FilesIn(cache.str()), 0u);
+}
+
+TEST(CurlDownloader, FollowsServerRedirectsOverHttp)
+{
+    LocalHttpServer server({{"/old", Response{301, "", "/new"}}, {"/new", Response{200, "moved"}}});
+    TempFolder cache;
+    CurlDownloader downloader(cache.str(), ShortLimits());
+    const auto copy = downloader.DownloadToCacheFile(server.Url("/old"));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(TempFolder::Read(*copy), "moved");
+}
+
+TEST(CurlDownloader, NoCacheFolderNoDownload)
+{
+    CurlDownloader downloader("", ShortLimits());
+    EXPECT_FALSE(downloader.DownloadToCacheFile("http://127.0.0.1:1/x"));
+}
+
+TEST(CurlDownloader, CacheFolderFollowsXdg)
+{
+    testing_env::ScopedEnv env;
+    env.set("XDG_CACHE_HOME", "/x/cache").set("HOME", "/home/u");
+    EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "/x/cache/Quillmix");
+    env.set("XDG_CACHE_HOME", "relative");
+    EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "/home/u/.cache/Quillmix");
+    env.unset("XDG_CACHE_HOME").unset("HOME");
+    EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "");
+}
+
+TEST(CacheFileNameFor, KeepsOnlySafeNameCharacters)
+{
+    const struct {
+        std::string address;
+        std::string tail;
+    } cases[] = {
+        {"http://h/dir/version.txt", "_version.txt"},
+        {"http://h/dir/whats new.txt?x=/../y#z", "_whats_new.txt"},
+        {"http://h/../../etc/passwd", "_passwd"},
+        {"http://h/..", "_.."},
+        {"http://h/", ""},
+        {"http://h", ""},
+        {"http://h/" + std::string(100, 'a'), "_" + std::string(64, 'a')},
+    };
+    for (const auto& c : cases) {
+        const std::string name = CacheFileNameFor(c.address);
+        EXPECT_EQ(name.size(), 16 + c.tail.size()) << c.address;
+        EXPECT_EQ(name.substr(16), c.tail) << c.address;
+        EXPECT_EQ(name.find('/'), std::string::npos) << c.address;
+        EXPECT_NE(name.front(), '.') << c.address;
+    }
+    EXPECT_NE(CacheFileNameFor("http://a/v.txt"), CacheFileNameFor("http://b/v.txt"));
+}
+
+} // namespace
