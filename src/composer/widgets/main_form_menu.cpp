@@ -43,7 +43,7 @@ void TMainForm::CreateEditAndHelpMenus()
     AddMenuItem(edit, QStringLiteral("EditConfigurationTree"), QStringLiteral("&Edit Configuration Tree"), this,
                 &TMainForm::EditConfigurationTreeClick);
     edit->addSeparator();
-    // The variable list follows the tree by itself; the item stays as a disabled reminder.
+    // The variable list follows the tree by itself, so the item is never enabled.
     QAction* refresh = edit->addAction(QStringLiteral("&Refresh Variable List"));
     refresh->setObjectName(QStringLiteral("RefreshVariableList"));
     refresh->setEnabled(false);
