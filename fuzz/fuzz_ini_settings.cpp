@@ -1,43 +1,14 @@
 // INI files read into a keyed tree's settings, then written back and read again.
+#include "scratch_file.h"
 #include "configtree/custom_config_tree_view.h"
 #include "configtree/ini_file.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
 
-// One scratch file for the whole run, removed at exit.
-class ScratchFile
-{
-public:
-    ScratchFile()
-    {
-        char pattern[] = "/tmp/quillmix_fuzz_XXXXXX";
-        const int fd = ::mkstemp(pattern);
-        if (fd < 0)
-            std::abort();
-        ::close(fd);
-        path_ = pattern;
-    }
-    ~ScratchFile() { ::unlink(path_.c_str()); }
-    const std::string& Write(const uint8_t* data, size_t size) const
-    {
-        std::FILE* file = std::fopen(path_.c_str(), "wb");
-        if (!file)
-            std::abort();
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-        return path_;
-    }
-
-private:
-    std::string path_;
-};
 
 void Build(TCustomCPCConfigTreeView& tree)
 {

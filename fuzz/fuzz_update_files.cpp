@@ -1,46 +1,13 @@
 // The update check's readers over arbitrary bytes: the update information file, the remote version
 // file's tagged values, the what's-new excerpt and the version comparison of what they yield.
+#include "scratch_file.h"
 #include "update/update_info_file.h"
 #include "update/version_compare.h"
 #include "update/version_file.h"
 #include "update/whats_new_excerpt.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
-
-namespace {
-
-// One scratch file for the whole run, removed at exit.
-class ScratchFile {
-public:
-    ScratchFile()
-    {
-        char pattern[] = "/tmp/quillmix_fuzz_update_XXXXXX";
-        const int fd = ::mkstemp(pattern);
-        if (fd < 0)
-            std::abort();
-        ::close(fd);
-        path_ = pattern;
-    }
-    ~ScratchFile() { ::unlink(path_.c_str()); }
-    const std::string& Write(const uint8_t* data, size_t size) const
-    {
-        std::FILE* file = std::fopen(path_.c_str(), "wb");
-        if (!file)
-            std::abort();
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-        return path_;
-    }
-
-private:
-    std::string path_;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,29 +1,12 @@
 #include "composer/command_line.h"
 
+#include "platform/ascii_case.h"
 #include "support/string_helpers.h"
 
 #include <charconv>
 
 namespace
 {
-
-// List entries are file names, whose bytes beyond ASCII belong to the file system's encoding:
-// only ASCII letters are folded, so no two different multi-byte characters ever compare equal.
-unsigned char FoldCase(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 void ChooseListEntry(DataList list, const std::string& name, CommandLineTarget& target)
 {
@@ -35,10 +18,12 @@ void ChooseListEntry(DataList list, const std::string& name, CommandLineTarget& 
 
 } // namespace
 
+// List entries are file names, whose bytes beyond ASCII belong to the file system's encoding:
+// only ASCII letters are folded, so no two different multi-byte characters ever compare equal.
 int FindEntryIgnoringCase(const std::vector<std::string>& entries, const std::string& text)
 {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (EqualIgnoringCase(entries[i], text))
+        if (platform::EqualsIgnoringAsciiCase(entries[i], text))
             return static_cast<int>(i);
     }
     return -1;

@@ -1,6 +1,7 @@
 #include "configtree/designer_names.h"
 
 #include "configtree/cpc_nodes.h"
+#include "platform/encoding.h"
 
 #include <unordered_set>
 
@@ -21,29 +22,13 @@ template <typename Taken> std::string FirstFreeNumbered(const std::string& base,
     }
 }
 
-unsigned char FoldChar(unsigned char c)
-{
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<unsigned char>(c + 32);
-    // Latin-1 capitals, apart from the multiplication sign.
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return static_cast<unsigned char>(c + 32);
-    switch (c) {
-    case 0x8A: return 0x9A; // S caron
-    case 0x8C: return 0x9C; // OE
-    case 0x8E: return 0x9E; // Z caron
-    case 0x9F: return 0xFF; // Y diaeresis
-    default: return c;
-    }
-}
-
 } // namespace
 
 std::string FoldKeyText(const std::string& key)
 {
     std::string folded(key);
     for (char& c : folded)
-        c = static_cast<char>(FoldChar(static_cast<unsigned char>(c)));
+        c = static_cast<char>(platform::FoldWindows1252Case(static_cast<unsigned char>(c)));
     return folded;
 }
 

@@ -134,4 +134,28 @@ std::string Utf16ToWindows1252(std::u16string_view utf16)
     return out;
 }
 
+unsigned char FoldWindows1252Case(unsigned char c)
+{
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) // not the multiplication sign
+        return static_cast<unsigned char>(c + 32);
+    switch (c) {
+    case 0x8A: return 0x9A; // S caron
+    case 0x8C: return 0x9C; // OE
+    case 0x8E: return 0x9E; // Z caron
+    case 0x9F: return 0xFF; // Y diaeresis
+    default: return c;
+    }
+}
+
+bool EqualsIgnoringWindows1252Case(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldWindows1252Case(static_cast<unsigned char>(a[i])) !=
+            FoldWindows1252Case(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 } // namespace platform

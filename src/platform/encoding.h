@@ -17,4 +17,9 @@ std::string Utf8ToWindows1252(std::string_view utf8);
 std::u16string Windows1252ToUtf16(std::string_view text);
 std::string Utf16ToWindows1252(std::u16string_view utf16);
 
+// Letter case folding of Windows-1252 (ASCII, the Latin-1 capitals and the four extra pairs),
+// for names that the user sees as equal whatever their case.
+unsigned char FoldWindows1252Case(unsigned char c);
+bool EqualsIgnoringWindows1252Case(std::string_view a, std::string_view b);
+
 } // namespace platform

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program driven as a script drives it: started from a portable program folder with a tree, a
 # variable set, a formatting mode, a variable and an output target on its command line, closed
-# with the keyboard. The Close button writes the letter; File Exit removes the unused output file;
-# SIGTERM closes without writing, removing or saving anything.
+# with the keyboard. The Close button writes the letter; File Exit saves the settings and removes the
+# unused output file; SIGTERM closes without writing, removing or saving anything.
 set -uo pipefail
 
 binary=$(readlink -f "$1")
@@ -93,6 +93,10 @@ xdotool key --delay 150 alt+f x
 check "program ends after File Exit" finish
 check "File Exit removes the output file" test ! -e "$prog/letter.txt"
 check "nothing on the standard output after Exit" test ! -s "$prog.stdout"
+check "File Exit saves the settings file with both sections" \
+    grep -q $'^\\[OptionsForm.rsPropSaver\\]\r$' "$prog/Quillmix.ini"
+check "the saved settings hold the formatting chosen on the command line" \
+    grep -q $'^FormattingComboBox.ItemIndex=3\r$' "$prog/Quillmix.ini"
 
 # 4. SIGTERM: a forced close that writes, removes and saves nothing.
 make_program_folder 4

@@ -1,6 +1,8 @@
 #pragma once
-// The result view's font as an option: the chosen font (its family name is what the settings
-// store) and the dialog that changes it.
+// The result view's font as an option: the font value the settings store and the dialog that
+// changes it.
+
+#include "composer/font_value.h"
 
 #include <QFont>
 #include <QObject>
@@ -12,12 +14,13 @@ class TFontDialog : public QObject {
 public:
     explicit TFontDialog(const QString& name, QObject* parent = nullptr);
 
-    // Runs the font dialog; true, with Font changed, when the user confirmed it.
+    // Runs the font dialog; true, with Font changed, when the user confirmed it. The dialog
+    // changes name, size and style; character set, colour and pitch stay.
     bool Execute(QWidget* parent);
 
-    QFont Font;
+    TFont Font;
 };
 
 // The font to show for `font`: itself when its family is installed, otherwise the system's
 // fixed-width font with the same size and style (the default family is not found on every system).
-QFont DisplayFont(const QFont& font);
+QFont DisplayFont(const TFont& font);

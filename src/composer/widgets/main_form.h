@@ -3,6 +3,8 @@
 // in variables and read the letter. It owns the data folders, the start-up sequence and the close
 // protocol; the letter itself is built by the template engine it owns.
 
+#include "composer/settings_ini_data.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -97,10 +99,13 @@ public:
     void rsPropSaverGetUserProperty(const std::string& name, std::string& value) const;
     void rsPropSaverSetUserProperty(const std::string& name, const std::string& value);
 
-    // Settings file and saved window state.
+    // Settings file and saved window state. SaveStoredSettings is false when the save question
+    // was cancelled or the file could not be written (the error has then been shown).
     void SetSettingsFileName();
     void LoadStoredSettings();
     bool SaveStoredSettings();
+    TrsStorage rsStorage;
+    TrsIniData rsIniData;
 
     // Command line and result output. ProcessCommandLine() takes the program's arguments.
     void ProcessCommandLine();

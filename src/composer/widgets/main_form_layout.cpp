@@ -137,7 +137,7 @@ void TMainForm::CreatePanes()
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
 
-    // First sizes of the client area 874 x 647; the splitters scale them to the real size.
+    // First sizes of the client area 874 x 647; on resizes the first panes keep theirs.
     acSplitterPanelMain->setSizes({259, 874 - 259});
     acSplitterRight->setSizes({209, 600 - 209});
     acSplitterPanelTopRight->setSizes({78, 209 - 78});

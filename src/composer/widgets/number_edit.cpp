@@ -1,22 +1,41 @@
 #include "composer/widgets/number_edit.h"
 
-#include <QRegularExpressionValidator>
+#include <QValidator>
+
+namespace {
+
+// Digits only, and no more than the largest 32-bit value; an empty field stands for 0.
+class TUnsignedValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int&) const override
+    {
+        if (input.isEmpty())
+            return Intermediate;
+        for (QChar c : input)
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        bool ok = false;
+        const qulonglong value = input.toULongLong(&ok);
+        return ok && value <= UINT32_MAX ? Acceptable : Invalid;
+    }
+};
+
+} // namespace
 
 TNumberEdit::TNumberEdit(const QString& name, QWidget* parent)
     : QLineEdit(parent)
 {
     setObjectName(name);
-    // Ten digits at most; Value() clamps what does not fit in 32 bits.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), this));
+    setValidator(new TUnsignedValidator(this));
 }
 
 std::uint32_t TNumberEdit::Value() const
 {
     bool ok = false;
     const qulonglong value = text().toULongLong(&ok);
-    if (!ok)
-        return 0;
-    return value > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(value);
+    return ok && value <= UINT32_MAX ? static_cast<std::uint32_t>(value) : 0;
 }
 
 void TNumberEdit::SetValue(std::uint32_t value)

@@ -1,5 +1,6 @@
 #pragma once
-// A line edit that takes only an unsigned decimal number.
+// A line edit that takes only an unsigned decimal number of 32 bits; there is no upper limit
+// below that.
 
 #include <QLineEdit>
 
@@ -7,6 +8,7 @@
 
 class TNumberEdit : public QLineEdit {
     Q_OBJECT
+    Q_PROPERTY(quint32 Value READ Value WRITE SetValue)
 public:
     explicit TNumberEdit(const QString& name, QWidget* parent = nullptr);
 

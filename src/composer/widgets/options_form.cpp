@@ -1,20 +1,42 @@
 #include "composer/widgets/options_form.h"
 
+#include "composer/custom_date_help.h"
+#include "composer/user_data_folder_choice.h"
 #include "composer/widgets/color_pick_combo.h"
 #include "composer/widgets/font_dialog.h"
 #include "composer/widgets/main_form.h"
+#include "composer/widgets/my_browse_for_folder.h"
 #include "composer/widgets/number_edit.h"
+#include "composer/widgets/qt_color.h"
+#include "composer/widgets/text_boundary.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize kClientSize(387, 375);
+
+template <typename Widget>
+Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
 
 TOptionsForm::TOptionsForm(TMainForm* mainForm)
     : QDialog(mainForm)
@@ -22,66 +44,109 @@ TOptionsForm::TOptionsForm(TMainForm* mainForm)
 {
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowTitle(QStringLiteral("Quillmix - Options"));
+    CreateControls();
+    LayOut();
 
-    CheckBoxCheckUpdatesAtStartup = new QCheckBox(QStringLiteral("Check for updates at startup"), this);
-    CheckBoxCheckUpdatesAtStartup->setObjectName(QStringLiteral("CheckBoxCheckUpdatesAtStartup"));
+    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(FontButton, &QPushButton::clicked, this, &TOptionsForm::FontButtonClick);
+    connect(ColorPickCombo, &TColorPickCombo::OnChanged, this, &TOptionsForm::ColorPickComboChanged);
+    connect(ButtonCustomDateInfo, &QPushButton::clicked, this, &TOptionsForm::ButtonCustomDateInfoClick);
+    connect(ButtonBrowseDir, &QToolButton::clicked, this, &TOptionsForm::ButtonBrowseDirClick);
+}
 
-    WrapPosEdit = new TNumberEdit(QStringLiteral("WrapPosEdit"), this);
+void TOptionsForm::CreateControls()
+{
+    CheckBoxCheckUpdatesAtStartup = Named(new QCheckBox(QStringLiteral("Check for updates at startup"), this),
+                                          "CheckBoxCheckUpdatesAtStartup");
+
+    GroupBox1 = Named(new QGroupBox(QStringLiteral(" Text Options "), this), "GroupBox1");
+    WrapPosEdit = new TNumberEdit(QStringLiteral("WrapPosEdit"), GroupBox1);
     WrapPosEdit->SetValue(78);
-    IndentWrapCheckBox = new QCheckBox(QStringLiteral("Indent After Wrap"), this);
-    IndentWrapCheckBox->setObjectName(QStringLiteral("IndentWrapCheckBox"));
+    IndentWrapCheckBox = Named(new QCheckBox(QStringLiteral("Indent After Wrap"), GroupBox1), "IndentWrapCheckBox");
     IndentWrapCheckBox->setLayoutDirection(Qt::RightToLeft); // text left of the box
 
-    SampleMemo = new QPlainTextEdit(this);
-    SampleMemo->setObjectName(QStringLiteral("SampleMemo"));
+    GroupBox2 = Named(new QGroupBox(QStringLiteral(" Colors and Appearance "), this), "GroupBox2");
+    SampleMemo = Named(new QPlainTextEdit(GroupBox2), "SampleMemo");
     SampleMemo->setReadOnly(true);
     SampleMemo->setPlainText(QStringLiteral(
         "This is some sample text.\n\nUse the buttons on the right to \nadjust font and color."));
-    ColorPickCombo = new TColorPickCombo(QStringLiteral("ColorPickCombo"), this);
+    FontButton = Named(new QPushButton(QStringLiteral("Change Font"), GroupBox2), "FontButton");
+    ColorPickCombo = new TColorPickCombo(QStringLiteral("ColorPickCombo"), GroupBox2);
+    ColorPickCombo->SetActiveColor(clInfoBk);
+    ColorPickCombo->SetDropDnColor(clBtnFace);
+    ColorPickCombo->SetOtherBtnCaption(QStringLiteral("&Other colors..."));
+
+    GroupBox3 = Named(new QGroupBox(QStringLiteral("Custom Date+Time Field (%CUSTOMDATE%)"), this), "GroupBox3");
+    ButtonCustomDateInfo = Named(new QPushButton(QStringLiteral("Click for Explanation of Fields:"), GroupBox3),
+                                 "ButtonCustomDateInfo");
+    EditCustomDateField = Named(new QLineEdit(QStringLiteral("%A, %B %d, %Y (%I:%M%p)"), GroupBox3), "EditCustomDateField");
+
+    GroupBox4 = Named(new QGroupBox(QStringLiteral("Custom User Data Directory: "), this), "GroupBox4");
+    EditCustomUserDataDirectory = Named(new QLineEdit(GroupBox4), "EditCustomUserDataDirectory");
+    ButtonBrowseDir = Named(new QToolButton(GroupBox4), "ButtonBrowseDir");
+    ButtonBrowseDir->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    Label3 = Named(new QLabel(QStringLiteral("This directory must exist and must have subdirs 'trees' and 'vars'"), GroupBox4),
+                   "Label3");
+
+    OkButton = Named(new QPushButton(QStringLiteral("OK"), this), "OkButton");
+    OkButton->setDefault(true); // Enter closes the dialog
+
     FontDialog1 = new TFontDialog(QStringLiteral("FontDialog1"), this);
-    FontDialog1->Font = QFont(QString::fromLatin1(kDefaultResultFontName));
-    FontDialog1->Font.setPixelSize(11);
-    auto* fontButton = new QPushButton(QStringLiteral("Change Font"), this);
-    fontButton->setObjectName(QStringLiteral("FontButton"));
+    FontDialog1->Font.Name = kDefaultResultFontName;
+    FontDialog1->Font.Height = -11;
 
-    EditCustomDateField = new QLineEdit(QStringLiteral("%A, %B %d, %Y (%I:%M%p)"), this);
-    EditCustomDateField->setObjectName(QStringLiteral("EditCustomDateField"));
-    EditCustomUserDataDirectory = new QLineEdit(this);
-    EditCustomUserDataDirectory->setObjectName(QStringLiteral("EditCustomUserDataDirectory"));
+    MyBrowseForFolder = new TMyBrowseForFolder(QStringLiteral("MyBrowseForFolder"), this);
+    MyBrowseForFolder->StatusText = "Select the parent folder for the trees\\ and vars\\ subdirectories";
+    MyBrowseForFolder->NewDialogStyle = true;
+    MyBrowseForFolder->EditBox = true;
+}
 
-    auto* text = new QGroupBox(QStringLiteral(" Text Options "), this);
-    auto* textLayout = new QFormLayout(text);
-    textLayout->addRow(QStringLiteral("Text Wrap Position:"), WrapPosEdit);
-    textLayout->addRow(IndentWrapCheckBox);
+void TOptionsForm::LayOut()
+{
+    WrapPosEdit->setMaximumWidth(WrapPosEdit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 11);
+    auto* text = new QFormLayout(GroupBox1);
+    text->addRow(QStringLiteral("Text Wrap Position:"), WrapPosEdit);
+    text->addRow(IndentWrapCheckBox);
 
-    auto* look = new QGroupBox(QStringLiteral(" Colors and Appearance "), this);
-    auto* lookLayout = new QHBoxLayout(look);
+    auto* look = new QHBoxLayout(GroupBox2);
     auto* lookButtons = new QFormLayout;
-    lookButtons->addRow(fontButton);
+    lookButtons->addRow(FontButton);
     lookButtons->addRow(QStringLiteral("Color:"), ColorPickCombo);
-    lookLayout->addWidget(SampleMemo);
-    lookLayout->addLayout(lookButtons);
+    SampleMemo->setFixedHeight(SampleMemo->fontMetrics().lineSpacing() * 5 + 2 * SampleMemo->frameWidth());
+    look->addWidget(SampleMemo);
+    look->addLayout(lookButtons);
 
-    auto* date = new QGroupBox(QStringLiteral("Custom Date+Time Field (%CUSTOMDATE%)"), this);
-    (new QVBoxLayout(date))->addWidget(EditCustomDateField);
+    auto* date = new QVBoxLayout(GroupBox3);
+    date->addWidget(ButtonCustomDateInfo, 0, Qt::AlignLeft);
+    date->addWidget(EditCustomDateField);
 
-    auto* folder = new QGroupBox(QStringLiteral("Custom User Data Directory: "), this);
-    auto* folderLayout = new QVBoxLayout(folder);
-    folderLayout->addWidget(EditCustomUserDataDirectory);
-    folderLayout->addWidget(new QLabel(QStringLiteral("This directory must exist and must have subdirs 'trees' and 'vars'"), folder));
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OkButton"));
+    auto* folder = new QVBoxLayout(GroupBox4);
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(EditCustomUserDataDirectory);
+    folderRow->addWidget(ButtonBrowseDir);
+    folder->addLayout(folderRow);
+    folder->addWidget(Label3);
 
     auto* layout = new QVBoxLayout(this);
-    for (QWidget* part : {static_cast<QWidget*>(CheckBoxCheckUpdatesAtStartup), static_cast<QWidget*>(text),
-                          static_cast<QWidget*>(look), static_cast<QWidget*>(date), static_cast<QWidget*>(folder),
-                          static_cast<QWidget*>(buttons)})
+    for (QWidget* part : std::initializer_list<QWidget*>{CheckBoxCheckUpdatesAtStartup, GroupBox1, GroupBox2, GroupBox3, GroupBox4})
         layout->addWidget(part);
+    layout->addWidget(OkButton, 0, Qt::AlignRight);
+    // Fixed size: as designed, or larger where the system's fonts need more room.
+    setFixedSize(layout->sizeHint().expandedTo(kClientSize));
+}
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(fontButton, &QPushButton::clicked, this, &TOptionsForm::FontButtonClick);
-    connect(ColorPickCombo, &TColorPickCombo::Changed, this, &TOptionsForm::ApplyFontAndColor);
+bool TOptionsForm::ShowModal()
+{
+    return exec() == QDialog::Accepted;
+}
+
+void TOptionsForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TOptionsForm::FontButtonClick()
@@ -90,14 +155,47 @@ void TOptionsForm::FontButtonClick()
         ApplyFontAndColor();
 }
 
+void TOptionsForm::ColorPickComboChanged()
+{
+    ApplyFontAndColor();
+}
+
 void TOptionsForm::ApplyFontAndColor()
 {
     const QFont font = DisplayFont(FontDialog1->Font);
-    const QColor color = ColorPickCombo->ActiveColor();
+    const QColor background = ToQColor(ColorPickCombo->ActiveColor());
+    const QColor foreground = ToQColor(FontDialog1->Font.Color);
     for (QPlainTextEdit* view : {SampleMemo, mainForm_->TextResult}) {
         view->setFont(font);
-        QPalette palette = view->palette();
-        palette.setColor(QPalette::Base, color);
-        view->setPalette(palette);
+        QPalette colours = view->palette();
+        colours.setColor(QPalette::Base, background);
+        colours.setColor(QPalette::Text, foreground);
+        view->setPalette(colours);
     }
+}
+
+void TOptionsForm::ButtonCustomDateInfoClick()
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
+                    CrlfTextToView(CustomDateFieldsExplanation()), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("CustomDateInfo"));
+    box.exec();
+}
+
+void TOptionsForm::ButtonBrowseDirClick()
+{
+    MyBrowseForFolder->Path = QStringToAnsi(EditCustomUserDataDirectory->text());
+    if (!MyBrowseForFolder->Execute())
+        return;
+    const auto confirmCreate = [this] {
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Confirm"),
+                             QStringLiteral("The subdirectories \\trees and \\vars do not exist in the chosen folder.\n"
+                                            " Do you wish to continue and create these subdirectories here\n"
+                                            " (required to use this folder)?"),
+                             QMessageBox::Yes | QMessageBox::Cancel, this);
+        question.setObjectName(QStringLiteral("ConfirmCreateSubfolders"));
+        return question.exec() == QMessageBox::Yes;
+    };
+    if (const auto folder = AcceptUserDataFolder(MyBrowseForFolder->Path, confirmCreate))
+        EditCustomUserDataDirectory->setText(AnsiToQString(*folder));
 }

@@ -1,5 +1,7 @@
 #include "composer/widgets/splitter_panel.h"
 
+#include <QChildEvent>
+#include <QDataStream>
 #include <QResizeEvent>
 
 TSplitterPanel::TSplitterPanel(Qt::Orientation orientation, const QString& name, QWidget* parent)
@@ -11,6 +13,16 @@ TSplitterPanel::TSplitterPanel(Qt::Orientation orientation, const QString& name,
 
 int TSplitterPanel::SplitterPos() const
 {
+    if (count() > 0 && widget(0)->isHidden()) {
+        // sizes() counts a hidden pane as 0; the saved state holds the size it keeps for it.
+        QDataStream state(saveState());
+        qint32 marker = 0;
+        qint32 version = 0;
+        QList<int> kept;
+        state >> marker >> version >> kept;
+        if (state.status() == QDataStream::Ok && !kept.isEmpty())
+            return kept.front();
+    }
     const QList<int> panes = sizes();
     return panes.isEmpty() ? 0 : panes.front();
 }
@@ -26,6 +38,13 @@ void TSplitterPanel::SetSplitterPos(int position)
 int TSplitterPanel::Extent() const
 {
     return orientation() == Qt::Vertical ? height() : width();
+}
+
+void TSplitterPanel::childEvent(QChildEvent* event)
+{
+    QSplitter::childEvent(event);
+    if (event->added() && count() == 2)
+        setStretchFactor(1, 1);
 }
 
 void TSplitterPanel::resizeEvent(QResizeEvent* event)

@@ -86,6 +86,9 @@ void AnswerSaveDialog(const std::string& path, QString* title = nullptr)
         if (title)
             *title = dialog->windowTitle();
         dialog->selectFile(QString::fromStdString(path));
+        // Accept only once the dialog shows the chosen file as its selection.
+        // (The dialog adds the default extension to a name without one.)
+        QTRY_VERIFY(dialog->selectedFiles().value(0).startsWith(QString::fromStdString(path)));
         QMetaObject::invokeMethod(dialog, "accept"); // protected in QFileDialog, a slot all the same
     });
 }
@@ -116,6 +119,9 @@ private:
     };
 
 private slots:
+    // Every answer a test arranges is used by that test.
+    void cleanup() { QCOMPARE(DropPendingAnswers(), 0); }
+
     void startupListsBothFoldersAndLoadsTheCurrentNames()
     {
         Window w;

@@ -67,8 +67,8 @@ private slots:
         QVERIFY(!options.CheckBoxCheckUpdatesAtStartup->isChecked());
         QCOMPARE(options.EditCustomDateField->text(), QStringLiteral("%A, %B %d, %Y (%I:%M%p)"));
         QCOMPARE(options.EditCustomUserDataDirectory->text(), QString());
-        QCOMPARE(options.FontDialog1->Font.family(), QStringLiteral("Fixedsys"));
-        QCOMPARE(options.ColorPickCombo->ActiveColor(), QColor(255, 255, 225));
+        QCOMPARE(options.FontDialog1->Font.Name, std::string("Fixedsys"));
+        QCOMPARE(options.ColorPickCombo->ActiveColor(), clInfoBk);
     }
 
     void showingRunsTheStartupSequence()

@@ -1,0 +1,41 @@
+#pragma once
+// A font as the options keep it and the settings file stores it: name, character height in
+// pixels (negative, as the font dialog gives it), size in points, character set, colour, pitch
+// and style. Size and Height are two views of one value, converted at 96 pixels per inch.
+
+#include "composer/colors.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+enum class TFontPitch { fpDefault, fpVariable, fpFixed };
+
+// A set of TFontStyle flags.
+using TFontStyles = unsigned;
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+
+inline constexpr int kPixelsPerInch = 96;
+inline constexpr std::int32_t DEFAULT_CHARSET = 1;
+
+struct TFont {
+    std::int32_t Charset = DEFAULT_CHARSET;
+    TColor Color = clWindowText;
+    std::int32_t Height = -11;
+    std::string Name;
+    TFontPitch Pitch = TFontPitch::fpDefault;
+    TFontStyles Style = 0;
+
+    std::int32_t Size() const;
+    void SetSize(std::int32_t points);
+
+    bool operator==(const TFont&) const = default;
+};
+
+// Names as stored: "fpDefault"...; "[fsBold,fsItalic]" (members in flag order, "[]" for none).
+const char* FontPitchName(TFontPitch pitch);
+std::optional<TFontPitch> FontPitchFromName(std::string_view name);
+std::string FontStyleText(TFontStyles styles);
+// Blanks around the names are allowed; an unknown name gives nullopt.
+std::optional<TFontStyles> FontStyleFromText(std::string_view text);

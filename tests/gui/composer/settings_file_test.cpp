@@ -1,0 +1,366 @@
+// The settings file as the user meets it: a run that ends ordinarily stores the layout, the
+// options and the last tree and variable set, and the next run brings them back; closes that skip
+// the preparation, and a cancelled or failed save, leave the file as it was.
+
+#include "composer/widgets/color_pick_combo.h"
+#include "composer/widgets/font_dialog.h"
+#include "composer/widgets/number_edit.h"
+#include "composer/widgets/splitter_panel.h"
+#include "composer/widgets/window_messages.h"
+#include "configtree/custom_config_tree_view.h"
+#include "gui/composer/main_form_fixture.h"
+#include "gui/composer/modal_dialog.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include <string>
+
+namespace {
+
+void WriteTree(const std::string& path, const std::string& text)
+{
+    TCustomCPCConfigTreeView tree;
+    TCPCCheckBoxNode* item = tree.AddCheckBoxNode(tree.AddGroupNode(nullptr, "Group"), "Item");
+    item->ContentText = text;
+    item->SetChecked(true);
+    tree.SaveToFile(path);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The key names of the file, in file order, with "[section]" lines and no values.
+QStringList KeysOf(const QByteArray& file)
+{
+    QStringList keys;
+    for (const QByteArray& line : file.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        const QByteArray name = (equals < 0 ? line : line.left(equals)).trimmed();
+        if (!name.isEmpty())
+            keys << QString::fromLatin1(name);
+    }
+    return keys;
+}
+
+} // namespace
+
+class SettingsFileTest : public QObject {
+    Q_OBJECT
+
+private:
+    // A program folder with two trees and two variable sets whose windows can be started again.
+    struct Program {
+        MainFormFixture fixture;
+        Program()
+        {
+            WriteTree(Form().TreesFolder + "Letter.dat", "Dear %Name%,\r\n");
+            WriteTree(Form().TreesFolder + "Invoice.dat", "Invoice for %Name%\r\n");
+            fixture.Write("userdata/vars/Office.dat", "Name=Ann\r\n");
+            fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
+        }
+        TMainForm& Form() { return *fixture.form; }
+        TOptionsForm& Options() { return *fixture.options; }
+        QString SettingsPath() const { return QString::fromStdString(fixture.ProgramFolder()) + "Quillmix.ini"; }
+        QByteArray Settings() const { return ReadFile(SettingsPath()); }
+
+        // Closes as the user does (File Exit) and waits for the window to go.
+        void CloseOrdinarily()
+        {
+            QVERIFY(!Form().close());
+            QVERIFY(Form().MayClose);
+            QTRY_VERIFY_WITH_TIMEOUT(!Form().isVisible(), 2000);
+        }
+        // A new run on the same folders: both windows created again and the main window shown.
+        void Restart()
+        {
+            fixture.options.reset();
+            fixture.form.reset();
+            fixture.form = std::make_unique<TMainForm>(nullptr, fixture.ProgramFolder());
+            fixture.options = std::make_unique<TOptionsForm>(fixture.form.get());
+            Form().SetOptionsForm(fixture.options.get());
+            Form().show();
+            QVERIFY(QTest::qWaitForWindowExposed(&Form()));
+        }
+    };
+
+private slots:
+    void firstRunStartsWithTheLayoutAndWritesEveryKey()
+    {
+        Program program;
+        program.Restart();
+        QVERIFY(!QFile::exists(program.SettingsPath()));
+        TOptionsForm& options = program.Options();
+        QCOMPARE(options.WrapPosEdit->Value(), 78u);
+        QCOMPARE(program.Form().FormattingComboBox->currentIndex(), 0);
+        program.CloseOrdinarily();
+
+        const QByteArray file = program.Settings();
+        QCOMPARE(KeysOf(file), QStringList({"[MainForm.rsPropSaver]", "acSplitterPanelMain.SplitterPos",
+                                            "acSplitterPanelTopRight.SplitterPos", "acSplitterRight.SplitterPos",
+                                            "FormattingComboBox.ItemIndex", "FormPlacement", "LastNameTree",
+                                            "LastNameVars", "[OptionsForm.rsPropSaver]",
+                                            "CheckBoxCheckUpdatesAtStartup.Checked", "ColorPickCombo.ActiveColor",
+                                            "EditCustomDateField.Text", "EditCustomUserDataDirectory.Text",
+                                            "FontDialog1.Font.Charset", "FontDialog1.Font.Color",
+                                            "FontDialog1.Font.Height", "FontDialog1.Font.Name",
+                                            "FontDialog1.Font.Pitch", "FontDialog1.Font.Size",
+                                            "FontDialog1.Font.Style", "FormPlacement", "IndentWrapCheckBox.Checked",
+                                            "WrapPosEdit.Value"}));
+        const std::string userdata = program.fixture.ProgramFolder() + "userdata";
+        for (const QByteArray& line :
+             {QByteArray("\r\nFormattingComboBox.ItemIndex=0\r\n"), QByteArray("\r\nLastNameTree=\"Invoice\"\r\n"),
+              QByteArray("\r\nLastNameVars=\"Home\"\r\n"),
+              QByteArray("\r\nCheckBoxCheckUpdatesAtStartup.Checked=\"False\"\r\n"),
+              QByteArray("\r\nColorPickCombo.ActiveColor=-16777192\r\n"),
+              QByteArray("\r\nEditCustomDateField.Text=\"%A, %B %d, %Y (%I:%M%p)\"\r\n"),
+              QByteArray::fromStdString("\r\nEditCustomUserDataDirectory.Text=\"" + userdata + "\"\r\n"),
+              QByteArray("\r\nFontDialog1.Font.Height=-11\r\n"), QByteArray("\r\nFontDialog1.Font.Name=\"Fixedsys\"\r\n"),
+              QByteArray("\r\nFontDialog1.Font.Style=\"[]\"\r\n"), QByteArray("\r\nIndentWrapCheckBox.Checked=\"False\"\r\n"),
+              QByteArray("\r\nWrapPosEdit.Value=78\r\n")})
+            QVERIFY2(file.contains(line), line.constData());
+        QVERIFY(file.startsWith("[MainForm.rsPropSaver]\r\n"));
+        QVERIFY(file.endsWith("\r\n\r\n"));
+        QVERIFY(!file.contains("\r\n\r\n\r\n"));
+    }
+
+    void nextRunRestoresWhatTheLastOneStored()
+    {
+        Program program;
+        program.Restart();
+        TMainForm& form = program.Form();
+        TOptionsForm& options = program.Options();
+        form.setGeometry(QRect(40, 30, 760, 560));
+        form.acSplitterPanelMain->SetSplitterPos(301);
+        form.acSplitterRight->SetSplitterPos(250);
+        form.FormattingComboBox->setCurrentIndex(2);
+        form.MainConfigComboBox->setCurrentText("Letter");
+        form.MainConfigComboBoxChange();
+        form.VarSettingsComboBox->setCurrentText("Office");
+        form.VarSettingsComboBoxChange();
+        options.WrapPosEdit->SetValue(60);
+        options.IndentWrapCheckBox->setChecked(true);
+        options.FontDialog1->Font.Name = "Courier";
+        options.FontDialog1->Font.SetSize(12);
+        options.FontDialog1->Font.Style = fsBold | fsItalic;
+        options.FontDialog1->Font.Pitch = TFontPitch::fpFixed;
+        options.ColorPickCombo->SetActiveColor(0x00FF8000);
+        options.EditCustomDateField->setText("");
+        QTest::qWait(50);
+        const int main = form.acSplitterPanelMain->SplitterPos();
+        const int right = form.acSplitterRight->SplitterPos();
+        const int topRight = form.acSplitterPanelTopRight->SplitterPos();
+        program.CloseOrdinarily();
+        QVERIFY(program.Settings().contains("\r\nEditCustomDateField.Text=\r\n"));
+        QVERIFY(program.Settings().contains("\r\nFontDialog1.Font.Style=\"[fsBold,fsItalic]\"\r\n"));
+
+        program.Restart();
+        TMainForm& again = program.Form();
+        TOptionsForm& restored = program.Options();
+        QCOMPARE(again.geometry(), QRect(40, 30, 760, 560));
+        QCOMPARE(again.acSplitterPanelMain->SplitterPos(), main);
+        QCOMPARE(again.acSplitterRight->SplitterPos(), right);
+        QCOMPARE(again.acSplitterPanelTopRight->SplitterPos(), topRight);
+        QCOMPARE(again.FormattingComboBox->currentIndex(), 2);
+        QCOMPARE(again.CurrentTreeName, std::string("Letter"));
+        QCOMPARE(again.MainConfigComboBox->currentText(), QStringLiteral("Letter"));
+        QCOMPARE(again.CurrentVarsName, std::string("Office"));
+        QCOMPARE(again.VarSettingsComboBox->currentText(), QStringLiteral("Office"));
+        QVERIFY(again.TextResult->toPlainText().startsWith("Dear Ann,"));
+        QCOMPARE(restored.WrapPosEdit->Value(), 60u);
+        QVERIFY(restored.IndentWrapCheckBox->isChecked());
+        TFont expected;
+        expected.Name = "Courier";
+        expected.SetSize(12);
+        expected.Style = fsBold | fsItalic;
+        expected.Pitch = TFontPitch::fpFixed;
+        QVERIFY(restored.FontDialog1->Font == expected);
+        QCOMPARE(restored.ColorPickCombo->ActiveColor(), 0x00FF8000);
+        QCOMPARE(restored.EditCustomDateField->text(), QString());
+        QVERIFY(again.Ready);
+    }
+
+    void maximizedWindowComesBackMaximizedWithItsNormalRectangle()
+    {
+        Program program;
+        program.Restart();
+        program.Form().setGeometry(QRect(60, 50, 700, 500));
+        program.Form().showMaximized();
+        QTRY_VERIFY(program.Form().isMaximized());
+        program.CloseOrdinarily();
+        QVERIFY(program.Settings().contains("\r\nFormPlacement=\"0,3,-1,-1,-1,-1,60,50,760,550\"\r\n"));
+        program.Restart();
+        QTRY_VERIFY(program.Form().isMaximized());
+        QCOMPARE(program.Form().normalGeometry(), QRect(60, 50, 700, 500));
+    }
+
+    void customUserDataFolderWithAQuoteComesBackWhole()
+    {
+        Program program;
+        QTemporaryDir other;
+        const QString folder = other.path() + "/my \"data\"";
+        QVERIFY(QDir().mkpath(folder + "/trees") && QDir().mkpath(folder + "/vars"));
+        WriteTree((folder + "/trees/Memo.dat").toStdString(), "Memo\r\n");
+        program.Restart();
+        program.Options().EditCustomUserDataDirectory->setText(folder);
+        program.CloseOrdinarily();
+        QVERIFY(program.Settings().contains("\r\nEditCustomUserDataDirectory.Text=\"" + folder.toUtf8() + "\"\r\n"));
+        program.Restart();
+        QCOMPARE(QString::fromStdString(program.Form().UserDataFolder), folder);
+        QCOMPARE(program.Form().MainConfigComboBox->currentText(), QStringLiteral("Memo"));
+    }
+
+    // Closes that skip the preparation: the settings file keeps its bytes.
+    void closesWithoutPreparationWriteNothing_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("WM_CLOSE 98/99") << 0;
+        QTest::newRow("WM_USER 98/99") << 1;
+        QTest::newRow("session end") << 2;
+    }
+    void closesWithoutPreparationWriteNothing()
+    {
+        QFETCH(int, how);
+        Program program;
+        program.fixture.Write("Quillmix.ini", "[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=61\r\n");
+        program.Restart();
+        TMainForm& form = program.Form();
+        QCOMPARE(program.Options().WrapPosEdit->Value(), 61u);
+        program.Options().WrapPosEdit->SetValue(90);
+        form.TreeModified = true;
+        if (how == 0)
+            form.Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam);
+        else if (how == 1)
+            form.Dispatch(WM_USER, kForcedCloseWParam, kForcedCloseLParam);
+        else {
+            form.Dispatch(WM_QUERYENDSESSION, 0, 0);
+            form.Dispatch(WM_ENDSESSION, 1, 0);
+            QVERIFY(form.close());
+        }
+        QVERIFY(!form.isVisible());
+        QCOMPARE(program.Settings(), QByteArray("[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=61\r\n"));
+    }
+
+    void cancelAtTheSaveQuestionLeavesTheFileUntouched()
+    {
+        Program program;
+        const QByteArray before = "; mine\r\n[MainForm.rsPropSaver]\r\nFormattingComboBox.ItemIndex=1\r\n";
+        program.fixture.Write("Quillmix.ini", before);
+        program.Restart();
+        TMainForm& form = program.Form();
+        form.FormattingComboBox->setCurrentIndex(3);
+        form.TreeModified = true;
+        ModalDialog<QMessageBox> cancel([](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); });
+        QVERIFY(!form.close());
+        QVERIFY(cancel.Answered());
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.MayClose);
+        QVERIFY(!form.ExitTimer->isActive());
+        QCOMPARE(program.Settings(), before);
+    }
+
+    void unwritableFileIsReportedAndTheWindowStaysOpen()
+    {
+        Program program;
+        // A folder where the file should be: it cannot be read, nor replaced.
+        QVERIFY(QDir().mkpath(program.SettingsPath()));
+        program.Restart();
+        TMainForm& form = program.Form();
+        QString shown;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ModalDialog<QMessageBox> error([&shown](QMessageBox& box) {
+                shown = box.text();
+                box.accept();
+            });
+            QVERIFY(!form.close());
+            QVERIFY(error.Answered());
+            QCOMPARE(shown, "Cannot create file \"" + program.SettingsPath() + "\".");
+            QVERIFY(form.isVisible());
+            QVERIFY(!form.MayClose);
+            QVERIFY(!form.ExitTimer->isActive());
+        }
+        QVERIFY(QFileInfo(program.SettingsPath()).isDir());
+    }
+
+    void handEditedFileIsReadTolerantlyAndRewritten()
+    {
+        Program program;
+        program.fixture.Write("Quillmix.ini", "; my note\r\n"
+                                              "[OptionsForm.rsPropSaver]\r\n"
+                                              "WrapPosEdit.Value=not a number\r\n"
+                                              "IndentWrapCheckBox.Checked=maybe\r\n"
+                                              "FontDialog1.Font.Pitch=\"fpWobbly\"\r\n"
+                                              "EditCustomDateField.Text=\"%d.%m.%Y\"\r\n"
+                                              "Zebra=\"mine\"\r\n"
+                                              "[MainForm.rsPropSaver]\r\n"
+                                              "FormPlacement=\"0,1,-1,-1,-1,-1,10,20,500\"\r\n"
+                                              "formattingcombobox.itemindex=3\r\n"
+                                              "[Extra]\r\n"
+                                              "Kept=True\r\n");
+        program.Restart();
+        TMainForm& form = program.Form();
+        TOptionsForm& options = program.Options();
+        QVERIFY(form.Ready); // values that do not convert stop nothing
+        QCOMPARE(options.WrapPosEdit->Value(), 78u);
+        QVERIFY(!options.IndentWrapCheckBox->isChecked());
+        QCOMPARE(options.FontDialog1->Font.Pitch, TFontPitch::fpDefault);
+        QCOMPARE(options.EditCustomDateField->text(), QStringLiteral("%d.%m.%Y"));
+        QCOMPARE(form.FormattingComboBox->currentIndex(), 3);
+        QCOMPARE(form.size(), QSize(874, 647)); // nine numbers: no placement
+        program.CloseOrdinarily();
+        const QByteArray file = program.Settings();
+        QVERIFY(!file.contains("my note"));
+        QVERIFY(file.startsWith("[Extra]\r\nKept=True\r\n\r\n[MainForm.rsPropSaver]\r\n"));
+        QVERIFY(file.contains("\r\nFormattingComboBox.ItemIndex=3\r\n"));
+        QVERIFY(file.contains("\r\nFontDialog1.Font.Pitch=\"fpDefault\"\r\n"));
+        QVERIFY(file.endsWith("\r\nIndentWrapCheckBox.Checked=\"False\"\r\nWrapPosEdit.Value=78\r\nZebra=\"mine\"\r\n\r\n"));
+    }
+
+    // The start-up sequence runs again when the window comes back from the tray, and the options
+    // return to their stored values.
+    void trayRestoreReadsTheStoredWrapPositionAgain()
+    {
+        Program program;
+        program.fixture.Write("Quillmix.ini", "[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=64\r\n");
+        program.Restart();
+        TMainForm& form = program.Form();
+        QCOMPARE(program.Options().WrapPosEdit->Value(), 64u);
+        program.Options().WrapPosEdit->SetValue(90);
+        form.MainConfigComboBox->setCurrentText("Letter");
+        form.acTrayIconMinimize();
+        form.hide();
+        form.RestoreFromTray();
+        QCOMPARE(program.Options().WrapPosEdit->Value(), 64u);
+        QCOMPARE(form.MainConfigComboBox->currentText(), QStringLiteral("Letter"));
+        QVERIFY(form.isVisible());
+    }
+
+    // Exiting from the tray stores the minimized show command; the next start shows the window.
+    void exitFromTheTrayStoresMinimizedAndStartsShown()
+    {
+        Program program;
+        program.Restart();
+        TMainForm& form = program.Form();
+        form.setGeometry(QRect(70, 60, 640, 480));
+        form.acTrayIconMinimize();
+        form.hide();
+        QVERIFY(!form.close());
+        QVERIFY(program.Settings().contains("\r\nFormPlacement=\"0,2,-1,-1,-1,-1,70,60,710,540\"\r\n"));
+        program.Restart();
+        QVERIFY(program.Form().isVisible());
+        QVERIFY(!program.Form().isMinimized());
+        QCOMPARE(program.Form().geometry(), QRect(70, 60, 640, 480));
+    }
+};
+
+QTEST_MAIN(SettingsFileTest)
+#include "settings_file_test.moc"
