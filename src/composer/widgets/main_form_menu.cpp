@@ -76,7 +76,7 @@ void TMainForm::PreferencesClick()
 {
     // Font and colour take effect while the dialog is open; the rest is read afterwards.
     const QString userDataBefore = optionsForm_->EditCustomUserDataDirectory->text();
-    optionsForm_->exec();
+    optionsForm_->ShowModal();
     const QString userData = optionsForm_->EditCustomUserDataDirectory->text();
     if (userData != userDataBefore) {
         // The tree and variable set in view stay; only the lists come from the new folder.
