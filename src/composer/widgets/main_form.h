@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,22 @@ public:
     void CheckforupdatesItemClick();
     void About2Click();
 
+    // Main menu commands. The XML export writes the current tree; false when the file could not be
+    // written.
+    void EditConfigurationTreeClick();
+    void PreferencesClick();
+    void ExportTreetoXMLItemClick();
+    bool BuildTreeXmlDocument(const std::string& path);
+    void Contents1Click();
+    void VisitForumItemClick();
+    void ItemExploreUserFilesClick();
+    void About1Click();
+    // The forum's web address.
+    std::string ForumWebPage = "https://forum.quillmix.example/";
+    // Opens a file, folder or address with the desktop's program (none set: ZB_ShellOpen); tests
+    // put their own in to see what would be opened.
+    std::function<bool(const std::string& target)> ShellOpen;
+
     TCustomCPCConfigTreeView& ConfigTree();
     TVariableRows& VariableRows() { return *variableRows_; }
     TTemplateEngine& Engine() { return *engine_; }
@@ -192,6 +209,9 @@ private:
     void CreatePanes();
     void CreateMenus();
     void CreateFileMenu();
+    void CreateEditAndHelpMenus();
+    void ShowAboutBox();
+    bool OpenWithShell(const std::string& target);
     void CreateTray();
     void ConnectHandlers();
     void WMClose(std::uintptr_t wParam, std::intptr_t lParam);

@@ -126,6 +126,11 @@ void TMainForm::CreateFileMenu()
     file->addAction(QStringLiteral("Delete current Settings Tree.."), this,
                     [this] { RunReportingErrors([this] { DeletecurrentSettingsTreeClick(); }); });
     file->addSeparator();
+    file->addAction(QStringLiteral("&Export Tree to XML.."), this, &TMainForm::ExportTreetoXMLItemClick)
+        ->setObjectName(QStringLiteral("ExportTreetoXMLItem"));
+    file->addAction(QStringLiteral("Explore userdata files directory"), this, &TMainForm::ItemExploreUserFilesClick)
+        ->setObjectName(QStringLiteral("ItemExploreUserFiles"));
+    file->addSeparator();
     file->addAction(QStringLiteral("Print Text"), this,
                     [this] { RunReportingErrors([this] { ItemPrint2Click(); }); });
     file->addSeparator();

@@ -147,6 +147,7 @@ void TMainForm::CreatePanes()
 void TMainForm::CreateMenus()
 {
     CreateFileMenu();
+    CreateEditAndHelpMenus();
 
     ItemRichEditPopupMenu = new QMenu(this);
     ItemRichEditPopupMenu->setObjectName(QStringLiteral("ItemRichEditPopupMenu"));

@@ -1,8 +1,157 @@
-// Main menu commands reached from elsewhere in the window.
+// The Edit and Help menus, and the menu commands that open the tree designer, the options, the XML
+// export, the help file, the forum page, the user-data folder and the About box.
 
 #include "composer/widgets/main_form.h"
 
-void TMainForm::About2Click()
+#include "composer/xml_export.h"
+#include "composer/widgets/file_name_boundary.h"
+#include "composer/widgets/options_form.h"
+#include "composer/widgets/text_boundary.h"
+#include "configtree/widgets/cpc_config_tree_view.h"
+#include "configtree/widgets/designer_form.h"
+#include "platform/file_system.h"
+#include "quillmix_version.h"
+#include "support/seeding.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kHelpFileName = "Quillmix.chm";
+
+template <typename Handler>
+void AddMenuItem(QMenu* menu, const QString& name, const QString& caption, TMainForm* form, Handler handler)
 {
-    // Menu commands: show the About box here.
+    menu->addAction(caption, form, handler)->setObjectName(name);
+}
+
+} // namespace
+
+void TMainForm::CreateEditAndHelpMenus()
+{
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("EditMenu"));
+    AddMenuItem(edit, QStringLiteral("EditConfigurationTree"), QStringLiteral("&Edit Configuration Tree"), this,
+                &TMainForm::EditConfigurationTreeClick);
+    edit->addSeparator();
+    // The variable list follows the tree by itself, so the item is never enabled.
+    QAction* refresh = edit->addAction(QStringLiteral("&Refresh Variable List"));
+    refresh->setObjectName(QStringLiteral("RefreshVariableList"));
+    refresh->setEnabled(false);
+    edit->addSeparator();
+    AddMenuItem(edit, QStringLiteral("Preferences"), QStringLiteral("&Preferences"), this,
+                &TMainForm::PreferencesClick);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    AddMenuItem(help, QStringLiteral("Contents1"), QStringLiteral("&Contents"), this, &TMainForm::Contents1Click);
+    help->addSeparator();
+    AddMenuItem(help, QStringLiteral("CheckforupdatesItem"), QStringLiteral("&Check for Updates"), this,
+                &TMainForm::CheckforupdatesItemClick);
+    AddMenuItem(help, QStringLiteral("VisitForumItem"), QStringLiteral("Visit Forum to Discuss this Program"), this,
+                &TMainForm::VisitForumItemClick);
+    help->addSeparator();
+    AddMenuItem(help, QStringLiteral("About1"), QStringLiteral("&About"), this, &TMainForm::About1Click);
+}
+
+void TMainForm::EditConfigurationTreeClick()
+{
+    if (ShowConfigTreeViewDesigner(*CPCConfigTreeView, "Quillmix - Tree Configuration",
+                                   "You can specify fields to be filled in by using %FIELDNAME%.")) {
+        TreeModified = true;
+        UpdateAll();
+    }
+}
+
+void TMainForm::PreferencesClick()
+{
+    // Font and colour take effect while the dialog is open; the rest is read afterwards.
+    const QString userDataBefore = optionsForm_->EditCustomUserDataDirectory->text();
+    optionsForm_->ShowModal();
+    const QString userData = optionsForm_->EditCustomUserDataDirectory->text();
+    if (userData != userDataBefore) {
+        // The tree and variable set in view stay; only the lists come from the new folder.
+        ApplyUserDataDirectory(QStringToAnsi(userData));
+        RefreshDataFileLists();
+    }
+    UpdateResultText();
+}
+
+void TMainForm::ExportTreetoXMLItemClick()
+{
+    QFileDialog dialog(this, QStringLiteral("Export Current Tree as XML File.."), FileNameToQString(TreesFolder),
+                       QStringLiteral("XML Files (*.xml);;All Files (*)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(QStringLiteral("xml"));
+    dialog.selectFile(FileNameToQString(CurrentTreeName.substr(CurrentTreeName.find_last_of('/') + 1) + ".xml"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const std::string path = QStringToFileName(dialog.selectedFiles().constFirst());
+    bool written = false;
+    try {
+        written = BuildTreeXmlDocument(path);
+    } catch (const std::exception&) {
+        // Nothing was written; said below.
+    }
+    if (!written)
+        QMessageBox::warning(this, QStringLiteral("Quillmix"),
+                             QStringLiteral("The XML file could not be written:\n") + FileNameToQString(path));
+}
+
+bool TMainForm::BuildTreeXmlDocument(const std::string& path)
+{
+    return TTreeXmlExport(ConfigTree(), Engine()).BuildTreeXmlDocument(path);
+}
+
+void TMainForm::Contents1Click()
+{
+    // The help file is looked for in the current directory, as a relative name would be.
+    std::error_code error;
+    const std::string folder = std::filesystem::current_path(error).string();
+    const std::string path = folder + "/" + kHelpFileName;
+    if (error || platform::GetFileKind(path) != platform::FileKind::File) {
+        QMessageBox::information(this, QStringLiteral("Quillmix"),
+                                 QStringLiteral("The help file \"%1\" was not found in %2.")
+                                     .arg(QString::fromLatin1(kHelpFileName), FileNameToQString(folder)));
+        return;
+    }
+    OpenWithShell(path);
+}
+
+void TMainForm::VisitForumItemClick()
+{
+    OpenWithShell(ForumWebPage);
+}
+
+void TMainForm::ItemExploreUserFilesClick()
+{
+    OpenWithShell(UserDataFolder);
+}
+
+bool TMainForm::OpenWithShell(const std::string& target)
+{
+    // A failure to start the program is not reported: the desktop shows nothing either.
+    return ShellOpen ? ShellOpen(target) : ZB_ShellOpen(target);
+}
+
+void TMainForm::About1Click() { ShowAboutBox(); }
+
+void TMainForm::About2Click() { ShowAboutBox(); }
+
+void TMainForm::ShowAboutBox()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("About Quillmix"),
+                    QStringLiteral("Quillmix\nVersion " QUILLMIX_VERSION), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("AboutBox"));
+    box.exec();
 }

@@ -1,0 +1,266 @@
+// The main menu as the user drives it: its items, the XML export through the save dialog, the
+// designer and options, help, forum and user-data folder through the shell, and the About box.
+
+#include "composer/widgets/number_edit.h"
+#include "composer/widgets/options_form.h"
+#include "configtree/custom_config_tree_view.h"
+#include "configtree/widgets/cpc_config_tree_view.h"
+#include "configtree/widgets/designer_form.h"
+#include "gui/composer/main_form_fixture.h"
+#include "gui/composer/modal_answer.h"
+#include "quillmix_version.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+QAction* MenuAction(TMainForm& form, const QString& menuTitle, const QString& text)
+{
+    for (QAction* menu : form.menuBar()->actions())
+        if (menu->text() == menuTitle)
+            for (QAction* action : menu->menu()->actions())
+                if (action->text() == text)
+                    return action;
+    return nullptr;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+struct SeenBox {
+    QString title;
+    QString text;
+};
+
+// Records the next message box and closes it.
+void CloseNextBox(SeenBox* seen)
+{
+    AnswerNextModal<QMessageBox>([seen](QMessageBox* box) {
+        *seen = {box->windowTitle(), box->text()};
+        box->accept();
+    });
+}
+
+// A window whose shell opening is recorded instead of started.
+struct Window {
+    MainFormFixture fixture;
+    TMainForm& form = *fixture.form;
+    std::vector<std::string> opened;
+    Window()
+    {
+        form.ShellOpen = [this](const std::string& target) {
+            opened.push_back(target);
+            return true;
+        };
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TCPCGroupNode* group = form.ConfigTree().AddGroupNode(nullptr, "Letter");
+        TCPCCheckBoxNode* item = form.ConfigTree().AddCheckBoxNode(group, "Greeting");
+        item->ContentText = "Dear %Name%, hello there\r\n";
+        item->SetChecked(true);
+        form.CurrentTreeName = "Letter";
+        form.UpdateAll();
+    }
+};
+
+} // namespace
+
+class MainMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menusHoldTheirItemsInOrder()
+    {
+        Window w;
+        QStringList menus;
+        QStringList items;
+        for (QAction* menu : w.form.menuBar()->actions()) {
+            menus << menu->text();
+            for (QAction* action : menu->menu()->actions())
+                items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            items << QStringLiteral("|");
+        }
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&Help"}));
+        QCOMPARE(items, (QStringList{"&New Blank Configuration Tree", "-", "Save current &Configuration Tree As..",
+                                     "Save current &Variable Settings As..", "-", "Delete current Configuration Tree..",
+                                     "Delete current Settings Tree..", "-", "&Export Tree to XML..",
+                                     "Explore userdata files directory", "-", "Print Text", "-", "E&xit", "|",
+                                     "&Edit Configuration Tree", "-", "&Refresh Variable List", "-", "&Preferences",
+                                     "|", "&Contents", "-", "&Check for Updates",
+                                     "Visit Forum to Discuss this Program", "-", "&About", "|"}));
+        QVERIFY(!MenuAction(w.form, "&Edit", "&Refresh Variable List")->isEnabled());
+        QVERIFY(MenuAction(w.form, "&Edit", "&Preferences")->isEnabled());
+    }
+
+    void exportWritesTheChosenFileWithTheXmlExtension()
+    {
+        Window w;
+        QString title, folder, proposed, filters;
+        AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            folder = dialog->directory().absolutePath() + "/";
+            proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+            filters = dialog->nameFilters().join(";;");
+            dialog->selectFile(QStringLiteral("exported")); // typed without an extension
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        MenuAction(w.form, "&File", "&Export Tree to XML..")->trigger();
+
+        QCOMPARE(title, QStringLiteral("Export Current Tree as XML File.."));
+        QCOMPARE(folder, QString::fromStdString(w.form.TreesFolder));
+        QCOMPARE(proposed, QStringLiteral("Letter.xml"));
+        QCOMPARE(filters, QStringLiteral("XML Files (*.xml);;All Files (*)"));
+        const QByteArray written = ReadFile(QString::fromStdString(w.form.TreesFolder) + "exported.xml");
+        QVERIFY(written.startsWith("<?xml version=\"1.0\"?>\r\n<treeform version=\"0.2\">\r\n\r\n"
+                                   "<container id=\"inputs\" print=\"false\"/>\r\n\r\n"
+                                   "<input id=\"Name\" caption=\"Name\" type=\"string\">Name</input>\r\n"));
+        QVERIFY(written.contains("    <node type=\"checkbox\" init_checked=\"true\" caption=\"Greeting\">\r\n"
+                                 "      <output container=\"main\">\r\n"
+                                 "        Dear {%Name%}, hello there\r\n\r\n"));
+        QVERIFY(written.endsWith("</treeform>\r\n"));
+    }
+
+    void exportThatCannotWriteSaysSo()
+    {
+        Window w;
+        const QString target = QString::fromStdString(w.form.TreesFolder) + "missing/tree.xml";
+        SeenBox seen;
+        AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(target);
+            CloseNextBox(&seen);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        MenuAction(w.form, "&File", "&Export Tree to XML..")->trigger();
+        QCOMPARE(seen.text, "The XML file could not be written:\n" + target);
+        QVERIFY(!QFileInfo::exists(target));
+    }
+
+    void cancelledExportWritesNothing()
+    {
+        Window w;
+        AnswerNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+        MenuAction(w.form, "&File", "&Export Tree to XML..")->trigger();
+        QCOMPARE(QDir(QString::fromStdString(w.form.TreesFolder)).entryList({"*.xml"}), QStringList());
+    }
+
+    void exploreOpensTheUserDataFolder()
+    {
+        Window w;
+        MenuAction(w.form, "&File", "Explore userdata files directory")->trigger();
+        QCOMPARE(w.opened, std::vector<std::string>{w.form.UserDataFolder});
+    }
+
+    void forumOpensItsAddress()
+    {
+        Window w;
+        w.form.ForumWebPage = "https://example.org/forum";
+        MenuAction(w.form, "&Help", "Visit Forum to Discuss this Program")->trigger();
+        QCOMPARE(w.opened, std::vector<std::string>{"https://example.org/forum"});
+    }
+
+    void contentsOpensTheHelpFileOrSaysItIsMissing()
+    {
+        Window w;
+        SeenBox seen;
+        CloseNextBox(&seen);
+        MenuAction(w.form, "&Help", "&Contents")->trigger();
+        QVERIFY(w.opened.empty());
+        QVERIFY2(seen.text.startsWith("The help file \"Quillmix.chm\" was not found in "), qPrintable(seen.text));
+
+        // The current directory is the program folder.
+        w.fixture.Write("Quillmix.chm", "help");
+        MenuAction(w.form, "&Help", "&Contents")->trigger();
+        QCOMPARE(w.opened, std::vector<std::string>{w.fixture.ProgramFolder() + "Quillmix.chm"});
+    }
+
+    void aboutFromTheHelpMenuByItsKeysAndFromTheTray()
+    {
+        Window w;
+        w.form.activateWindow();
+        SeenBox seen;
+        CloseNextBox(&seen);
+        // Alt+H opens the Help menu, A picks &About.
+        QTest::keyClick(&w.form, Qt::Key_H, Qt::AltModifier);
+        QMenu* help = w.form.findChild<QMenu*>(QStringLiteral("HelpMenu"));
+        QTRY_VERIFY(help->isVisible());
+        QTest::keyClick(help, Qt::Key_A);
+        QTRY_COMPARE(seen.title, QStringLiteral("About Quillmix"));
+        QCOMPARE(seen.text, QStringLiteral("Quillmix\nVersion " QUILLMIX_VERSION));
+
+        seen = {};
+        CloseNextBox(&seen);
+        for (QAction* action : w.form.SysTrayPopupMenu->actions())
+            if (action->text() == "&About")
+                action->trigger();
+        QCOMPARE(seen.title, QStringLiteral("About Quillmix"));
+    }
+
+    void designerMarksTheTreeOnlyWhenItStoredChanges()
+    {
+        Window w;
+        w.form.TreeModified = false;
+        AnswerNextModal<TCPCConfigTreeDesigner>([](TCPCConfigTreeDesigner* designer) {
+            QCOMPARE(designer->windowTitle(), QStringLiteral("Quillmix - Tree Configuration"));
+            designer->Button2->click(); // Cancel
+        });
+        MenuAction(w.form, "&Edit", "&Edit Configuration Tree")->trigger();
+        QVERIFY(!w.form.TreeModified);
+
+        AnswerNextModal<TCPCConfigTreeDesigner>([](TCPCConfigTreeDesigner* designer) {
+            designer->Button3->click(); // Apply
+            designer->Button2->click();
+        });
+        MenuAction(w.form, "&Edit", "&Edit Configuration Tree")->trigger();
+        QVERIFY(w.form.TreeModified);
+    }
+
+    void preferencesWithAnotherUserDataFolderRefillTheListsAndKeepTheTree()
+    {
+        Window w;
+        QTemporaryDir other;
+        QVERIFY(QDir(other.path()).mkpath("trees") && QDir(other.path()).mkpath("vars"));
+        TCustomCPCConfigTreeView tree;
+        tree.AddGroupNode(nullptr, "Other group");
+        tree.SaveToFile(other.path().toStdString() + "/trees/Other.dat");
+        QFile vars(other.path() + "/vars/Home.dat");
+        QVERIFY(vars.open(QIODevice::WriteOnly) && vars.write("Name=Bob\r\n") > 0);
+        vars.close();
+        w.form.FormattingComboBox->setCurrentIndex(2); // wrap left
+
+        AnswerNextModal<QDialog>([&](QDialog* dialog) {
+            w.fixture.options->EditCustomUserDataDirectory->setText(other.path());
+            w.fixture.options->WrapPosEdit->SetValue(10);
+            dialog->reject();
+        });
+        MenuAction(w.form, "&Edit", "&Preferences")->trigger();
+
+        QCOMPARE(QString::fromStdString(w.form.TreesFolder), other.path() + "/trees/");
+        QCOMPARE(w.form.MainConfigComboBox->count(), 1);
+        QCOMPARE(w.form.MainConfigComboBox->itemText(0), QStringLiteral("Other"));
+        QCOMPARE(w.form.ConfigTree().Items().GetFirstNode()->Text(), std::string("Letter"));
+        QCOMPARE(w.form.VarSettingsComboBox->count(), 1);
+        QCOMPARE(w.form.VarSettingsComboBox->itemText(0), QStringLiteral("Home"));
+        // The new wrap position is in effect.
+        QVERIFY2(w.form.TextResult->toPlainText().startsWith("Dear\n%Name%,\nhello\nthere"),
+                 qPrintable(w.form.TextResult->toPlainText()));
+    }
+};
+
+QTEST_MAIN(MainMenuTest)
+#include "main_menu_test.moc"
