@@ -1,6 +1,6 @@
 #include "composer/widgets/application.h"
 
-#include "composer/widgets/text_boundary.h"
+#include "support/widgets/text_boundary.h"
 
 #include <QMessageBox>
 

@@ -4,7 +4,7 @@
 #include "composer/variable_rows.h"
 #include "composer/widgets/options_form.h"
 #include "composer/widgets/termination_signal.h"
-#include "composer/widgets/text_boundary.h"
+#include "support/widgets/text_boundary.h"
 #include "composer/widgets/window_messages.h"
 #include "platform/file_system.h"
 #include "configtree/custom_config_tree_view.h"

@@ -4,7 +4,7 @@
 #include "composer/template_engine.h"
 #include "composer/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/text_boundary.h"
+#include "support/widgets/text_boundary.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

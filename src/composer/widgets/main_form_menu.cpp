@@ -6,7 +6,7 @@
 #include "composer/xml_export.h"
 #include "composer/widgets/file_name_boundary.h"
 #include "composer/widgets/options_form.h"
-#include "composer/widgets/text_boundary.h"
+#include "support/widgets/text_boundary.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "configtree/widgets/designer_form.h"
 #include "platform/file_system.h"

@@ -3,7 +3,7 @@
 
 #include "composer/result_output.h"
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/text_boundary.h"
+#include "support/widgets/text_boundary.h"
 #include "support/line_ends.h"
 
 #include <QClipboard>

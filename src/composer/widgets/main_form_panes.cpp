@@ -6,7 +6,7 @@
 #include "composer/widgets/number_edit.h"
 #include "composer/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
-#include "composer/widgets/text_boundary.h"
+#include "support/widgets/text_boundary.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "composer/widgets/my_browse_for_folder.h"
 
-#include "composer/widgets/text_boundary.h"
+#include "support/widgets/text_boundary.h"
 #include "platform/file_system.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "composer/widgets/my_browse_for_folder.h"
 #include "composer/widgets/number_edit.h"
 #include "composer/widgets/qt_color.h"
-#include "composer/widgets/text_boundary.h"
+#include "support/widgets/text_boundary.h"
 
 #include <QApplication>
 #include <QCheckBox>

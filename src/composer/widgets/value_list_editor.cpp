@@ -1,7 +1,7 @@
 #include "composer/widgets/value_list_editor.h"
 
 #include "composer/variable_rows.h"
-#include "composer/widgets/text_boundary.h"
+#include "support/widgets/text_boundary.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

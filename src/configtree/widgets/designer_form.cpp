@@ -4,7 +4,7 @@
 #include "configtree/designer_keys.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "configtree/widgets/designer_images.h"
-#include "configtree/widgets/node_text_view.h"
+#include "support/widgets/text_boundary.h"
 #include "configtree/widgets/spell_check_edit.h"
 #include "configtree/widgets/spell_checker.h"
 #include "configtree/widgets/spell_options_dialog.h"
@@ -184,11 +184,11 @@ TCPCConfigTreeDesigner::TCPCConfigTreeDesigner(TCPCConfigTreeView& editedTree, c
     const QString treeName = editedTree.objectName().isEmpty() ? QStringLiteral("TCPCConfigTreeView")
                                                                : editedTree.objectName();
     setWindowTitle(caption.empty() ? QStringLiteral("Editing %1").arg(treeName + QStringLiteral(".Items"))
-                                   : NodeTextToView(caption));
-    DesignerHelpLabel->setText(NodeTextToView(helpText));
+                                   : AnsiToQString(caption));
+    DesignerHelpLabel->setText(AnsiToQString(helpText));
     {
         TFlagScope updating(Updating); // showing the comments is no change of them
-        MemoComments->setPlainText(NodeLinesToView(EditedTree->Comments));
+        MemoComments->setPlainText(CrlfTextToView(EditedTree->Comments));
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -457,10 +457,10 @@ void TCPCConfigTreeDesigner::TVChange(TTreeNode* node)
     TFlagScope updating(Updating);
     EnablePropertyControls(node != nullptr, dynamic_cast<TCPCGroupNode*>(node) != nullptr);
     if (auto* treeNode = dynamic_cast<TCPCTreeNode*>(node)) {
-        ECCaption->setText(NodeTextToView(treeNode->Text()));
-        NodeContentsTextRichEdit->setPlainText(NodeLinesToView(treeNode->ContentText));
+        ECCaption->setText(AnsiToQString(treeNode->Text()));
+        NodeContentsTextRichEdit->setPlainText(CrlfTextToView(treeNode->ContentText));
         CBImageIndex->setCurrentIndex(treeNode->ImageIndex() + 1);
-        ECKeyName->setText(NodeTextToView(treeNode->KeyName));
+        ECKeyName->setText(AnsiToQString(treeNode->KeyName));
         auto* item = dynamic_cast<TCPCConfigItemNode*>(treeNode);
         CBChecked->setChecked(item && item->Checked());
         ECHelpContext->setText(QString::number(treeNode->HelpContext));
@@ -609,7 +609,7 @@ void TCPCConfigTreeDesigner::ECCaptionChange()
     if (Updating || !node)
         return;
     FollowCaptionWithKey(*node);
-    node->SetText(ViewToNodeText(ECCaption->text()));
+    node->SetText(QStringToAnsi(ECCaption->text()));
 }
 
 void TCPCConfigTreeDesigner::NodeContentsTextRichEditChange()
@@ -618,7 +618,7 @@ void TCPCConfigTreeDesigner::NodeContentsTextRichEditChange()
     if (Updating || !node)
         return;
     FollowCaptionWithKey(*node);
-    node->ContentText = ViewToNodeLines(NodeContentsTextRichEdit->toPlainText());
+    node->ContentText = ViewTextToCrlf(NodeContentsTextRichEdit->toPlainText());
 }
 
 void TCPCConfigTreeDesigner::ECKeyNameChange()
@@ -626,7 +626,7 @@ void TCPCConfigTreeDesigner::ECKeyNameChange()
     TCPCTreeNode* node = SelectedNode();
     if (Updating || !node)
         return;
-    node->KeyName = ViewToNodeText(ECKeyName->text());
+    node->KeyName = QStringToAnsi(ECKeyName->text());
 }
 
 void TCPCConfigTreeDesigner::ECNumberChange(QLineEdit* edit)
@@ -663,7 +663,7 @@ void TCPCConfigTreeDesigner::CBCheckedClick()
 void TCPCConfigTreeDesigner::MemoCommentsChange()
 {
     if (!Updating)
-        EditedTree->Comments = ViewToNodeLines(MemoComments->toPlainText());
+        EditedTree->Comments = ViewTextToCrlf(MemoComments->toPlainText());
 }
 
 bool TCPCConfigTreeDesigner::StoreData()

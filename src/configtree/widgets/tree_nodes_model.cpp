@@ -1,6 +1,6 @@
 #include "configtree/widgets/tree_nodes_model.h"
 
-#include "platform/encoding.h"
+#include "support/widgets/text_boundary.h"
 
 TTreeNodesModel::TTreeNodesModel(TTreeNodes& nodes, QObject* parent) : QAbstractItemModel(parent), nodes_(nodes)
 {
@@ -89,8 +89,7 @@ QVariant TTreeNodesModel::data(const QModelIndex& index, int role) const
     TTreeNode* node = NodeOf(index);
     if (!node || role != Qt::DisplayRole)
         return {};
-    std::u16string text = platform::Windows1252ToUtf16(node->Text());
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    return AnsiToQString(node->Text());
 }
 
 void TTreeNodesModel::NodesAboutToReset() { beginResetModel(); }

@@ -1,4 +1,4 @@
-#include "composer/widgets/text_boundary.h"
+#include "support/widgets/text_boundary.h"
 
 #include "platform/encoding.h"
 #include "support/line_ends.h"
