@@ -6,6 +6,7 @@
 #include "configtree/custom_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
 #include "gui/composer/modal_answer.h"
+#include "gui/file_dialog_answer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -85,11 +86,7 @@ void AnswerSaveDialog(const std::string& path, QString* title = nullptr)
     AnswerNextModal<QFileDialog>([path, title](QFileDialog* dialog) {
         if (title)
             *title = dialog->windowTitle();
-        dialog->selectFile(QString::fromStdString(path));
-        // Accept only once the dialog shows the chosen file as its selection.
-        // (The dialog adds the default extension to a name without one.)
-        QTRY_VERIFY(dialog->selectedFiles().value(0).startsWith(QString::fromStdString(path)));
-        QMetaObject::invokeMethod(dialog, "accept"); // protected in QFileDialog, a slot all the same
+        ChooseInFileDialog(*dialog, QString::fromStdString(path));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "configtree/widgets/designer_form.h"
 #include "gui/composer/main_form_fixture.h"
 #include "gui/composer/modal_answer.h"
+#include "gui/file_dialog_answer.h"
 #include "quillmix_version.h"
 
 #include <QComboBox>
@@ -117,8 +118,7 @@ private slots:
             folder = dialog->directory().absolutePath() + "/";
             proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
             filters = dialog->nameFilters().join(";;");
-            dialog->selectFile(QStringLiteral("exported")); // typed without an extension
-            QMetaObject::invokeMethod(dialog, "accept");
+            ChooseInFileDialog(*dialog, QStringLiteral("exported")); // typed without an extension
         });
         MenuAction(w.form, "&File", "&Export Tree to XML..")->trigger();
 
@@ -142,9 +142,8 @@ private slots:
         const QString target = QString::fromStdString(w.form.TreesFolder) + "missing/tree.xml";
         SeenBox seen;
         AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(target);
             CloseNextBox(&seen);
-            QMetaObject::invokeMethod(dialog, "accept");
+            ChooseInFileDialog(*dialog, target);
         });
         MenuAction(w.form, "&File", "&Export Tree to XML..")->trigger();
         QCOMPARE(seen.text, "The XML file could not be written:\n" + target);

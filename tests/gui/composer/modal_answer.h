@@ -1,5 +1,8 @@
 #pragma once
-// Answers the next modal dialog of type Dialog once it is up, from inside its event loop.
+// Answers the next modal dialog of type Dialog once it is up, from inside its event loop. An answer
+// that leaves the dialog open fails the test and the dialog is closed, so no modal loop hangs.
+
+#include "gui/left_open_guard.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -31,7 +34,9 @@ template <typename Dialog> void AnswerNextModal(std::function<void(Dialog*)> ans
             poll->stop();
             poll->setParent(nullptr);
             poll->deleteLater();
+            const QPointer<QWidget> answered(dialog);
             answer(dialog);
+            CloseIfLeftOpen(answered);
         }
     });
     poll->start();

@@ -1,7 +1,10 @@
 #pragma once
 // Answers a modal dialog the way a user would: once a visible modal dialog of the given type is
-// on screen, `act` runs with it (and is expected to close it). Call before the code that opens
+// on screen, `act` runs with it (and is expected to close it: if it does not, the test fails and
+// the dialog is closed). Call before the code that opens
 // the dialog; Answered() tells whether the dialog ever came.
+
+#include "gui/left_open_guard.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -35,7 +38,9 @@ private:
             auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
             if (dialog && dialog->isVisible()) {
                 state->answered = true;
+                const QPointer<QWidget> answered(dialog);
                 state->act(*dialog);
+                CloseIfLeftOpen(answered);
             } else if (--state->triesLeft > 0) {
                 Poll(state);
             } else if (QWidget* other = QApplication::activeModalWidget()) {

@@ -3,6 +3,7 @@
 
 #include "composer/widgets/my_browse_for_folder.h"
 #include "gui/composer/modal_dialog.h"
+#include "gui/file_dialog_answer.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -33,10 +34,10 @@ private:
         auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
         auto* model = dialog.findChild<QFileSystemModel*>();
         QRect entry;
-        QTest::qWaitFor([&] {
+        QVERIFY(QTest::qWaitFor([&] {
             entry = view->visualRect(view->model() == model ? model->index(folder) : QModelIndex());
             return !entry.isEmpty();
-        });
+        }));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
     }
     static QLabel* StatusLine(QFileDialog& dialog) { return dialog.findChild<QLabel*>(QStringLiteral("StatusText")); }
@@ -60,9 +61,7 @@ private slots:
         ModalDialog<QFileDialog> user([&](QFileDialog& dialog) {
             opened = dialog.selectedFiles();
             // The user types another folder into the edit box and confirms it.
-            QLineEdit* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            edit->setText(other);
-            QTest::keyClick(edit, Qt::Key_Return);
+            ChooseInFileDialog(dialog, other, FileDialogConfirm::ReturnKey);
         });
         browse.EditBox = true;
         QVERIFY(browse.Execute());

@@ -11,6 +11,7 @@
 #include "composer/widgets/number_edit.h"
 #include "gui/composer/main_form_fixture.h"
 #include "gui/composer/modal_dialog.h"
+#include "gui/file_dialog_answer.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -48,9 +49,7 @@ private:
         return ModalDialog<QFileDialog>([folder, openedAt](QFileDialog& dialog) {
             if (openedAt)
                 *openedAt = dialog.directory().absolutePath();
-            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            edit->setText(folder);
-            QTest::keyClick(edit, Qt::Key_Return);
+            ChooseInFileDialog(dialog, folder, FileDialogConfirm::ReturnKey);
         });
     }
 

@@ -4,12 +4,14 @@
 
 #include "sample_tree.h"
 
+#include "gui/file_dialog_answer.h"
+#include "gui/left_open_guard.h"
+
 #include "configtree/widgets/designer_form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -17,6 +19,7 @@
 #include <memory>
 
 // Runs `answer` on the next modal widget of type Box as soon as it is shown; `seen` counts answers.
+// An answer that leaves the box open fails the test and the box is closed.
 template <typename Box> class ModalAnswer {
 public:
     explicit ModalAnswer(std::function<void(Box&)> answer) : answer_(std::move(answer))
@@ -26,7 +29,9 @@ public:
             if (auto* box = qobject_cast<Box*>(QApplication::activeModalWidget())) {
                 timer_.stop();
                 ++seen;
+                const QPointer<QWidget> answered(box);
                 answer_(*box);
+                CloseIfLeftOpen(answered);
             }
         });
         timer_.start();
@@ -52,14 +57,11 @@ struct MessageAnswer : ModalAnswer<QMessageBox> {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-// Picks `path` in the next file dialog.
+// Picks `path` in the next file dialog: typed as a user does, then confirmed with Enter.
 struct FileAnswer : ModalAnswer<QFileDialog> {
     explicit FileAnswer(const QString& path)
         : ModalAnswer<QFileDialog>([path](QFileDialog& dialog) {
-              auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-              QVERIFY(name);
-              name->setText(path); // typed as a user does, then confirmed
-              QTest::keyClick(name, Qt::Key_Return);
+              ChooseInFileDialog(dialog, path, FileDialogConfirm::ReturnKey);
           })
     {
     }
