@@ -2,6 +2,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/file_system.h"
+#include "platform/text_lines.h"
 
 #include <cstdint>
 #include <iterator>
@@ -89,11 +90,7 @@ TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName))
 
     std::string_view rest = contents;
     while (!rest.empty()) {
-        const std::size_t lineEnd = rest.find('\n');
-        std::string_view text = rest.substr(0, lineEnd);
-        rest = lineEnd == std::string_view::npos ? std::string_view{} : rest.substr(lineEnd + 1);
-        if (!text.empty() && text.back() == '\r')
-            text.remove_suffix(1);
+        const std::string_view text = platform::TakeLine(rest);
 
         Line line{std::string(text), {}, std::string::npos};
         std::size_t start = 0;

@@ -1,6 +1,7 @@
 #include "platform/registry_file.h"
 
 #include "platform/ascii_case.h"
+#include "platform/text_lines.h"
 
 #include <cstdio>
 
@@ -173,11 +174,7 @@ std::vector<RegistryValue> ParseRegistryKey(std::string_view contents)
     std::vector<RegistryValue> values;
     std::string_view rest = contents;
     while (!rest.empty()) {
-        const std::size_t lineEnd = rest.find('\n');
-        std::string_view line = rest.substr(0, lineEnd);
-        rest = lineEnd == std::string_view::npos ? std::string_view{} : rest.substr(lineEnd + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        const std::string_view line = platform::TakeLine(rest);
         if (line.empty() || line.front() == '#' || line.front() == ';')
             continue;
         if (line.front() == '"') {
