@@ -6,12 +6,12 @@
 #include "composer/widgets/application.h"
 #include "composer/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
+#include "composer/widgets/save_file_dialog.h"
 #include "configtree/custom_config_tree_view.h"
 #include "platform/file_system.h"
 #include "support/command_line_split.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,15 +27,8 @@ std::string ChooseSavePath(QWidget* parent, const QString& title, const std::str
                            const std::string& currentName)
 {
     platform::SetCurrentDirectory(folder);
-    QFileDialog dialog(parent, title, FileNameToQString(folder),
-                       QStringLiteral("Data Files (*.dat);;All Files (*)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(QStringLiteral("dat"));
-    dialog.selectFile(FileNameToQString(currentName.substr(currentName.find_last_of('/') + 1)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return "";
-    return QStringToFileName(dialog.selectedFiles().constFirst());
+    return ChooseSaveFile(parent, title, folder, currentName.substr(currentName.find_last_of('/') + 1),
+                          QStringLiteral("Data Files (*.dat);;All Files (*)"), QStringLiteral("dat"));
 }
 
 bool ConfirmDelete(QWidget* parent, const QString& question)

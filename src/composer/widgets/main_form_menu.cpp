@@ -2,6 +2,7 @@
 // export, the help file, the forum page, the user-data folder and the About box.
 
 #include "composer/widgets/main_form.h"
+#include "composer/widgets/save_file_dialog.h"
 
 #include "composer/xml_export.h"
 #include "composer/widgets/file_name_boundary.h"
@@ -14,7 +15,6 @@
 #include "support/seeding.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,15 +88,12 @@ void TMainForm::PreferencesClick()
 
 void TMainForm::ExportTreetoXMLItemClick()
 {
-    QFileDialog dialog(this, QStringLiteral("Export Current Tree as XML File.."), FileNameToQString(TreesFolder),
-                       QStringLiteral("XML Files (*.xml);;All Files (*)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    dialog.setDefaultSuffix(QStringLiteral("xml"));
-    dialog.selectFile(FileNameToQString(CurrentTreeName.substr(CurrentTreeName.find_last_of('/') + 1) + ".xml"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::string path =
+        ChooseSaveFile(this, QStringLiteral("Export Current Tree as XML File.."), TreesFolder,
+                       CurrentTreeName.substr(CurrentTreeName.find_last_of('/') + 1) + ".xml",
+                       QStringLiteral("XML Files (*.xml);;All Files (*)"), QStringLiteral("xml"));
+    if (path.empty())
         return;
-    const std::string path = QStringToFileName(dialog.selectedFiles().constFirst());
     bool written = false;
     try {
         written = BuildTreeXmlDocument(path);
