@@ -43,8 +43,10 @@ public:
     void SetOptionsForm(TOptionsForm* optionsForm) { optionsForm_ = optionsForm; }
     TOptionsForm* OptionsForm() const { return optionsForm_; }
 
-    // Start-up and common refresh.
+    // Start-up and common refresh. With the start-up update check, InitializeOnShow leaves the
+    // check and the steps after it (FinishInitializeOnShow) to the event loop.
     void InitializeOnShow();
+    void FinishInitializeOnShow();
     void ApplyUserDataDirectory(const std::string& custom);
     void UpdateAll();
     void UpdateResultText();
@@ -121,6 +123,7 @@ public:
     // Update check and menu commands reached from the tray menu.
     void WriteUpdaterRedirectFile();
     bool StartUpdateCheck(const std::string& switches);
+    void StartUpdateCheckAtStartup();
     void CheckforupdatesItemClick();
     void About2Click();
 
@@ -219,6 +222,7 @@ private:
     void ConnectSessionEnd();
 
     TOptionsForm* optionsForm_ = nullptr;
+    bool updateCheckRunning_ = false;
     std::unique_ptr<TVariableRows> variableRows_;
     std::unique_ptr<TTemplateEngine> engine_;
     std::unique_ptr<TTerminationSignal> terminationSignal_;

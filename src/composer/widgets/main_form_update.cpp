@@ -3,11 +3,16 @@
 
 #include "composer/widgets/main_form.h"
 
-#include "update/curl_downloader.h"
+#include "update/check_deadline.h"
 #include "update/redirect_file.h"
 #include "update/update_check_services.h"
 #include "update/update_entry.h"
+#include "update/widgets/background_downloader.h"
 #include "update/widgets/update_check_message_boxes.h"
+#include "update/widgets/update_check_progress.h"
+
+#include <QScopedValueRollback>
+#include <QTimer>
 
 void TMainForm::WriteUpdaterRedirectFile()
 {
@@ -18,8 +23,15 @@ void TMainForm::WriteUpdaterRedirectFile()
 
 bool TMainForm::StartUpdateCheck(const std::string& switches)
 {
-    CurlDownloader downloader;
-    TUpdateCheckMessageBoxes messages;
+    // The window stays usable while a check waits on the network; one check at a time.
+    if (updateCheckRunning_)
+        return false;
+    const QScopedValueRollback running(updateCheckRunning_, true);
+    UpdateCheckTiming timing;
+    timing.deadline = UpdateCheckDeadline();
+    TUpdateCheckProgress progress(this, QStringLiteral("Quillmix - Checking for Updates"), timing);
+    TBackgroundDownloader downloader(progress);
+    TUpdateCheckMessageBoxes messages(&progress);
     UpdateCheckServices services{downloader, messages};
     UpdateCheckRequest request;
     request.ProductTitle = "Quillmix";
@@ -30,6 +42,16 @@ bool TMainForm::StartUpdateCheck(const std::string& switches)
     request.DialogCaption = "a";
     request.ForceBuiltInCheck = false;
     return ZB_RunUpdateCheck(request, services);
+}
+
+void TMainForm::StartUpdateCheckAtStartup()
+{
+    // Runs once the show event has returned, so the window is on screen, painted and answering
+    // while the check waits; the rest of the start-up sequence follows the check.
+    QTimer::singleShot(0, this, [this] {
+        StartUpdateCheck("-shownew -nothingexit -dontofferpqupdaterpage -silenterror");
+        FinishInitializeOnShow();
+    });
 }
 
 void TMainForm::CheckforupdatesItemClick()

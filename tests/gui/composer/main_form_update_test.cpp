@@ -7,6 +7,8 @@
 #include "update/widgets/update_result_dialog.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,24 +29,25 @@ private:
     // belongs to the test, so it never fires into a later one.
     void CloseWhatShowsUp()
     {
-        closer_.setSingleShot(true);
         closer_.callOnTimeout(this, [this] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (!top->isVisible())
                     continue;
                 if (auto* box = qobject_cast<QMessageBox*>(top)) {
+                    closer_.stop();
                     shown_ = {"box", box->windowTitle(), box->text()};
                     box->accept();
                     return;
                 }
                 if (auto* dialog = qobject_cast<TUpdateResultDialog*>(top)) {
+                    closer_.stop();
                     shown_ = {"dialog", dialog->windowTitle(), dialog->MessageEdit->toPlainText()};
                     dialog->DoneButton->click();
                     return;
                 }
             }
         });
-        closer_.start(50);
+        closer_.start(20);
     }
 
     void PublishVersionFile(MainFormFixture& fixture, const LocalHttpServer& server)
@@ -106,9 +109,79 @@ private slots:
         fixture.options->CheckBoxCheckUpdatesAtStartup->setChecked(true);
         CloseWhatShowsUp();
         fixture.form->show();
-        QTest::qWait(100);
+        QTRY_VERIFY(fixture.form->Ready);
         QCOMPARE(shown_.kind, QString());
         QCOMPARE(server.Requests("/v.txt"), 1);
+    }
+
+    void startUpSequenceWaitsForTheCheckWithTheWindowOnScreen()
+    {
+        // The version file comes late. While the check waits, the window is on screen, the rest of
+        // the sequence has not run, and a second check is refused.
+        LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n", "", 600}}});
+        MainFormFixture fixture;
+        PublishVersionFile(fixture, server);
+        fixture.options->CheckBoxCheckUpdatesAtStartup->setChecked(true);
+        TMainForm& form = *fixture.form;
+        bool probed = false;
+        bool readyWhileWaiting = true;
+        bool exposedWhileWaiting = false;
+        bool secondCheckStarted = true;
+        QTimer probe;
+        probe.callOnTimeout([&] {
+            if (probed || server.Requests("/v.txt") == 0)
+                return;
+            probed = true;
+            readyWhileWaiting = form.Ready;
+            exposedWhileWaiting = form.windowHandle() && form.windowHandle()->isExposed();
+            secondCheckStarted = form.StartUpdateCheck("-show");
+        });
+        probe.start(10);
+        form.show();
+        QTRY_VERIFY(form.Ready);
+        QVERIFY(probed);
+        QVERIFY(!readyWhileWaiting);
+        QVERIFY(exposedWhileWaiting);
+        QVERIFY(!secondCheckStarted);
+        QCOMPARE(server.Requests("/v.txt"), 1);
+    }
+
+    void cancelAndTheDeadlineEndTheCheckAsAFailedDownload_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancel") << true;
+        QTest::newRow("deadline") << false;
+    }
+
+    void cancelAndTheDeadlineEndTheCheckAsAFailedDownload()
+    {
+        QFETCH(bool, cancel);
+        LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.3</Program_Version>\n", "", 30'000}}});
+        MainFormFixture fixture;
+        PublishVersionFile(fixture, server);
+        qputenv("QUILLMIX_UPDATE_DEADLINE", cancel ? "20" : "0.5");
+        // The user presses Cancel once the progress window is up (after about a second).
+        QTimer user;
+        user.callOnTimeout([&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && top->objectName() == QStringLiteral("UpdateProgressWindow")) {
+                    user.stop();
+                    top->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+                }
+            }
+        });
+        if (cancel)
+            user.start(20);
+        CloseWhatShowsUp();
+        QElapsedTimer clock;
+        clock.start();
+        fixture.form->CheckforupdatesItemClick();
+        qunsetenv("QUILLMIX_UPDATE_DEADLINE");
+        QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(shown_.kind, QStringLiteral("dialog"));
+        QCOMPARE(shown_.text, QString::fromStdString("Could not download internet version file for Quillmix at " +
+                                                     server.Url("/v.txt") +
+                                                     "\n\nYou can visit the web page and check for updates manually."));
     }
 
     void startUpCheckShowsANewerVersion()
