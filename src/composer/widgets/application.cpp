@@ -1,5 +1,6 @@
 #include "composer/widgets/application.h"
 
+#include "composer/widgets/paste_guard.h"
 #include "support/widgets/text_boundary.h"
 
 #include <QMessageBox>
@@ -8,6 +9,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quillmix"));
+    installEventFilter(new TPasteGuard(this));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
