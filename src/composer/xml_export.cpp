@@ -8,6 +8,7 @@
 #include "support/string_helpers.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,28 @@ std::string NestedCallText(std::string names, const std::string& argument)
         innermost = false;
     }
     return result;
+}
+
+// The bytes XML cannot carry as they are become character references, so every document parses:
+// the five bytes Windows-1252 leaves undefined stand for the C1 controls of the same value (as
+// everywhere in the program), and the control bytes XML 1.0 forbids even as references (all below
+// 0x20 but TAB, LF and CR) become their pictures U+2400-U+241F, which no Windows-1252 text holds.
+void ReferenceBytesXmlCannotCarry(std::string& text)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        const bool control = b < 0x20 && b != '\t' && b != '\n' && b != '\r';
+        const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        if (control)
+            out += std::string("&#x24") + kHex[b >> 4] + kHex[b & 0xF] + ';';
+        else if (undefined)
+            out += std::string("&#x") + kHex[b >> 4] + kHex[b & 0xF] + ';';
+        else
+            out += c;
+    }
+    text = std::move(out);
 }
 
 const char* TypeOf(const TCPCTreeNode* node)
@@ -45,7 +68,7 @@ TTreeXmlExport::TTreeXmlExport(const TCustomCPCConfigTreeView& tree, TTemplateEn
 
 std::string TTreeXmlExport::BuildTreeXmlText()
 {
-    std::string document = "<?xml version=\"1.0\"?>\n<treeform version=\"0.2\">\n";
+    std::string document = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<treeform version=\"0.2\">\n";
     std::string text = engine_.AssembleTreeText(true, false);
     std::string names;
     MarkFieldReferences(text, names);
@@ -137,6 +160,7 @@ std::string TTreeXmlExport::XmlEscapeText(const std::string& text, bool caption)
     if (caption)
         ZB_ReplaceAllCounted(escaped, "\"", "_");
     MarkTemplateCodes(escaped);
+    ReferenceBytesXmlCannotCarry(escaped);
     return escaped;
 }
 
