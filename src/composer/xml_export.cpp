@@ -3,6 +3,7 @@
 #include "composer/template_engine.h"
 #include "configtree/cpc_nodes.h"
 #include "configtree/custom_config_tree_view.h"
+#include "platform/encoding.h"
 #include "support/file_helpers.h"
 #include "support/replace_all.h"
 #include "support/string_helpers.h"
@@ -28,7 +29,7 @@ std::string NestedCallText(std::string names, const std::string& argument)
 }
 
 // The bytes XML cannot carry as they are become character references, so every document parses:
-// the five bytes Windows-1252 leaves undefined stand for the C1 controls of the same value (as
+// the bytes Windows-1252 leaves undefined stand for the C1 controls of the same value (as
 // everywhere in the program), and the control bytes XML 1.0 forbids even as references (all below
 // 0x20 but TAB, LF and CR) become their pictures U+2400-U+241F, which no Windows-1252 text holds.
 void ReferenceBytesXmlCannotCarry(std::string& text)
@@ -36,13 +37,11 @@ void ReferenceBytesXmlCannotCarry(std::string& text)
     constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (const char c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        const bool control = b < 0x20 && b != '\t' && b != '\n' && b != '\r';
-        const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-        if (control)
-            out += std::string("&#x24") + kHex[b >> 4] + kHex[b & 0xF] + ';';
-        else if (undefined)
-            out += std::string("&#x") + kHex[b >> 4] + kHex[b & 0xF] + ';';
+        const char32_t cp = platform::Windows1252CodePoint(static_cast<unsigned char>(c));
+        if (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r')
+            out += std::string("&#x24") + kHex[cp >> 4] + kHex[cp & 0xF] + ';';
+        else if (cp >= 0x80 && cp < 0xA0)
+            out += std::string("&#x") + kHex[cp >> 4] + kHex[cp & 0xF] + ';';
         else
             out += c;
     }
