@@ -11,7 +11,7 @@ set -uo pipefail
 binary=$(readlink -f "$1")
 make_data=$(readlink -f "$2")
 
-source "$(dirname "$0")/lib/x_session.sh"
+source "$(dirname "$0")/x_session.bash"
 
 # A portable program folder holding the byte tree and the byte variable set.
 prog="$work/prog"

@@ -9,7 +9,7 @@ set -uo pipefail
 binary=$(readlink -f "$1")
 data=$(cd "$(dirname "$0")/../data/e2e" && pwd)
 
-source "$(dirname "$0")/lib/x_session.sh"
+source "$(dirname "$0")/x_session.bash"
 
 # A fresh program folder in portable use: the program, ConfigDir.ini, userdata/trees and vars.
 make_program_folder() {

@@ -8,7 +8,7 @@ set -uo pipefail
 binary=$(readlink -f "$1")
 make_data=$(readlink -f "$2")
 
-source "$(dirname "$0")/lib/x_session.sh"
+source "$(dirname "$0")/x_session.bash"
 
 # A fresh portable program folder; each tree's letter is its own name followed by %Name%.
 make_program_folder() { # trees..., then "--", then variable sets ("file:value")

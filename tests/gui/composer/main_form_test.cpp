@@ -84,7 +84,10 @@ private slots:
         // UpdateAll collected the tree's fields.
         QCOMPARE(form.VariableRows().Rows(), std::vector<std::string>{"Name=%Name%"});
         QCOMPARE(form.TextResult->palette().color(QPalette::Base), QColor(255, 255, 225));
-        QVERIFY(QFontInfo(form.TextResult->font()).fixedPitch());
+        // Columns of a wrapped letter line up: every glyph is as wide as every other. (Asked of the
+        // glyphs, not of the font's pitch flag, which fontconfig leaves unset for some mono fonts.)
+        const QFontMetrics metrics(form.TextResult->font());
+        QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
     }
 
     void applyUserDataDirectoryNeedsBothSubfolders()

@@ -1,6 +1,6 @@
 # Sourced by the end-to-end scripts that drive the real program on an X display, with the script's
 # own arguments: runs the script again under xvfb-run (once, so one display serves it all), makes
-# a temporary work folder with its own home, and gives `check`, `finish` and `report`.
+# a temporary work folder with its own home, and gives `finish` beside the checks of checks.bash.
 
 if [ -z "${QUILLMIX_E2E_DISPLAY:-}" ]; then
     QUILLMIX_E2E_DISPLAY=1 exec xvfb-run -a bash "$0" "$@"
@@ -11,18 +11,7 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-passed=0
-failed=0
-check() { # description, then a command that must succeed
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what"
-    fi
-}
+source "$(dirname "$0")/checks.bash"
 
 # Waits for the program started as $pid to end. False when it still runs after 20 s (a question
 # box keeping it open, say): the windows still shown are named and the program is killed.
@@ -35,9 +24,4 @@ finish() {
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null
     return 1
-}
-
-report() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
 }
