@@ -2,69 +2,64 @@
 # The update check of the real program against a server that accepts the connection and never
 # answers: the window is painted and answers while the check waits, a progress window offers
 # Cancel, which ends the check at once, the deadline ends it without Cancel, and SIGTERM ends the
-# program in the middle of it.
-#
-# Timings are printed. The bounds that the checks use leave room for a busy machine; what they
-# tell apart is a window that answers from one that is blocked for the whole check (30 s here,
-# the server never answers).
+# program in the middle of it. A blocked window would stay blank and deaf for the whole check
+# (30 s here), which is what the checks tell apart.
 set -uo pipefail
 source "$(dirname "$0")/update_check.bash"
 
 # Start-up check: the main window is painted and the progress window comes; Cancel ends the check.
 use_version_file /silent/version.txt startup
 start_program
-check "cancel: main window shown" 'wait_for_window "$main_title" 10000'
+check "cancel: main window shown" wait_for_window "$main_title" 10000
 main=$window
-check "cancel: the main window is painted" 'painted "$main" 10000'
-shown=$(sed -n 's/^quillmix-shown //p' "$work/stderr")
-echo "main window painted $(($(now_ms) - ${shown:-0})) ms after it was shown"
-check "cancel: while the check waits on the server" 'wait_until 10000 "requested /silent/version.txt"'
-check "cancel: the progress window comes" 'wait_for_window "$progress_title" 10000'
+check "cancel: the main window is painted" painted "$main" 10000
+echo "main window painted $(($(now_ms) - $(sed -n 's/^quillmix-shown //p' "$work/stderr"))) ms after it was shown"
+check "cancel: while the check waits on the server" wait_until 10000 'requested /silent/version.txt'
+check "cancel: the progress window comes" wait_for_window "$progress_title" 10000
 progress=$window
-check "cancel: it is painted" 'painted "$progress" 5000'
+check "cancel: it is painted" painted "$progress" 5000
 keys "$progress" Escape
 cancelled=$(now_ms)
-check "cancel: Cancel ends the check" 'wait_until 5000 "[ \"\$(window_count \"\$progress_title\")\" -eq 0 ]"'
+check "cancel: Cancel ends the check" windows_become 0 "$progress_title"
 echo "check ended $(($(now_ms) - cancelled)) ms after Cancel"
 sleep 0.3
-check "cancel: the start-up check shows no failure" '[ "$(window_count "$result_title")" -eq 0 ]'
-check "cancel: the main window is still there" '[ -n "$(windows "$main_title")" ]'
+check "cancel: the start-up check shows no failure" [ "$(window_count "$result_title")" -eq 0 ]
+check "cancel: the main window is still there" [ -n "$(windows "$main_title")" ]
 keys "$main" alt+F4
-check "cancel: the main window closes as usual" 'stop_program && [ "$status" -eq 0 ]'
-check "cancel: and saves its settings" 'grep -q "LastNameTree" "$prog/Quillmix.ini"'
+check "cancel: the main window closes as usual" ends
+check "cancel: and saves its settings" settings_saved
 
 # The window's close button answers while the check waits.
 use_version_file /silent/version.txt startup
 start_program
-check "close: main window shown" 'wait_for_window "$main_title" 10000'
-main=$window
-check "close: the check is waiting on the server" 'wait_until 10000 "requested /silent/version.txt"'
-keys "$main" alt+F4
-check "close: the program ends while the check waits" 'stop_program && [ "$status" -eq 0 ]'
-check "close: and saves its settings" 'grep -q "LastNameTree" "$prog/Quillmix.ini"'
+check "close: main window shown" wait_for_window "$main_title" 10000
+check "close: the check is waiting on the server" wait_until 10000 'requested /silent/version.txt'
+keys "$window" alt+F4
+check "close: the program ends while the check waits" ends
+check "close: and saves its settings" settings_saved
 
 # Without Cancel the deadline ends the check: quietly at start-up, with the failure from the menu.
 use_version_file /silent/version.txt startup
 start_program QUILLMIX_UPDATE_DEADLINE=2
-check "deadline: the progress window comes" 'wait_for_window "$progress_title" 10000'
-check "deadline: the check ends by itself" 'wait_until 10000 "[ \"\$(window_count \"\$progress_title\")\" -eq 0 ]"'
+check "deadline: the progress window comes" wait_for_window "$progress_title" 10000
+check "deadline: the check ends by itself" windows_become 0 "$progress_title"
 echo "start-up check with a 2 s deadline ended $(($(now_ms) - started)) ms after the start"
-check "deadline: the main window is still there" 'wait_for_window "$main_title" 100'
+check "deadline: the main window is still there" wait_for_window "$main_title" 100
 keys "$window" alt+h Down Return
 asked=$(now_ms)
-check "deadline: the menu command shows the failure" 'wait_for_window "$result_title" 10000'
+check "deadline: the menu command shows the failure" wait_for_window "$result_title" 10000
 took=$(($(now_ms) - asked))
 echo "menu check with a 2 s deadline ended $took ms after the command"
-check "deadline: not before the deadline (took $took ms)" '[ "$took" -ge 1500 ]'
+check "deadline: not before the deadline (took $took ms)" [ "$took" -ge 1500 ]
 kill -TERM "$pid"
-check "deadline: SIGTERM ends the program with the dialog open" 'stop_program && [ "$status" -eq 0 ]'
+check "deadline: SIGTERM ends the program with the dialog open" ends
 
 # SIGTERM while the check waits ends the program at once, saving nothing.
 use_version_file /silent/version.txt startup
 start_program
-check "sigterm: the progress window comes" 'wait_for_window "$progress_title" 10000'
+check "sigterm: the progress window comes" wait_for_window "$progress_title" 10000
 kill -TERM "$pid"
-check "sigterm: the program ends at once" 'stop_program && [ "$status" -eq 0 ]'
-check "sigterm: and writes no settings" '! grep -q "LastNameTree" "$prog/Quillmix.ini"'
+check "sigterm: the program ends at once" ends
+check "sigterm: and writes no settings" no_settings_saved
 
-finish
+report
