@@ -6,6 +6,7 @@
 #include <QMetaObject>
 
 #include <condition_variable>
+#include <list>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -19,44 +20,52 @@ struct BackgroundJob {
     std::function<void()> wake; // set while someone waits
 };
 
-// Background threads still running. It is never destroyed, so a thread may leave at any time.
+// Background threads still running, with the cancel flags they watch. It is never destroyed, so a
+// thread may leave at any time.
 class RunningThreads {
 public:
-    void Add()
+    using Entry = std::list<std::shared_ptr<std::atomic<bool>>>::iterator;
+
+    Entry Add(std::shared_ptr<std::atomic<bool>> cancel)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        ++count_;
+        return running_.insert(running_.end(), std::move(cancel));
     }
-    void Remove()
+    void Remove(Entry entry)
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (--count_ == 0)
+        running_.erase(entry);
+        if (running_.empty())
             gone_.notify_all();
     }
-    void WaitForAll(std::chrono::milliseconds limit)
+    // Tells every thread to stop and waits at most `limit` for them to leave.
+    void CancelAll(std::chrono::milliseconds limit)
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        gone_.wait_for(lock, limit, [this] { return count_ == 0; });
+        for (const auto& cancel : running_)
+            cancel->store(true);
+        gone_.wait_for(lock, limit, [this] { return running_.empty(); });
     }
 
 private:
     std::mutex mutex_;
     std::condition_variable gone_;
-    int count_ = 0;
+    std::list<std::shared_ptr<std::atomic<bool>>> running_;
 };
 
 // When the program ends, static objects are destroyed. This one goes before libcurl's and the TLS
-// library's clean-up (it is made after them, with the first download) and gives the threads, which
-// see their cancel flag, a moment to leave them first.
-struct WaitAtExit {
+// library's clean-up (it is made after them, with the first download): it stops the threads that
+// still run, also those of a check whose waiter never returned (the program was ended from inside
+// the wait), and gives them a moment to leave libcurl first.
+struct CancelAtExit {
     RunningThreads& threads;
-    ~WaitAtExit() { threads.WaitForAll(std::chrono::seconds(1)); }
+    ~CancelAtExit() { threads.CancelAll(std::chrono::seconds(1)); }
 };
 
 RunningThreads& Threads()
 {
     static auto* threads = new RunningThreads;
-    static WaitAtExit wait{*threads};
+    static CancelAtExit cancel{*threads};
     return *threads;
 }
 
@@ -92,9 +101,9 @@ bool TUpdateCheckProgress::RunInBackground(const std::string& what, std::functio
     if (Ended())
         return false;
     auto job = std::make_shared<BackgroundJob>();
-    Threads().Add();
+    const RunningThreads::Entry entry = Threads().Add(cancel_);
     try {
-        std::thread([job, work = std::move(work)]() mutable {
+        std::thread([job, entry, work = std::move(work)]() mutable {
             work();
             work = nullptr; // what it holds goes before the thread counts as gone
             {
@@ -104,10 +113,10 @@ bool TUpdateCheckProgress::RunInBackground(const std::string& what, std::functio
                     job->wake();
             }
             job.reset();
-            Threads().Remove();
+            Threads().Remove(entry);
         }).detach();
     } catch (const std::system_error&) {
-        Threads().Remove();
+        Threads().Remove(entry);
         return false;
     }
 

@@ -9,7 +9,8 @@
 // QCoreApplication::exit() (and quitting after the last window closed) ends like any other; the
 // progress window has the owner as its transient parent and accepts the program's close request.
 // A thread whose waiter has gone finishes by itself within moments, since its transfer sees the
-// cancel flag; when the program ends, it waits at most a second for such threads.
+// cancel flag. When the program ends, the threads still running are told to stop, and it waits at
+// most a second for them.
 
 #include "update/curl_downloader.h"
 
