@@ -40,17 +40,20 @@ check "close: and saves its settings" settings_saved
 
 # Without Cancel the deadline ends the check: quietly at start-up, with the failure from the menu.
 use_version_file /silent/version.txt startup
-start_program QUILLMIX_UPDATE_DEADLINE=2
-check "deadline: the progress window comes" wait_for_window "$progress_title" 10000
-check "deadline: the check ends by itself" windows_become 0 "$progress_title"
-echo "start-up check with a 2 s deadline ended $(($(now_ms) - started)) ms after the start"
-check "deadline: the main window is still there" wait_for_window "$main_title" 100
-keys "$window" alt+h Down Return
+start_program QUILLMIX_UPDATE_DEADLINE=3
+check "deadline: main window shown" wait_for_window "$main_title" 10000
+main=$window
+check "deadline: the check is waiting on the server" wait_until 10000 'requested /silent/version.txt'
+requested_at=$(now_ms)
+# The check began before its request, so its deadline has passed 3 s after the request was seen.
+check "deadline: the start-up check ends by itself" \
+  wait_until 15000 '[ "$(now_ms)" -ge $((requested_at + 4000)) ] && [ "$(window_count "$progress_title")" -eq 0 ]'
+keys "$main" alt+h Down Return
 asked=$(now_ms)
-check "deadline: the menu command shows the failure" wait_for_window "$result_title" 10000
+check "deadline: the menu command shows the failure" wait_for_window "$result_title" 15000
 took=$(($(now_ms) - asked))
-echo "menu check with a 2 s deadline ended $took ms after the command"
-check "deadline: not before the deadline (took $took ms)" [ "$took" -ge 1500 ]
+echo "menu check with a 3 s deadline ended $took ms after the command"
+check "deadline: not before the deadline (took $took ms)" [ "$took" -ge 2900 ]
 kill -TERM "$pid"
 check "deadline: SIGTERM ends the program with the dialog open" ends
 

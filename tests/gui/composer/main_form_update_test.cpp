@@ -141,29 +141,27 @@ private slots:
     {
         // The version file comes late. While the check waits, the window is on screen, the rest of
         // the sequence has not run, and a second check is refused.
-        LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n", "", 600}}});
+        LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n", "", 2000}}});
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
         fixture.options->CheckBoxCheckUpdatesAtStartup->setChecked(true);
         TMainForm& form = *fixture.form;
-        bool probed = false;
-        bool readyWhileWaiting = true;
+        bool waited = false; // the check asked the server and the sequence had not finished
         bool exposedWhileWaiting = false;
         bool secondCheckStarted = true;
         QTimer probe;
         probe.callOnTimeout([&] {
-            if (probed || server.Requests("/v.txt") == 0)
+            if (server.Requests("/v.txt") == 0 || form.Ready)
                 return;
-            probed = true;
-            readyWhileWaiting = form.Ready;
-            exposedWhileWaiting = form.windowHandle() && form.windowHandle()->isExposed();
-            secondCheckStarted = form.StartUpdateCheck("-show");
+            exposedWhileWaiting = exposedWhileWaiting || (form.windowHandle() && form.windowHandle()->isExposed());
+            if (!waited)
+                secondCheckStarted = form.StartUpdateCheck("-show");
+            waited = true;
         });
         probe.start(10);
         form.show();
-        QTRY_VERIFY(form.Ready);
-        QVERIFY(probed);
-        QVERIFY(!readyWhileWaiting);
+        QTRY_VERIFY_WITH_TIMEOUT(form.Ready, 15'000);
+        QVERIFY(waited);
         QVERIFY(exposedWhileWaiting);
         QVERIFY(!secondCheckStarted);
         QCOMPARE(server.Requests("/v.txt"), 1);

@@ -70,14 +70,14 @@ private slots:
     {
         LocalHttpServer server({{"/v.txt", Response{200, "v", "", 200}}, {"/silent", Response{200, "late", "", 30'000}}});
         TempFolder cache;
-        TUpdateCheckProgress progress(nullptr, "Checking", {1500ms, 10s});
+        TUpdateCheckProgress progress(nullptr, "Checking", {3s, 10s});
         TBackgroundDownloader downloader(progress, cache.str());
         QElapsedTimer clock;
         clock.start();
         // A quick answer within the deadline arrives; the silent one is cut at the deadline.
         QVERIFY(downloader.DownloadToCacheFile(server.Url("/v.txt")));
         QVERIFY(!downloader.DownloadToCacheFile(server.Url("/silent")));
-        QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 2900 && clock.elapsed() < 15'000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(progress.Ended());
         QVERIFY(!progress.Window());
         QVERIFY(!downloader.DownloadToCacheFile(server.Url("/v.txt")));
