@@ -3,6 +3,7 @@
 #include "composer/widgets/options_form.h"
 #include "composer/widgets/startup_hooks.h"
 #include "quillmix_version.h"
+#include "support/widgets/forced_close.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,8 +24,8 @@ int main(int argc, char** argv)
         if (application.arguments().contains(QStringLiteral("/minimized")))
             mainForm.StartMinimized();
         else
-            mainForm.show();
-        application.exec();
+            mainForm.show(); // runs the start-up sequence, which may already be closed by force
+        ExecApplicationLoop();
     } catch (...) {
         TApplication::ShowException(std::current_exception());
     }

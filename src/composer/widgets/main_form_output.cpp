@@ -28,6 +28,8 @@ std::string ResultViewText(const QPlainTextEdit* view)
 
 void TMainForm::OkButtonClick()
 {
+    if (RefuseCloseWhileModal())
+        return; // before the letter is written
     if (!OutputTarget.empty()) {
         WriteResultText(OutputTarget);
         OutputTarget.clear();
