@@ -4,9 +4,12 @@
 
 #include <QMessageBox>
 
+#include <csignal>
+
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+    std::signal(SIGPIPE, SIG_IGN);
     setApplicationName(QStringLiteral("Quillmix"));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The application object: shows any exception that escapes an event handler in a message box
 // with its text (an exception of unknown kind with an empty text) and goes on running.
+//
+// SIGPIPE is ignored, so a write to a closed pipe fails quietly instead of ending the program.
 
 #include <QApplication>
 
