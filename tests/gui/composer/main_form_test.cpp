@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -84,7 +85,10 @@ private slots:
         // UpdateAll collected the tree's fields.
         QCOMPARE(form.VariableRows().Rows(), std::vector<std::string>{"Name=%Name%"});
         QCOMPARE(form.TextResult->palette().color(QPalette::Base), QColor(255, 255, 225));
-        QVERIFY(QFontInfo(form.TextResult->font()).fixedPitch());
+        // No "Fixedsys" here: the system's fixed-width font stands in (some fixed-width fonts, such
+        // as Noto Sans Mono, do not report a fixed pitch, so the family is compared).
+        QCOMPARE(QFontInfo(form.TextResult->font()).family(),
+                 QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family());
     }
 
     void applyUserDataDirectoryNeedsBothSubfolders()
