@@ -48,7 +48,8 @@ void EndBySignal()
 void Watch()
 {
     while (::sem_wait(&g_wake) != 0) {
-    } // interrupted: wait again
+        // interrupted by a signal: wait again
+    }
     if (g_stopWatchdog || !g_signalled)
         return;
     timespec deadline {};
