@@ -3,7 +3,7 @@
 # Close button's write fails quietly and the rest of the close runs (the settings are saved), and
 # the program ends normally instead of being killed by SIGPIPE.
 set -uo pipefail
-source "$(dirname "$0")/lib/desktop.sh"
+source "$(dirname "$0")/program_windows.bash"
 
 make_program_folder pipe
 mkfifo "$work/pipe"
@@ -16,4 +16,4 @@ check "the Close button ends the program" ended_within 5000
 check "no death by SIGPIPE (exit status ${status:-none})" test "${status:-x}" = 0
 check "the settings are saved" test -f "$prog/Quillmix.ini"
 
-summary
+report

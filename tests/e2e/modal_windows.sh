@@ -4,7 +4,7 @@
 # a loop of its own is open is refused, not half done: the update-result dialog opened from the
 # menu leaves the main window usable, but its Close button waits until the dialog has ended.
 set -uo pipefail
-source "$(dirname "$0")/lib/desktop.sh"
+source "$(dirname "$0")/program_windows.bash"
 
 reopen_palette() {
     focus "$options"
@@ -62,4 +62,4 @@ check "Close after the dialog ends the program" ended_within 5000
 check "Close after the dialog writes the letter" test -s "$prog/letter.txt"
 check "Close after the dialog saves the settings" test -f "$prog/Quillmix.ini"
 
-summary
+report

@@ -4,7 +4,7 @@
 # and while the start-up update check shows its result before the main window is up: the program
 # ends within 2 s, writing nothing.
 set -uo pipefail
-source "$(dirname "$0")/lib/desktop.sh"
+source "$(dirname "$0")/program_windows.bash"
 
 for kind in message_box save_question designer file_dialog update_result; do
     sigterm_under "$kind"
@@ -20,4 +20,4 @@ check "start-up check: SIGTERM ends the program within 2 s" ended_within 2000
 check "start-up check: exit status 0" test "${status:-x}" = 0
 check "start-up check: no file of the program folder changed" test "$before" = "$(snapshot)"
 
-summary
+report

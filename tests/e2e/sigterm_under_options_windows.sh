@@ -3,10 +3,10 @@
 # colour palette, the colour dialog, the folder browser): the program ends within 2 s, writing
 # nothing.
 set -uo pipefail
-source "$(dirname "$0")/lib/desktop.sh"
+source "$(dirname "$0")/program_windows.bash"
 
 for kind in options palette colour_dialog folder_browser; do
     sigterm_under "$kind"
 done
 
-summary
+report

@@ -2,7 +2,7 @@
 # The toolkit takes nothing from the command line: "-style=formal" and the toolkit's other option
 # names are Name=Value arguments like any other and set variables, as the saved variable set shows.
 set -uo pipefail
-source "$(dirname "$0")/lib/desktop.sh"
+source "$(dirname "$0")/program_windows.bash"
 
 make_program_folder options
 start -tree=Letter -vars=Shop -style=formal -stylesheet=x.qss -reverse -qmljsdebugger=port:9999
@@ -22,4 +22,4 @@ check "the toolkit took no style from the command line" \
 kill -TERM "$pid"
 check "SIGTERM ends the program" ended_within 2000
 
-summary
+report

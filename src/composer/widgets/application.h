@@ -1,6 +1,7 @@
 #pragma once
 // The application object: shows any exception that escapes an event handler in a message box
-// with its text (an exception of unknown kind with an empty text) and goes on running.
+// with its text (an exception of unknown kind with an empty text) and goes on running. It guards
+// every editable text box against pasting from an empty clipboard (TPasteGuard).
 //
 // The toolkit is given the program's name only, never its arguments: every argument belongs to the
 // program's own command line (platform::ProgramArguments), where "-style=x" sets a variable like

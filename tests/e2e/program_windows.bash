@@ -1,37 +1,16 @@
-# Shared by the end-to-end scripts that drive the real program on a virtual X display: sourced
-# with the program's path as the script's first argument. The script is run again under xvfb-run,
-# everything happens in a throw-away folder with a home of its own, and the program lives in a
-# portable program folder there.
+# Sourced by the end-to-end scripts that open the program's windows, with the script's own
+# arguments (the program's path first): the X session of x_session.bash, a portable program folder,
+# the program started and ended with timing, and how to reach each modal window with the keyboard.
 
-if [ -z "${QUILLMIX_E2E_DISPLAY:-}" ]; then
-    QUILLMIX_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/x_session.bash"
 
 binary=$(readlink -f "$1")
-data=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../data/e2e" && pwd)
+data=$(cd "$(dirname "$0")/../data/e2e" && pwd)
 
-work=$(mktemp -d)
 trap 'kill -KILL "${pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache"
-export XDG_RUNTIME_DIR="$work/run" QUILLMIX_MACHINE_REGISTRY_ROOT="$work/no-registry"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$QUILLMIX_MACHINE_REGISTRY_ROOT" && chmod 700 "$XDG_RUNTIME_DIR"
-
-passed=0
-failed=0
-check() { # description, then a command that must succeed
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what"
-    fi
-}
-summary() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-}
+# No updater is installed, and downloads are cached inside the work folder.
+export XDG_CACHE_HOME="$work/home/.cache" QUILLMIX_MACHINE_REGISTRY_ROOT="$work/no-registry"
+mkdir -p "$QUILLMIX_MACHINE_REGISTRY_ROOT"
 
 # A fresh portable program folder named by $1 (sets `prog`): the program, the tree "Letter" and the
 # variable set "Shop", which leaves %Name% to the command line.
