@@ -1,6 +1,7 @@
 #include "composer/data_files.h"
 
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "support/file_helpers.h"
 
 #include <dirent.h>
@@ -109,8 +110,9 @@ std::vector<std::string> LoadVariableSetFile(const std::string& path)
 
 void SaveVariableSetFile(const std::string& path, const std::vector<std::string>& rows)
 {
-    if (!platform::WriteWholeFileAtomic(path, FormatVariableSetText(rows)))
-        throw DataFileError("Cannot create file \"" + path + "\".");
+    const platform::FileWriteResult written = platform::WriteFileContents(path, FormatVariableSetText(rows));
+    if (!written)
+        throw DataFileError("Cannot create file \"" + path + "\". " + platform::FileWriteErrorText(written));
 }
 
 void DeleteDataFile(const std::string& path)

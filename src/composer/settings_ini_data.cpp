@@ -2,6 +2,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 
 #include <array>
 #include <charconv>
@@ -255,6 +256,7 @@ TrsLoadStatus TrsIniData::Load(TrsStorage& storage) const
 
 void TrsIniData::Save(const TrsStorage& storage) const
 {
-    if (!platform::WriteWholeFileAtomic(fileName_, FormatSettingsFile(storage)))
-        throw TrsFileCreateError("Cannot create file \"" + fileName_ + "\".");
+    const platform::FileWriteResult written = platform::WriteFileContents(fileName_, FormatSettingsFile(storage));
+    if (!written)
+        throw TrsFileCreateError("Cannot create file \"" + fileName_ + "\". " + platform::FileWriteErrorText(written));
 }

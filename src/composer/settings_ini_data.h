@@ -49,8 +49,8 @@ public:
     // Drops the table's contents, then reads the file into it. Every status but Loaded leaves the
     // table empty.
     TrsLoadStatus Load(TrsStorage& storage) const;
-    // Replaces the file with the whole table, atomically: on failure the old file stays as it was
-    // and TrsFileCreateError is thrown. Missing folders are not created.
+    // Writes the whole table as the file through platform::WriteFileContents; on failure the old
+    // file stays as it was and TrsFileCreateError is thrown. Missing folders are not created.
     void Save(const TrsStorage& storage) const;
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/ascii_case.h"
 #include "platform/directories.h"
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "platform/machine_registry.h"
 #include "platform/special_folders.h"
 
@@ -34,7 +35,7 @@ bool CreateKeyChain(const std::string& root, const std::vector<std::string>& par
         path += '/' + parts[i];
         const std::string file = path + ".key";
         const FileKind kind = GetFileKind(file);
-        if (kind == FileKind::Directory || (kind == FileKind::Missing && !WriteWholeFileAtomic(file, "")))
+        if (kind == FileKind::Directory || (kind == FileKind::Missing && !WriteFileContents(file, "")))
             return false;
         if (i + 1 < parts.size() && !IsDirectory(path) && !CreateDirectory(path))
             return false;
@@ -106,7 +107,7 @@ void Registry::CloseKey()
     modified_ = false;
     const std::vector<RegistryValue> values = std::move(values_);
     values_.clear();
-    if (modified && !WriteWholeFileAtomic(file, FormatRegistryKey(values)))
+    if (modified && !WriteFileContents(file, FormatRegistryKey(values)))
         throw ERegistryException("Failed to write key " + keyPath_);
 }
 

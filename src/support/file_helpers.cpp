@@ -1,6 +1,7 @@
 #include "support/file_helpers.h"
 
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "support/line_ends.h"
 #include "support/path_helpers.h"
 
@@ -28,5 +29,5 @@ void ZB_RenameToBackup(const std::string& path)
 
 bool ZB_SaveTextFile(const std::string& text, const std::string& path)
 {
-    return platform::WriteWholeFileAtomic(path, NormalizeLineEndsToCrlf(text));
+    return static_cast<bool>(platform::WriteFileContents(path, NormalizeLineEndsToCrlf(text)));
 }

@@ -12,6 +12,6 @@ bool ZB_RemoveFile(const std::string& path);
 void ZB_RenameToBackup(const std::string& path);
 
 // Writes the text as the file's new contents with every line break (CR LF, lone CR, lone LF) as
-// CR LF, and no line break added at the end. The file is replaced atomically: false, with the old
-// file untouched, when it cannot be written.
+// CR LF, and no line break added at the end, through platform::WriteFileContents: false, with
+// the old file untouched, when it cannot be written.
 bool ZB_SaveTextFile(const std::string& text, const std::string& path);

@@ -283,7 +283,7 @@ private slots:
             });
             QVERIFY(!form.close());
             QVERIFY(error.Answered());
-            QCOMPARE(shown, "Cannot create file \"" + program.SettingsPath() + "\".");
+            QCOMPARE(shown, "Cannot create file \"" + program.SettingsPath() + "\". Is a directory");
             QVERIFY(form.isVisible());
             QVERIFY(!form.MayClose);
             QVERIFY(!form.ExitTimer->isActive());

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -285,16 +285,14 @@ TEST(SettingsIniData, FailedWriteThrowsAndKeepsTheOldFile)
     EXPECT_THROW(data.Save(storage), TrsFileCreateError);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
     const std::string file = dir.Write("Quillmix.ini", "[s]\r\nk=1\r\n");
-    std::filesystem::permissions(dir.str(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ::chmod(file.c_str(), 0444);
     data.SetFileName(file);
     try {
         data.Save(storage);
-        ADD_FAILURE() << "no error for a read-only folder";
+        ADD_FAILURE() << "no error for a read-only file";
     } catch (const TrsFileCreateError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + file + "\".");
+        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + file + "\". Permission denied");
     }
     EXPECT_EQ(TempFolder::Read(file), "[s]\r\nk=1\r\n");
 }
