@@ -16,15 +16,22 @@ bool ZB_RemoveFile(const std::string& path)
 
 void ZB_RenameToBackup(const std::string& path)
 {
+    ZB_RenameToFreeBackupName(path);
+}
+
+std::optional<std::string> ZB_RenameToFreeBackupName(const std::string& path)
+{
     if (!ZB_FileExists(path))
-        return;
+        return std::nullopt;
     for (int n = 1; n <= kBackupNames; ++n) {
         const std::string candidate = path + ".bak" + std::to_string(n);
         if (!ZB_FileExists(candidate)) {
-            platform::RenameFile(path, candidate);
-            return;
+            if (!platform::RenameFile(path, candidate))
+                return std::nullopt;
+            return candidate;
         }
     }
+    return std::nullopt;
 }
 
 bool ZB_SaveTextFile(const std::string& text, const std::string& path)
