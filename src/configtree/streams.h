@@ -52,7 +52,6 @@ public:
 protected:
     TFileHandleStream() = default;
     void Attach(int fd) { fd_ = fd; }
-    int Handle() const { return fd_; }
     // Closes the descriptor; false when the system reports a failure (a late write error).
     bool Close();
 
