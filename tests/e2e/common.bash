@@ -1,6 +1,6 @@
 # Shared by the e2e scripts that drive the real program on an X display; source it first thing.
 # It runs the calling script again under xvfb-run (one display for the whole script), gives it a
-# temporary home folder ($work, removed at exit), and defines check and finish.
+# temporary home folder ($work, removed at exit), brings in checks.bash and defines finish.
 # shellcheck shell=bash
 
 binary=$(readlink -f "$1")
@@ -16,18 +16,7 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-passed=0
-failed=0
-check() { # description, then a command that must succeed
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what"
-    fi
-}
+source "$(dirname "$0")/checks.bash"
 
 # Waits for the program ($pid) to end; false when it is still running after 30 s.
 finish() {
@@ -37,10 +26,4 @@ finish() {
     done
     kill -KILL "$pid"
     return 1
-}
-
-# The closing line and the script's result.
-report() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
 }
