@@ -2,10 +2,14 @@
 # The program driven as a script drives it: started from a portable program folder with a tree, a
 # variable set, a formatting mode, a variable and an output target on its command line, closed
 # with the keyboard. The Close button writes the letter; File Exit saves the settings and removes the
-# unused output file; SIGTERM closes without writing, removing or saving anything.
+# unused output file when it is a regular file; SIGTERM closes without writing, removing or saving
+# anything.
 set -uo pipefail
 
-source "$(dirname "$0")/common.bash"
+binary=$(readlink -f "$1")
+data=$(cd "$(dirname "$0")/../data/e2e" && pwd)
+
+source "$(dirname "$0")/x_session.bash"
 
 # A fresh program folder in portable use: the program, ConfigDir.ini, userdata/trees and vars.
 make_program_folder() {
@@ -75,5 +79,20 @@ after=$(cd "$prog" && find . -type f | sort | xargs md5sum)
 check "SIGTERM leaves every file of the program folder as it was" test "$before" = "$after"
 check "SIGTERM saves no settings file" test ! -e "$prog/Quillmix.ini"
 check "nothing on the standard output after SIGTERM" test ! -s "$prog.stdout"
+
+# 5. File Exit removes only a regular file: neither a symbolic link nor what it points to, nor a
+#    named pipe.
+make_program_folder 5
+echo "kept" >"$work/target.txt"
+ln -s "$work/target.txt" "$work/link.txt"
+mkfifo "$work/pipe"
+for out in "$work/link.txt" "$work/pipe"; do
+    start "${args[@]}" "-out=$out"
+    xdotool key --delay 150 alt+f x
+    check "program ends after File Exit (-out=${out##*/})" finish
+done
+check "File Exit leaves a symbolic link named by -out" test -L "$work/link.txt"
+check "and the file it points to" test "$(cat "$work/target.txt")" = "kept"
+check "File Exit leaves a named pipe named by -out" test -p "$work/pipe"
 
 report

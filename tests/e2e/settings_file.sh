@@ -5,7 +5,10 @@
 # under a backup name; a write-protected file is refused at exit and left as it was.
 set -uo pipefail
 
-source "$(dirname "$0")/common.bash"
+binary=$(readlink -f "$1")
+data=$(cd "$(dirname "$0")/../data/e2e" && pwd)
+
+source "$(dirname "$0")/x_session.bash"
 samples=$(cd "$(dirname "$0")/../../resources/userdata" && pwd)
 export QUILLMIX_STARTUP_TRACE=1
 
