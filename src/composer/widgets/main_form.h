@@ -107,6 +107,9 @@ public:
     bool SaveStoredSettings();
     TrsStorage rsStorage;
     TrsIniData rsIniData;
+    // A settings file that was not read is reported once a run, at the first start-up sequence
+    // that meets it.
+    bool SettingsFileRefusalShown = false;
 
     // Command line and result output. ProcessCommandLine() takes the program's arguments.
     void ProcessCommandLine();
