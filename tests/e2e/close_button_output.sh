@@ -6,29 +6,7 @@
 # anything.
 set -uo pipefail
 
-binary=$(readlink -f "$1")
-data=$(cd "$(dirname "$0")/../data/e2e" && pwd)
-
-source "$(dirname "$0")/x_session.bash"
-
-# A fresh program folder in portable use: the program, ConfigDir.ini, userdata/trees and vars.
-make_program_folder() {
-    prog="$work/prog$1"
-    mkdir -p "$prog/userdata/trees" "$prog/userdata/vars"
-    cp "$binary" "$prog/quillmix"
-    printf 'PORTABLE=true\r\n' >"$prog/ConfigDir.ini"
-    cp "$data/Letter.dat" "$prog/userdata/trees/Letter.dat"
-    printf 'Name=%%Name%%\r\nCity=Bonn\r\nSender=Tom Baker\r\n' >"$prog/userdata/vars/Shop.dat"
-}
-
-# Starts the program from the program folder's parent, so "letter.txt" must land in the program
-# folder and not in the current one, and waits for its window.
-start() {
-    (cd "$work" && exec "$prog/quillmix" "$@" >"$prog.stdout" 2>"$prog.stderr") &
-    pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillmix' | head -1)
-    [ -n "$window" ] && xdotool windowfocus --sync "$window"
-}
+source "$(dirname "$0")/program_windows.bash"
 
 # The letter: "Wrap Justified" at 78 columns widens the broken line to 79; the unticked apology
 # is left out; "%Name%" comes from the command line, "%City%" and "%Sender%" from the set.

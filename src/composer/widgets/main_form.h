@@ -109,6 +109,9 @@ public:
     bool SaveStoredSettings();
     TrsStorage rsStorage;
     TrsIniData rsIniData;
+    // A settings file that was not read is reported once a run, at the first start-up sequence
+    // that meets it.
+    bool SettingsFileRefusalShown = false;
 
     // Command line and result output. ProcessCommandLine() takes the program's arguments.
     void ProcessCommandLine();
@@ -226,6 +229,10 @@ private:
     void ConnectHandlers();
     void WMClose(std::uintptr_t wParam, std::intptr_t lParam);
     void WMUserCommand(std::uintptr_t wParam, std::intptr_t lParam);
+    void CloseForced();
+    // True, with a beep and the open window brought to the front, while a modal window or another
+    // window with a loop of its own is open: an ordinary close waits until it has ended.
+    bool RefuseCloseWhileModal();
     void ConnectSessionEnd();
 
     TOptionsForm* optionsForm_ = nullptr;

@@ -17,6 +17,8 @@
 
 void TMainForm::OkButtonClick()
 {
+    if (RefuseCloseWhileModal())
+        return; // before the letter is written
     if (!OutputTarget.empty()) {
         WriteResultText(OutputTarget);
         OutputTarget.clear();
