@@ -3,6 +3,7 @@
 
 #include "composer/widgets/main_form.h"
 
+#include "support/widgets/forced_close.h"
 #include "update/check_deadline.h"
 #include "update/redirect_file.h"
 #include "update/update_check_services.h"
@@ -24,7 +25,7 @@ void TMainForm::WriteUpdaterRedirectFile()
 bool TMainForm::StartUpdateCheck(const std::string& switches)
 {
     // The window stays usable while a check waits on the network; one check at a time.
-    if (updateCheckRunning_)
+    if (updateCheckRunning_ || ForcedCloseRequested())
         return false;
     const QScopedValueRollback running(updateCheckRunning_, true);
     UpdateCheckTiming timing;
@@ -50,7 +51,8 @@ void TMainForm::StartUpdateCheckAtStartup()
     // while the check waits; the rest of the start-up sequence follows the check.
     QTimer::singleShot(0, this, [this] {
         StartUpdateCheck("-shownew -nothingexit -dontofferpqupdaterpage -silenterror");
-        FinishInitializeOnShow();
+        if (!ForcedCloseRequested())
+            FinishInitializeOnShow();
     });
 }
 

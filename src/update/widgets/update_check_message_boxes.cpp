@@ -1,5 +1,6 @@
 #include "update/widgets/update_check_message_boxes.h"
 
+#include "support/widgets/forced_close.h"
 #include "update/widgets/display_text.h"
 #include "update/widgets/update_check_progress.h"
 #include "update/widgets/update_result_dialog.h"
@@ -8,10 +9,9 @@
 
 bool TUpdateCheckMessageBoxes::MayShow()
 {
-    if (!progress_)
-        return true;
-    progress_->Finish();
-    return !progress_->Abandoned();
+    if (progress_)
+        progress_->Finish();
+    return !ForcedCloseRequested() && !(progress_ && progress_->Abandoned());
 }
 
 void TUpdateCheckMessageBoxes::ShowInformation(WindowHandle owner, const std::string& caption,

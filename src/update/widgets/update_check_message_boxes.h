@@ -8,8 +8,8 @@ class TUpdateCheckProgress;
 
 class TUpdateCheckMessageBoxes : public UpdateCheckMessages {
 public:
-    // With the check's progress, its window goes before a message shows, and nothing shows once the
-    // check was abandoned because the program is quitting.
+    // With the check's progress, its window goes before a message shows. Nothing shows once a
+    // forced close has begun, or once the check was abandoned because the program is quitting.
     explicit TUpdateCheckMessageBoxes(TUpdateCheckProgress* progress = nullptr) : progress_(progress) {}
 
     // `owner` is the QWidget* that the caller passed as the request's owner window.

@@ -1,5 +1,6 @@
 #include "update/widgets/update_check_progress.h"
 
+#include "support/widgets/forced_close.h"
 #include "update/widgets/update_progress_window.h"
 
 #include <QEventLoop>
@@ -16,6 +17,7 @@ namespace {
 // What a background thread shares with its waiter. Both hold it, so either may go first.
 struct BackgroundJob {
     std::mutex mutex;
+    std::condition_variable done;
     bool finished = false;
     std::function<void()> wake; // set while someone waits
 };
@@ -76,6 +78,7 @@ TUpdateCheckProgress::TUpdateCheckProgress(QWidget* owner, QString title, Update
 {
     clock_.start();
     deadlineTimer_.setSingleShot(true);
+    deadlineTimer_.setTimerType(Qt::PreciseTimer); // a coarse one may fire 5 % early or late
     connect(&deadlineTimer_, &QTimer::timeout, this, &TUpdateCheckProgress::End);
     deadlineTimer_.start(timing_.deadline);
     progressTimer_.setSingleShot(true);
@@ -96,7 +99,9 @@ TUpdateCheckProgress::~TUpdateCheckProgress()
 
 bool TUpdateCheckProgress::RunInBackground(const std::string& what, std::function<void()> work)
 {
-    if (!Ended() && clock_.hasExpired(timing_.deadline.count()))
+    if (ForcedCloseRequested())
+        abandoned_ = true;
+    if (abandoned_ || (!Ended() && clock_.hasExpired(timing_.deadline.count())))
         End();
     if (Ended())
         return false;
@@ -111,6 +116,7 @@ bool TUpdateCheckProgress::RunInBackground(const std::string& what, std::functio
                 job->finished = true;
                 if (job->wake)
                     job->wake();
+                job->done.notify_all();
             }
             job.reset();
             Threads().Remove(entry);
@@ -140,9 +146,13 @@ bool TUpdateCheckProgress::RunInBackground(const std::string& what, std::functio
         finished = job->finished;
     }
     if (!finished && !Ended()) {
-        // Neither the work nor this check ended the wait: the application is leaving its event loops.
+        // Neither the work nor this check ended the wait: the application is leaving its event
+        // loops. The transfer now sees its cancel flag; it is given a moment to leave, so that no
+        // thread outlives the program.
         abandoned_ = true;
         End();
+        std::unique_lock<std::mutex> lock(job->mutex);
+        job->done.wait_for(lock, std::chrono::seconds(1), [&job] { return job->finished; });
     }
     return finished && !Ended();
 }

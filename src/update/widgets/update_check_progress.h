@@ -5,12 +5,13 @@
 // with Cancel. Cancel, the deadline and the application leaving its event loops all end the check:
 // its transfers are told to stop, and every later one fails at once, as a failed download does.
 //
-// Nothing here keeps the program from ending: a wait is an ordinary QEventLoop, which
-// QCoreApplication::exit() (and quitting after the last window closed) ends like any other; the
-// progress window has the owner as its transient parent and accepts the program's close request.
-// A thread whose waiter has gone finishes by itself within moments, since its transfer sees the
-// cancel flag. When the program ends, the threads still running are told to stop, and it waits at
-// most a second for them.
+// Nothing here keeps the program from ending: a wait is an ordinary QEventLoop, which the forced
+// close (QCoreApplication::exit()) and quitting after the last window closed end like any other;
+// after a forced close has begun nothing more is fetched. The progress window has the owner as its
+// transient parent and accepts the program's close request. A thread whose waiter has gone
+// finishes by itself within moments, since its transfer sees the cancel flag; a wait ended from
+// outside gives it up to a second to do so before it returns. When the program ends, the threads
+// still running are told to stop, and it waits at most a second for them.
 
 #include "update/curl_downloader.h"
 
@@ -47,7 +48,7 @@ public:
     CancelFlag Cancel() const { return cancel_; }
     // Cancelled, out of time, or abandoned: nothing more is fetched.
     bool Ended() const { return cancel_->load(); }
-    // A wait was ended from outside (the application is quitting): the check shows nothing more.
+    // A wait was ended from outside, or a forced close began: the check shows nothing more.
     bool Abandoned() const { return abandoned_; }
 
     // Runs `work` on a thread of its own and runs the event loop until it has finished; `what` is
