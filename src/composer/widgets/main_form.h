@@ -27,6 +27,7 @@ class TCustomCPCConfigTreeView;
 class TEditorText;
 class TOptionsForm;
 class TSplitterPanel;
+class TUpdateCheckProgress;
 class TTemplateEngine;
 class TTerminationSignal;
 class TTreeNode;
@@ -128,6 +129,11 @@ public:
     void WriteUpdaterRedirectFile();
     bool StartUpdateCheck(const std::string& switches);
     void StartUpdateCheckAtStartup();
+    // A check is waiting on the network and no other window's loop runs above its wait: a close
+    // may go ahead, as the wait ends with the program.
+    bool UpdateCheckIsWaiting() const;
+    // The running check, if any, ends showing nothing more (the window is closing).
+    void EndUpdateCheck();
     void CheckforupdatesItemClick();
     void About2Click();
 
@@ -236,7 +242,7 @@ private:
     void ConnectSessionEnd();
 
     TOptionsForm* optionsForm_ = nullptr;
-    bool updateCheckRunning_ = false;
+    TUpdateCheckProgress* updateCheck_ = nullptr; // while a check runs
     std::unique_ptr<TVariableRows> variableRows_;
     std::unique_ptr<TTemplateEngine> engine_;
     std::unique_ptr<TTerminationSignal> terminationSignal_;

@@ -22,8 +22,10 @@ void TMainForm::closeEvent(QCloseEvent* event)
     bool canClose = true;
     FormCloseQuery(canClose);
     event->setAccepted(canClose);
-    if (canClose)
+    if (canClose) {
+        EndUpdateCheck();
         FormClose();
+    }
 }
 
 void TMainForm::FormCloseQuery(bool& canClose)
@@ -33,7 +35,8 @@ void TMainForm::FormCloseQuery(bool& canClose)
         return;
     }
     canClose = false;
-    if (RefuseCloseWhileModal())
+    // An update check waiting on the network ends with the program.
+    if (!UpdateCheckIsWaiting() && RefuseCloseWhileModal())
         return;
     PrepareExit();
 }

@@ -25,12 +25,12 @@ void TMainForm::WriteUpdaterRedirectFile()
 bool TMainForm::StartUpdateCheck(const std::string& switches)
 {
     // The window stays usable while a check waits on the network; one check at a time.
-    if (updateCheckRunning_ || ForcedCloseRequested())
+    if (updateCheck_ || ForcedCloseRequested())
         return false;
-    const QScopedValueRollback running(updateCheckRunning_, true);
     UpdateCheckTiming timing;
     timing.deadline = UpdateCheckDeadline();
     TUpdateCheckProgress progress(this, QStringLiteral("Quillmix - Checking for Updates"), timing);
+    const QScopedValueRollback running(updateCheck_, &progress);
     TBackgroundDownloader downloader(progress);
     TUpdateCheckMessageBoxes messages(&progress);
     UpdateCheckServices services{downloader, messages};
@@ -54,6 +54,17 @@ void TMainForm::StartUpdateCheckAtStartup()
         if (!ForcedCloseRequested())
             FinishInitializeOnShow();
     });
+}
+
+bool TMainForm::UpdateCheckIsWaiting() const
+{
+    return updateCheck_ && updateCheck_->WaitIsInnermost();
+}
+
+void TMainForm::EndUpdateCheck()
+{
+    if (updateCheck_)
+        updateCheck_->Abandon();
 }
 
 void TMainForm::CheckforupdatesItemClick()

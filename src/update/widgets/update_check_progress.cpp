@@ -5,6 +5,7 @@
 
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QThread>
 
 #include <condition_variable>
 #include <list>
@@ -100,8 +101,8 @@ TUpdateCheckProgress::~TUpdateCheckProgress()
 bool TUpdateCheckProgress::RunInBackground(const std::string& what, std::function<void()> work)
 {
     if (ForcedCloseRequested())
-        abandoned_ = true;
-    if (abandoned_ || (!Ended() && clock_.hasExpired(timing_.deadline.count())))
+        Abandon();
+    if (!Ended() && clock_.hasExpired(timing_.deadline.count()))
         End();
     if (Ended())
         return false;
@@ -139,18 +140,19 @@ bool TUpdateCheckProgress::RunInBackground(const std::string& what, std::functio
         if (windowDue_)
             ShowWindow();
         waiting_ = &loop;
+        waitLoopLevel_ = QThread::currentThread()->loopLevel() + 1;
         loop.exec();
         waiting_ = nullptr;
         std::lock_guard<std::mutex> lock(job->mutex);
         job->wake = nullptr;
         finished = job->finished;
     }
-    if (!finished && !Ended()) {
-        // Neither the work nor this check ended the wait: the application is leaving its event
-        // loops. The transfer now sees its cancel flag; it is given a moment to leave, so that no
-        // thread outlives the program.
-        abandoned_ = true;
-        End();
+    // Neither the work nor this check ended the wait: the application is leaving its event loops.
+    if (!finished && !Ended())
+        Abandon();
+    if (!finished && abandoned_) {
+        // The program is ending. The transfer now sees its cancel flag; it is given a moment to
+        // leave, so that no thread outlives the program.
         std::unique_lock<std::mutex> lock(job->mutex);
         job->done.wait_for(lock, std::chrono::seconds(1), [&job] { return job->finished; });
     }
@@ -173,6 +175,17 @@ void TUpdateCheckProgress::Finish()
 TUpdateProgressWindow* TUpdateCheckProgress::Window() const
 {
     return window_.data();
+}
+
+void TUpdateCheckProgress::Abandon()
+{
+    abandoned_ = true;
+    End();
+}
+
+bool TUpdateCheckProgress::WaitIsInnermost() const
+{
+    return waiting_ && QThread::currentThread()->loopLevel() == waitLoopLevel_;
 }
 
 void TUpdateCheckProgress::End()

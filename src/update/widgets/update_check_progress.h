@@ -59,6 +59,12 @@ public:
     // The check has nothing more to fetch: the progress window goes and the clock stops.
     void Finish();
 
+    // The check ends as if the program were quitting: nothing more is fetched or shown.
+    void Abandon();
+
+    // A wait runs and is the innermost event loop: no other window's loop runs above it.
+    bool WaitIsInnermost() const;
+
     // The progress window while it is shown; null otherwise.
     TUpdateProgressWindow* Window() const;
 
@@ -77,5 +83,6 @@ private:
     QTimer deadlineTimer_;
     QTimer progressTimer_;
     QEventLoop* waiting_ = nullptr;
+    int waitLoopLevel_ = 0;
     QPointer<TUpdateProgressWindow> window_;
 };

@@ -167,6 +167,35 @@ private slots:
         QCOMPARE(server.Requests("/v.txt"), 1);
     }
 
+    void closingTheWindowWhileTheCheckWaitsEndsTheCheck()
+    {
+        // The close goes ahead (no dialog is open, only the check's wait), saves the settings and
+        // ends the check, which shows nothing more.
+        LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.3</Program_Version>\n", "", 30'000}}});
+        MainFormFixture fixture;
+        PublishVersionFile(fixture, server);
+        TMainForm& form = *fixture.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTimer user;
+        user.callOnTimeout([&] {
+            if (server.Requests("/v.txt") > 0) {
+                user.stop();
+                form.close();
+            }
+        });
+        user.start(10);
+        CloseWhatShowsUp();
+        QElapsedTimer clock;
+        clock.start();
+        form.CheckforupdatesItemClick();
+        QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(shown_.kind, QString());
+        QVERIFY(form.MayClose);
+        QVERIFY(fixture.Exists("Quillmix.ini"));
+        QTRY_VERIFY(!form.isVisible());
+    }
+
     void cancelAndTheDeadlineEndTheCheckAsAFailedDownload_data()
     {
         QTest::addColumn<bool>("cancel");
