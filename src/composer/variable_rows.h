@@ -1,9 +1,12 @@
 // The variable set of the main window: ordered rows of "Name=Value" text, with the lookup rules of
-// a value-list grid. Every change calls OnChange at once, before the changing call returns.
+// a value-list grid. Every change calls OnChange at once, before the changing call returns, unless
+// it happens inside an update (BeginUpdate ... EndUpdate), which calls it once at its end.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TVariableRows {
@@ -23,11 +26,42 @@ public:
     void SetValue(const std::string& name, const std::string& value);
     // Index of that first row, or -1.
     int IndexOfName(const std::string& name) const;
+    // Index of the first row whose key (its name with blanks and control characters trimmed from
+    // both ends) equals `key` exactly, or -1.
+    int IndexOfKey(const std::string& key) const;
+
+    // Changes made until the matching EndUpdate call OnChange once, at that end, when anything
+    // changed at all. Updates nest.
+    void BeginUpdate() { ++updates_; }
+    void EndUpdate();
 
     std::function<void()> OnChange;
 
 private:
     void changed();
+    // Both lookups by name go through indexes built on first use after a change of the names,
+    // so a lookup costs the same for ten rows as for a hundred thousand.
+    void indexRow(std::size_t row) const;
+    void ensureIndexed() const;
 
     std::vector<std::string> rows_;
+    int updates_ = 0;
+    bool changedInUpdate_ = false;
+    mutable bool indexed_ = false;
+    mutable std::unordered_map<std::string, int> byKey_;        // trimmed, exact
+    mutable std::unordered_map<std::string, int> byFoldedName_; // untrimmed, letter case folded
+};
+
+// Holds the rows in one update for its lifetime.
+class TVariableRowsUpdate {
+public:
+    explicit TVariableRowsUpdate(TVariableRows& rows) : rows_(rows) { rows_.BeginUpdate(); }
+    // The one change notification may throw like any other, except while unwinding.
+    ~TVariableRowsUpdate() noexcept(false);
+    TVariableRowsUpdate(const TVariableRowsUpdate&) = delete;
+    TVariableRowsUpdate& operator=(const TVariableRowsUpdate&) = delete;
+
+private:
+    TVariableRows& rows_;
+    int unwinding_ = std::uncaught_exceptions();
 };
