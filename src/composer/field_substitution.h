@@ -1,0 +1,32 @@
+// Fills in the fields of the variable rows: for each row in order, every "%" + name + "%" becomes
+// the row's value, with exactly the bytes that one replace-all pass per row gives (each pass left
+// to right, never searching its own replacements again; later rows see what earlier rows put in,
+// and a field may form across the edge of a replacement).
+//
+// The passes are not run over the whole text. Every field starts and ends with "%", so the text
+// is kept as the runs between its "%" signs; a row can only match runs that equal its name, which
+// a hash index finds at once, and a replacement changes only the runs around it. A row whose field
+// does not occur costs a lookup, and the work grows with the text and the number of replacements,
+// not with rows x text.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TFieldSubstitution {
+public:
+    TFieldSubstitution();
+    ~TFieldSubstitution();
+    TFieldSubstitution(const TFieldSubstitution&) = delete;
+    TFieldSubstitution& operator=(const TFieldSubstitution&) = delete;
+
+    // Each row is "Name=Value": the name is the text before the first "=" (the whole row without
+    // one), the value the text after it. Nothing is trimmed. The working memory stays for the
+    // next call, so refreshing a large letter again allocates nothing new.
+    void Substitute(std::string& text, const std::vector<std::string>& rows);
+
+private:
+    class Runs;
+    std::unique_ptr<Runs> runs_;
+};

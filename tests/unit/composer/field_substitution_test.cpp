@@ -1,0 +1,83 @@
+#include "composer/field_substitution.h"
+
+#include "unit/composer/field_substitution_reference.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string substituted(std::string text, const std::vector<std::string>& rows)
+{
+    static TFieldSubstitution fields; // reused, as the engine reuses it
+    fields.Substitute(text, rows);
+    return text;
+}
+
+TEST(FieldSubstitution, OneLeftToRightPassPerRowInRowOrder)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::string text;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"earlier rows feed later ones", {"A=%B%", "B=x"}, "%A%", "x"},
+        {"later rows do not feed earlier ones", {"B=x", "A=%B%"}, "%A%", "%B%"},
+        {"adjacent fields", {"A=1", "B=2"}, "%A%%B%", "12"},
+        {"a pass goes on after its match", {"a=v"}, "%a%a%a%", "vav"},
+        {"no re-search of a replacement", {"A=%A%%A%"}, "x%A%y", "x%A%%A%y"},
+        {"a field formed by a replacement and the text after it waits for a later row",
+         {"A=%", "A=z"}, "%A%A%", "z"},
+        {"a field forms across a replacement's edge", {"X=", "NAME=bob"}, "%NA%X%ME%", "bob"},
+        {"a value's % opens a field with the text after it", {"A=%N", "NAME=bob"}, "%A%AME%", "bob"},
+        {"a value's % closes a field with the text before it", {"A=E%", "NAME=bob"}, "%NAM%A%", "bob"},
+        {"duplicate rows: the first wins", {"A=1", "A=2"}, "%A%", "1"},
+        {"row without = removes the field", {"Foo"}, "a%Foo%b", "ab"},
+        {"empty row removes %%", {""}, "a%%b%%", "ab"},
+        {"empty name takes the leftmost %%", {"=x"}, "%%%", "x%"},
+        {"value keeps later =", {"K=a=b"}, "%K%", "a=b"},
+        {"names are case-sensitive and untrimmed", {"name=v", " A =w"}, "%Name% %A% % A %", "%Name% %A% w"},
+        {"a name holding %", {"a%b=X"}, "%a%a%b%", "%aX"},
+        {"overlapping matches of a name holding %", {"a%a=X"}, "%a%a%a%a%", "Xa%a%"},
+        {"name %", {"%=P"}, "%%%%%%", "PP"},
+        {"no % in the text", {"A=1"}, "plain text", "plain text"},
+        {"a % at either end only", {"A=1"}, "%A", "%A"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(substituted(c.text, c.rows), c.expected) << c.what;
+        std::string plain = c.text;
+        reference::SubstituteRowFields(plain, c.rows);
+        EXPECT_EQ(plain, c.expected) << c.what << " (reference)";
+    }
+}
+
+// Small alphabets make fields, chains of matches and fields across replacement edges common.
+TEST(FieldSubstitution, EqualsOnePassPerRowOnRandomRowsAndTexts)
+{
+    std::mt19937 random(20240305);
+    const auto word = [&](const char* alphabet, int longest) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(0, longest)(random);
+        const std::string letters(alphabet);
+        for (int i = 0; i < length; ++i)
+            text += letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)];
+        return text;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        std::vector<std::string> rows;
+        const int count = std::uniform_int_distribution<int>(0, 6)(random);
+        for (int i = 0; i < count; ++i)
+            rows.push_back(word("ab%", 3) + (round % 7 == 0 ? "" : "=") + word("ab%=", 5));
+        const std::string text = word("ab%%%", 40);
+        std::string expected = text;
+        reference::SubstituteRowFields(expected, rows);
+        ASSERT_EQ(substituted(text, rows), expected) << "text " << text << " round " << round;
+    }
+}
+
+} // namespace
