@@ -1,10 +1,13 @@
 // Substitution, text functions and wrapping over arbitrary bytes. The first bytes choose the wrap
 // width and mode; the rest splits at the first byte 0x1E into variable rows (one a line) and text.
+// Wrapping must give the bytes of the character-by-character form.
+#include "../tests/unit/composer/wrap_reference.h"
 #include "composer/template_engine.h"
 #include "composer/wrap_engine.h"
 #include "configtree/custom_config_tree_view.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,8 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine.CustomDateFormat = (mode & 4) ? input.substr(0, 64) : "%A, %B %d, %Y (%I:%M%p)";
     engine.SubstituteVariables(input);
     engine.CollectTextVariables(input, false);
-    std::string wrapped = WrapResultText(input, width % 4096, (mode & 1) != 0, (mode & 2) != 0);
-    if (mode & 8)
-        wrapped = WrapResultText(input, width, (mode & 1) != 0, (mode & 2) != 0);
+    const bool justify = (mode & 1) != 0;
+    const bool indent = (mode & 2) != 0;
+    if (WrapResultText(input, width % 4096, justify, indent) != reference::WrapResultText(input, width % 4096, justify, indent))
+        std::abort();
+    if ((mode & 8) && WrapResultText(input, width, justify, indent) != reference::WrapResultText(input, width, justify, indent))
+        std::abort();
     return 0;
 }
