@@ -199,6 +199,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Refreshes of the grid and the letter asked for while a hold lives run once, when the
+    // outermost hold ends, so one load or one command line is one refresh. What is shown then is
+    // what refreshing at every change would have left.
+    class RefreshHold {
+    public:
+        explicit RefreshHold(TMainForm& form);
+        ~RefreshHold() noexcept(false); // the refresh may throw like any other, except while unwinding
+        RefreshHold(const RefreshHold&) = delete;
+        RefreshHold& operator=(const RefreshHold&) = delete;
+
+    private:
+        TMainForm& form_;
+        int unwinding_;
+    };
+    // Runs the held refreshes now; before anything that lets the user see the window.
+    void RunHeldRefreshes();
+    void VariableRowsChange();
+
     void ResolveFolders(const std::string& programFolder);
     void CreateComponents();
     void CreateConfigTree();
@@ -218,6 +236,9 @@ private:
     void WMUserCommand(std::uintptr_t wParam, std::intptr_t lParam);
     void ConnectSessionEnd();
 
+    int refreshHolds_ = 0;
+    bool gridRefreshHeld_ = false;
+    bool resultRefreshHeld_ = false;
     TOptionsForm* optionsForm_ = nullptr;
     std::unique_ptr<TVariableRows> variableRows_;
     std::unique_ptr<TTemplateEngine> engine_;
