@@ -24,6 +24,7 @@ class QTimer;
 class TCPCConfigItemNode;
 class TCPCConfigTreeView;
 class TCustomCPCConfigTreeView;
+class TEditorText;
 class TOptionsForm;
 class TSplitterPanel;
 class TTemplateEngine;
@@ -141,6 +142,9 @@ public:
     std::function<bool(const std::string& target)> ShellOpen;
 
     TCustomCPCConfigTreeView& ConfigTree();
+    // The letter as the engine built it last (CR LF line ends): what the output, the clipboard
+    // copy and the Close button take, byte for byte, whatever the result view can show.
+    const std::string& ResultText() const { return resultText_; }
     TVariableRows& VariableRows() { return *variableRows_; }
     TTemplateEngine& Engine() { return *engine_; }
 
@@ -156,6 +160,9 @@ public:
     std::string CurrentTreeName;
     std::string CurrentVarsName;
     std::string ProgramFolder;
+    // Where the sample data and the update information file came with the program: the program
+    // folder, or the installed share folder (support/shipped_data.h).
+    std::string DataFolder;
     std::string ConfigDirectory;
     std::string UserDataFolder;
     std::string TreesFolder;
@@ -243,4 +250,6 @@ private:
     std::unique_ptr<TVariableRows> variableRows_;
     std::unique_ptr<TTemplateEngine> engine_;
     std::unique_ptr<TTerminationSignal> terminationSignal_;
+    std::unique_ptr<TEditorText> itemEditorText_;
+    std::string resultText_;
 };

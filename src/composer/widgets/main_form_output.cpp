@@ -15,17 +15,6 @@
 
 #include <cstdio>
 
-namespace
-{
-
-// The result view's text with CR LF line ends.
-std::string ResultViewText(const QPlainTextEdit* view)
-{
-    return ViewTextToCrlf(view->toPlainText());
-}
-
-} // namespace
-
 void TMainForm::OkButtonClick()
 {
     if (!OutputTarget.empty()) {
@@ -37,12 +26,12 @@ void TMainForm::OkButtonClick()
 
 void TMainForm::WriteResultText(const std::string& target)
 {
-    ::WriteResultText(ResultViewText(TextResult), target, ProgramFolder, stdout);
+    ::WriteResultText(ResultText(), target, ProgramFolder, stdout);
 }
 
 void TMainForm::CopyClipboardButtonClick()
 {
-    std::string text = ResultViewText(TextResult);
+    std::string text = ResultText();
     ZB_LfToCrlf(text);
     QGuiApplication::clipboard()->setText(AnsiToQString(text));
 }
