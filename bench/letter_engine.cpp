@@ -4,6 +4,7 @@
 #include "composer/template_engine.h"
 #include "composer/wrap_engine.h"
 #include "letter_tree.h"
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -175,27 +176,6 @@ void BM_FoldWrap(benchmark::State& state)
 }
 BENCHMARK(BM_FoldWrap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Remembers each run's real time per iteration so that main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-void printRatio(const RatioReporter& reporter, const char* what, const std::string& ours, const std::string& peer)
-{
-    const auto a = reporter.seconds.find(ours);
-    const auto b = reporter.seconds.find(peer);
-    if (a != reporter.seconds.end() && b != reporter.seconds.end() && a->second > 0)
-        std::printf("%-48s %8.2f  (%s / %s)\n", what, b->second / a->second, peer.c_str(), ours.c_str());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -204,10 +184,10 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratios (above 1: Quillmix is faster)\n");
-    printRatio(reporter, "full refresh growth, 20,000 vs 10,000 nodes", "BM_FullRefresh/10000", "BM_FullRefresh/20000");
-    printRatio(reporter, "500 substitutions, GNU sed time / ours", "BM_SubstituteRows", "BM_SedSubstitute/real_time");
-    printRatio(reporter, "10 MB wrap at 78, fold -s time / ours (left)", "BM_WrapLeft", "BM_FoldWrap/real_time");
-    printRatio(reporter, "10 MB wrap at 78, fold -s time / ours (justified)", "BM_WrapJustified", "BM_FoldWrap/real_time");
+    reporter.PrintRatio("full refresh growth, 20,000 vs 10,000 nodes", "BM_FullRefresh/10000", "BM_FullRefresh/20000");
+    reporter.PrintRatio("500 substitutions, GNU sed time / ours", "BM_SubstituteRows", "BM_SedSubstitute/real_time");
+    reporter.PrintRatio("10 MB wrap at 78, fold -s time / ours (left)", "BM_WrapLeft", "BM_FoldWrap/real_time");
+    reporter.PrintRatio("10 MB wrap at 78, fold -s time / ours (justified)", "BM_WrapJustified", "BM_FoldWrap/real_time");
     benchmark::Shutdown();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/options_form.h"
 #include "configtree/custom_config_tree_view.h"
+#include "ratio_reporter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -108,29 +108,6 @@ void BM_ChooseFieldTree(benchmark::State& state)
 }
 BENCHMARK(BM_ChooseFieldTree)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                seconds_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto small = seconds_.find("BM_ChooseFieldTree/200/real_time");
-        const auto large = seconds_.find("BM_ChooseFieldTree/2000/real_time");
-        if (small != seconds_.end() && large != seconds_.end() && small->second > 0)
-            std::printf("choosing the tree, 2,000 vs 200 fields: %.2fx the time (%.1f ms vs %.1f ms)\n",
-                        large->second / small->second, large->second * 1e3, small->second * 1e3);
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,6 +118,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double small = reporter.Seconds("BM_ChooseFieldTree/200/real_time");
+    const double large = reporter.Seconds("BM_ChooseFieldTree/2000/real_time");
+    if (small > 0 && large > 0)
+        std::printf("choosing the tree, 2,000 vs 200 fields: %.2fx the time (%.1f ms vs %.1f ms)\n", large / small,
+                    large * 1e3, small * 1e3);
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 // window shown (QUILLMIX_STARTUP_TRACE); peak memory is read once the window has settled. Each
 // start uses a home folder of its own and ends with SIGTERM, which saves nothing.
 #include "letter_tree.h"
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,9 +133,9 @@ Homes& homes()
     return shared;
 }
 
+// One start a repetition; the ratio takes the medians.
 void measure(benchmark::State& state, const fs::path& home, const std::vector<std::string>& arguments)
 {
-    double peak = 0;
     for (auto _ : state) {
         const Start start = startProgram(home, arguments);
         if (start.seconds < 0) {
@@ -142,45 +143,35 @@ void measure(benchmark::State& state, const fs::path& home, const std::vector<st
             break;
         }
         state.SetIterationTime(start.seconds);
-        peak = std::max(peak, start.peakMegabytes);
+        state.counters["peak_MB"] = start.peakMegabytes;
     }
-    state.counters["peak_MB"] = peak;
 }
 
 void BM_StartSampleLetter(benchmark::State& state) { measure(state, homes().Sample(), {}); }
-BENCHMARK(BM_StartSampleLetter)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartSampleLetter)->UseManualTime()->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 void BM_StartLargeTree(benchmark::State& state) { measure(state, homes().Large(), {"-tree=Large Letter"}); }
-BENCHMARK(BM_StartLargeTree)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartLargeTree)->UseManualTime()->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+// The medians of time and peak memory, for the lines printed at the end.
+class MedianReporter : public RatioReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
-                seconds_[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-                const auto peak = run.counters.find("peak_MB");
-                if (peak != run.counters.end())
-                    peak_[run.run_name.function_name] = peak->second;
-            }
-        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto peak = run.counters.find("peak_MB");
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && peak != run.counters.end())
+                peak_[run.run_name.function_name] = peak->second;
+        }
+        RatioReporter::ReportRuns(runs);
     }
-    void Finalize() override
+    double Peak(const std::string& function) const
     {
-        ConsoleReporter::Finalize();
-        const auto sample = seconds_.find("BM_StartSampleLetter");
-        const auto large = seconds_.find("BM_StartLargeTree");
-        if (sample == seconds_.end() || large == seconds_.end() || sample->second <= 0)
-            return;
-        std::printf("start to first window, 10,000-node tree vs sample letter: %.2fx the time (%.0f ms vs %.0f ms)\n",
-                    large->second / sample->second, large->second * 1e3, sample->second * 1e3);
-        std::printf("peak memory: %.1f MB with the 10,000-node tree, %.1f MB with the sample letter\n",
-                    peak_["BM_StartLargeTree"], peak_["BM_StartSampleLetter"]);
+        const auto found = peak_.find(function);
+        return found == peak_.end() ? 0 : found->second;
     }
 
 private:
-    std::map<std::string, double> seconds_;
     std::map<std::string, double> peak_;
 };
 
@@ -189,8 +180,16 @@ private:
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double sample = reporter.Seconds("BM_StartSampleLetter/iterations:1/repeats:9/manual_time");
+    const double large = reporter.Seconds("BM_StartLargeTree/iterations:1/repeats:9/manual_time");
+    if (sample > 0 && large > 0) {
+        std::printf("start to first window, 10,000-node tree vs sample letter: %.2fx the time (%.0f ms vs %.0f ms)\n",
+                    large / sample, large * 1e3, sample * 1e3);
+        std::printf("peak memory: %.1f MB with the 10,000-node tree, %.1f MB with the sample letter\n",
+                    reporter.Peak("BM_StartLargeTree"), reporter.Peak("BM_StartSampleLetter"));
+    }
     benchmark::Shutdown();
     return 0;
 }

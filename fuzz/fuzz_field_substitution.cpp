@@ -25,9 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     // One instance for every input, as the engine keeps one for every refresh.
     static TFieldSubstitution fields;
+    static std::string scratch;
     std::string expected = text;
     reference::SubstituteRowFields(expected, rows);
-    fields.Substitute(text, rows);
+    fields.Substitute(text, rows, scratch);
     if (text != expected)
         std::abort();
     return 0;

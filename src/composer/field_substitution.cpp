@@ -60,17 +60,16 @@ void checkRoom(std::size_t size)
 // never match again and is kept as a list of pieces until the text is written out.
 class TFieldSubstitution::Runs {
 public:
-    void Substitute(std::string& text, const std::vector<std::string>& rows)
+    void Substitute(std::string& text, const std::vector<std::string>& rows, std::string& scratch)
     {
         rows_.clear();
         for (const std::string& row : rows)
             rows_.push_back(splitRow(row));
         reset(text);
-        for (const Row& row : rows_)
-            substitute(row);
-        write(written_);
-        // The old text's buffer takes the next call's result.
-        text.swap(written_);
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            substitute(rows_[i], rowParts_[i]);
+        write(scratch);
+        text.swap(scratch);
     }
 
 private:
@@ -97,12 +96,15 @@ private:
         std::uint32_t version;
         Id next; // the next entry of the same bytes
     };
-    // The index: for the bytes of each name part, a list of entries, newest first. An open
-    // hash table in a vector, kept with its capacity from call to call like the lists.
-    struct Slot {
+    // The index: for the bytes of each distinct name part, a list of entries, newest first,
+    // found through an open hash table; both kept with their capacity from call to call.
+    struct Part {
         std::string_view bytes;
         Id entries = kNone;
-        bool used = false;
+    };
+    struct Slot {
+        Id part = kNone;
+        std::uint32_t hash = 0;
     };
 
     void reset(std::string_view text)
@@ -125,12 +127,13 @@ private:
         while (slots < 2 * parts)
             slots *= 2;
         slots_.assign(slots, Slot());
+        parts_.clear();
+        rowParts_.clear();
         for (const Row& row : rows_) {
             splitAtPercents(row.name, nameParts_);
+            rowParts_.push_back(addPart(nameParts_.front()));
             for (std::string_view part : nameParts_) {
-                Slot& slot = slots_[slotOf(part)];
-                slot.bytes = part;
-                slot.used = true;
+                addPart(part);
                 longestPart_ = std::max(longestPart_, part.size());
             }
         }
@@ -148,14 +151,14 @@ private:
         length_ = text.size();
     }
 
-    void substitute(const Row& row)
+    // One row's pass; `first` is the part its name starts with.
+    void substitute(const Row& row, Id first)
     {
-        splitAtPercents(row.name, nameParts_);
-        Slot& slot = slots_[slotOf(nameParts_.front())];
-        if (slot.entries == kNone)
+        if (parts_[first].entries == kNone)
             return;
+        splitAtPercents(row.name, nameParts_);
         ++pass_;
-        findMatches(slot);
+        findMatches(parts_[first]);
         if (matches_.empty())
             return;
         selectMatches();
@@ -257,21 +260,41 @@ private:
         const Run& run = runs_[id];
         if (run.length > longestPart_ || run.prev == kNone || !run.percentAfter)
             return;
-        Slot& slot = slots_[slotOf(shortBytes(run))];
-        if (!slot.used)
+        const std::string_view bytes = shortBytes(run);
+        const Slot& slot = slots_[slotOf(bytes, hashOf(bytes))];
+        if (slot.part == kNone)
             return; // no name has these bytes
         checkRoom(entries_.size());
-        entries_.push_back({id, run.version, slot.entries});
-        slot.entries = static_cast<Id>(entries_.size() - 1);
+        Part& part = parts_[slot.part];
+        entries_.push_back({id, run.version, part.entries});
+        part.entries = static_cast<Id>(entries_.size() - 1);
+    }
+
+    static std::uint32_t hashOf(std::string_view bytes)
+    {
+        return static_cast<std::uint32_t>(std::hash<std::string_view>()(bytes));
     }
 
     // The slot of `bytes`: the one holding them, or the free one where they would go.
-    std::size_t slotOf(std::string_view bytes) const
+    std::size_t slotOf(std::string_view bytes, std::uint32_t hash) const
     {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = std::hash<std::string_view>()(bytes) & mask;; i = (i + 1) & mask)
-            if (!slots_[i].used || slots_[i].bytes == bytes)
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.part == kNone || (slot.hash == hash && parts_[slot.part].bytes == bytes))
                 return i;
+        }
+    }
+
+    Id addPart(std::string_view bytes)
+    {
+        const std::uint32_t hash = hashOf(bytes);
+        Slot& slot = slots_[slotOf(bytes, hash)];
+        if (slot.part == kNone) {
+            slot = {static_cast<Id>(parts_.size()), hash};
+            parts_.push_back({bytes, kNone});
+        }
+        return slot.part;
     }
 
     // Whether the field's runs start at `id`: a "%" before it, and each name part followed by "%".
@@ -291,10 +314,10 @@ private:
     }
 
     // Every place where the field occurs, in no particular order; drops stale index entries.
-    void findMatches(Slot& slot)
+    void findMatches(Part& part)
     {
         matches_.clear();
-        Id* link = &slot.entries;
+        Id* link = &part.entries;
         while (*link != kNone) {
             Entry& entry = entries_[*link];
             Run& run = runs_[entry.run];
@@ -431,6 +454,8 @@ private:
     std::deque<std::string> joinedBytes_; // short joined runs; a deque keeps them in place
     // Runs by their bytes, for the bytes of every part of every row's name.
     std::vector<Slot> slots_;
+    std::vector<Part> parts_;
+    std::vector<Id> rowParts_; // the part each row's name starts with
     std::vector<Entry> entries_;
     std::size_t longestPart_ = 0;
     std::size_t length_ = 0;
@@ -441,16 +466,15 @@ private:
     std::vector<Id> selected_;
     std::vector<Id> touched_;
     std::vector<Row> rows_;
-    std::string written_; // the last text, whose buffer the next result reuses
 };
 
 TFieldSubstitution::TFieldSubstitution() : runs_(std::make_unique<Runs>()) {}
 
 TFieldSubstitution::~TFieldSubstitution() = default;
 
-void TFieldSubstitution::Substitute(std::string& text, const std::vector<std::string>& rows)
+void TFieldSubstitution::Substitute(std::string& text, const std::vector<std::string>& rows, std::string& scratch)
 {
     // Every field holds "%", so a text without one has nothing to fill in.
     if (!rows.empty() && text.find('%') != std::string::npos)
-        runs_->Substitute(text, rows);
+        runs_->Substitute(text, rows, scratch);
 }

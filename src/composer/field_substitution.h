@@ -22,9 +22,10 @@ public:
     TFieldSubstitution& operator=(const TFieldSubstitution&) = delete;
 
     // Each row is "Name=Value": the name is the text before the first "=" (the whole row without
-    // one), the value the text after it. Nothing is trimmed. The working memory stays for the
-    // next call, so refreshing a large letter again allocates nothing new.
-    void Substitute(std::string& text, const std::vector<std::string>& rows);
+    // one), the value the text after it. Nothing is trimmed. The result is built in `scratch`,
+    // which then takes the old text; like the lists kept inside, a `scratch` kept from call to
+    // call lets refreshing a large letter again allocate nothing new.
+    void Substitute(std::string& text, const std::vector<std::string>& rows, std::string& scratch);
 
 private:
     class Runs;

@@ -154,7 +154,7 @@ std::string TTemplateEngine::AssembleTreeText(bool includeAll, bool substitute)
 
 void TTemplateEngine::SubstituteVariables(std::string& text)
 {
-    fields_.Substitute(text, rows_.Rows());
+    fields_.Substitute(text, rows_.Rows(), scratch_);
     ReplaceAllReusing(text, "\n.\r\n.\r\n", "\n.\r\n", scratch_);
     ReplaceAllReusing(text, "\n.\r\n", "\n\r\n", scratch_);
 
@@ -248,8 +248,10 @@ void TTemplateEngine::UpdateResultText()
 
 void TTemplateEngine::CollectTreeVariables(bool clear)
 {
-    assembleInto(collected_, tree_.Items().GetFirstNode(), true);
-    CollectTextVariables(collected_, clear);
+    // The letter's buffer holds the scan's text: the rows a scan adds are one change at its end
+    // (CollectTextVariables), so a refresh that change brings comes after the scan has read it.
+    assembleInto(letter_, tree_.Items().GetFirstNode(), true);
+    CollectTextVariables(letter_, clear);
 }
 
 void TTemplateEngine::CollectTextVariables(const std::string& text, bool clear)

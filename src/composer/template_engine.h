@@ -69,10 +69,9 @@ private:
     locale_t locale_; // of the date fields; never null
     PerlRegEx regex_;
     // Working memory kept from refresh to refresh, so that refreshing a letter of megabytes
-    // allocates nothing new: the letter, the texts of the steps that rewrite it, and the text
-    // the field scan reads.
+    // allocates nothing new: the letter (also the text the field scan reads) and the buffer the
+    // steps that rewrite it write into.
     TFieldSubstitution fields_;
     std::string letter_;
     std::string scratch_;
-    std::string collected_;
 };

@@ -1,7 +1,5 @@
 #include "composer/variable_rows.h"
 
-#include "platform/encoding.h"
-#include "support/string_helpers.h"
 
 #include <exception>
 #include <string_view>
@@ -9,21 +7,6 @@
 namespace {
 
 std::string_view nameOf(std::string_view row) { return row.substr(0, row.find('=')); }
-
-std::string keyOf(std::string_view row)
-{
-    std::string key(nameOf(row));
-    TrimBlanksAndControls(key);
-    return key;
-}
-
-std::string folded(std::string_view name)
-{
-    std::string text(name);
-    for (char& c : text)
-        c = static_cast<char>(platform::FoldWindows1252Case(static_cast<unsigned char>(c)));
-    return text;
-}
 
 } // namespace
 
@@ -76,15 +59,13 @@ void TVariableRows::SetValue(const std::string& name, const std::string& value)
 int TVariableRows::IndexOfName(const std::string& name) const
 {
     ensureIndexed();
-    const auto found = byFoldedName_.find(folded(name));
-    return found == byFoldedName_.end() ? -1 : found->second;
+    return byName_.Find(rows_, name);
 }
 
 int TVariableRows::IndexOfKey(const std::string& key) const
 {
     ensureIndexed();
-    const auto found = byKey_.find(key);
-    return found == byKey_.end() ? -1 : found->second;
+    return byKey_.Find(rows_, key);
 }
 
 void TVariableRows::EndUpdate()
@@ -106,17 +87,16 @@ void TVariableRows::changed()
 
 void TVariableRows::indexRow(std::size_t row) const
 {
-    const int index = static_cast<int>(row);
-    byKey_.try_emplace(keyOf(rows_[row]), index); // the first row of a name keeps its place
-    byFoldedName_.try_emplace(folded(nameOf(rows_[row])), index);
+    byKey_.Add(rows_, static_cast<int>(row));
+    byName_.Add(rows_, static_cast<int>(row));
 }
 
 void TVariableRows::ensureIndexed() const
 {
     if (indexed_)
         return;
-    byKey_.clear();
-    byFoldedName_.clear();
+    byKey_.Clear(rows_.size());
+    byName_.Clear(rows_.size());
     for (std::size_t row = 0; row < rows_.size(); ++row)
         indexRow(row);
     indexed_ = true;

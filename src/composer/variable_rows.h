@@ -3,10 +3,11 @@
 // it happens inside an update (BeginUpdate ... EndUpdate), which calls it once at its end.
 #pragma once
 
+#include "composer/row_name_index.h"
+
 #include <exception>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class TVariableRows {
@@ -39,8 +40,9 @@ public:
 
 private:
     void changed();
-    // Both lookups by name go through indexes built on first use after a change of the names,
-    // so a lookup costs the same for ten rows as for a hundred thousand.
+    // Both lookups by name go through indexes built on first use after the rows were replaced
+    // and kept up as rows are added, so a lookup costs the same for ten rows as for a hundred
+    // thousand.
     void indexRow(std::size_t row) const;
     void ensureIndexed() const;
 
@@ -48,8 +50,8 @@ private:
     int updates_ = 0;
     bool changedInUpdate_ = false;
     mutable bool indexed_ = false;
-    mutable std::unordered_map<std::string, int> byKey_;        // trimmed, exact
-    mutable std::unordered_map<std::string, int> byFoldedName_; // untrimmed, letter case folded
+    mutable TRowNameIndex byKey_{TRowNameIndex::Rule::TrimmedKey};
+    mutable TRowNameIndex byName_{TRowNameIndex::Rule::FoldedName};
 };
 
 // Holds the rows in one update for its lifetime.

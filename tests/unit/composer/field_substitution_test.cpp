@@ -13,7 +13,8 @@ namespace {
 std::string substituted(std::string text, const std::vector<std::string>& rows)
 {
     static TFieldSubstitution fields; // reused, as the engine reuses it
-    fields.Substitute(text, rows);
+    static std::string scratch;
+    fields.Substitute(text, rows, scratch);
     return text;
 }
 
