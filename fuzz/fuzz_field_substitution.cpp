@@ -2,6 +2,7 @@
 // first byte 0x1E into the rows (one a line) and the text; the result must be the same bytes.
 #include "../tests/unit/composer/field_substitution_reference.h"
 #include "composer/field_substitution.h"
+#include "rows_and_text.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,23 +12,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<std::string> rows;
-    const std::size_t split = text.find('\x1e');
-    if (split != std::string::npos) {
-        const std::string rowText = text.substr(0, split);
-        text.erase(0, split + 1);
-        std::size_t start = 0;
-        while (start <= rowText.size() && rows.size() < 256) {
-            const std::size_t end = std::min(rowText.find('\n', start), rowText.size());
-            rows.push_back(rowText.substr(start, end - start));
-            start = end + 1;
-        }
-    }
+    const std::vector<std::string> rows = TakeRows(text, 256);
     // One instance for every input, as the engine keeps one for every refresh.
     static TFieldSubstitution fields;
     static std::string scratch;
+    // Rows whose values hold more "%" signs than their fields can make the letter grow without
+    // end; past a few megabytes that is a question of memory, not of bytes, and the input is left.
     std::string expected = text;
-    reference::SubstituteRowFields(expected, rows);
+    for (const std::string& row : rows) {
+        reference::SubstituteRowFields(expected, {row});
+        if (expected.size() > (std::size_t{1} << 22))
+            return 0;
+    }
     fields.Substitute(text, rows, scratch);
     if (text != expected)
         std::abort();

@@ -5,6 +5,7 @@
 #include "composer/template_engine.h"
 #include "composer/wrap_engine.h"
 #include "configtree/custom_config_tree_view.h"
+#include "rows_and_text.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,18 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::uint8_t mode = data[4];
     std::string input(reinterpret_cast<const char*>(data + 5), size - 5);
 
-    std::vector<std::string> rows;
-    const std::size_t split = input.find('\x1e');
-    if (split != std::string::npos) {
-        std::string rowText = input.substr(0, split);
-        input.erase(0, split + 1);
-        std::size_t start = 0;
-        while (start <= rowText.size() && rows.size() < 64) {
-            const std::size_t end = std::min(rowText.find('\n', start), rowText.size());
-            rows.push_back(rowText.substr(start, end - start));
-            start = end + 1;
-        }
-    }
+    const std::vector<std::string> rows = TakeRows(input, 64);
 
     TCustomCPCConfigTreeView tree;
     TVariableRows variableRows;

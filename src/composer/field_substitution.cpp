@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
-#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -65,14 +66,63 @@ public:
         rows_.clear();
         for (const std::string& row : rows)
             rows_.push_back(splitRow(row));
-        reset(text);
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            substitute(rows_[i], rowParts_[i]);
-        write(scratch);
-        text.swap(scratch);
+        std::size_t row = 0;
+        if (withinBudget(static_cast<std::size_t>(std::count(text.begin(), text.end(), '%')) + 1, text.size())) {
+            reset(text);
+            for (; row < rows_.size() && withinBudget(runs_.size() - freeRuns_.size(), length_); ++row)
+                substitute(rows_[row], rowParts_[row]);
+            write(scratch);
+            text.swap(scratch);
+            if (row < rows_.size())
+                release();
+        }
+        for (; row < rows_.size(); ++row)
+            plainPass(text, rows_[row], scratch);
     }
 
 private:
+    // The lists cost some 60 bytes a run, which is little for letters whose "%" signs are fields,
+    // but a letter of little else than "%" signs is better served by plain passes over its bytes,
+    // which need only twice its length. So the runs are used while they are few against the
+    // letter's length (or few at all); beyond that the remaining rows go through plain passes.
+    static bool withinBudget(std::size_t runs, std::size_t length)
+    {
+        constexpr std::size_t kAlwaysAllowed = std::size_t{1} << 16;
+        return runs <= kAlwaysAllowed || runs <= length / 8;
+    }
+
+    // One row's replace-all over the bytes, left to right, going on after each replacement.
+    static void plainPass(std::string& text, const Row& row, std::string& scratch)
+    {
+        const std::string field = "%" + std::string(row.name) + "%";
+        const std::boyer_moore_horspool_searcher searcher(field.begin(), field.end());
+        auto from = text.cbegin();
+        auto [match, end] = searcher(from, text.cend());
+        if (match == text.cend())
+            return;
+        scratch.clear();
+        while (match != text.cend()) {
+            scratch.append(from, match);
+            scratch += row.value;
+            from = end;
+            std::tie(match, end) = searcher(from, text.cend());
+        }
+        scratch.append(from, text.cend());
+        text.swap(scratch);
+    }
+
+    // Gives the lists' memory back after a letter beyond the budget.
+    void release()
+    {
+        std::vector<Run>().swap(runs_);
+        std::vector<Piece>().swap(pieces_);
+        std::vector<Id>().swap(freeRuns_);
+        std::vector<Id>().swap(freePieces_);
+        std::vector<Entry>().swap(entries_);
+        std::deque<std::string>().swap(joinedBytes_);
+        std::vector<std::string_view>().swap(valueParts_);
+    }
+
     struct Piece {
         const char* data;
         std::uint32_t size;
@@ -85,9 +135,7 @@ private:
         Id last = kNone;
         std::uint32_t length = 0;  // stops growing at its largest value, which no part reaches
         std::uint32_t version = 0; // changes whenever the run's bytes or place change
-        std::uint32_t matchedIn = 0; // pass numbers
-        std::uint32_t decidedIn = 0;
-        std::uint32_t joinedIn = 0;
+        std::uint32_t mark = 0; // what a pass did with the run (markOf)
         bool percentAfter = false;
         bool alive = true;
     };
@@ -107,6 +155,15 @@ private:
         std::uint32_t hash = 0;
     };
 
+    // A run's mark for this pass: a match, a match whose chain was decided, or the start of runs
+    // joined. Marks of earlier passes mean nothing.
+    enum class Mark : std::uint32_t { Matched = 0, Decided = 1, Joined = 2 };
+    std::uint32_t markOf(Mark mark) const { return 3 * pass_ + static_cast<std::uint32_t>(mark); }
+    bool matched(const Run& run) const
+    {
+        return run.mark == markOf(Mark::Matched) || run.mark == markOf(Mark::Decided);
+    }
+
     void reset(std::string_view text)
     {
         runs_.clear();
@@ -118,6 +175,7 @@ private:
         longestPart_ = 0;
         pass_ = 0;
         checkRoom(text.size());
+        checkRoom(3 * rows_.size() + 3); // marks count three a pass
         std::size_t parts = 0;
         for (const Row& row : rows_) {
             checkRoom(row.value.size());
@@ -326,7 +384,7 @@ private:
                 continue;
             }
             if (matchesAt(entry.run)) {
-                run.matchedIn = pass_;
+                run.mark = markOf(Mark::Matched);
                 matches_.push_back(entry.run);
             }
             link = &entry.next;
@@ -342,7 +400,7 @@ private:
         selected_.clear();
         const std::size_t reach = nameParts_.size(); // runs a match covers after its first
         for (Id match : matches_) {
-            if (runs_[match].decidedIn == pass_)
+            if (runs_[match].mark == markOf(Mark::Decided))
                 continue;
             Id head = match;
             for (bool moved = true; moved;) {
@@ -352,7 +410,7 @@ private:
                     before = runs_[before].prev;
                     if (before == kNone)
                         break;
-                    if (runs_[before].matchedIn == pass_) {
+                    if (matched(runs_[before])) {
                         head = before;
                         moved = true;
                         break;
@@ -362,8 +420,8 @@ private:
             std::size_t covered = 0;
             std::size_t sinceMatch = 0;
             for (Id run = head; run != kNone; run = runs_[run].next) {
-                if (runs_[run].matchedIn == pass_) {
-                    runs_[run].decidedIn = pass_;
+                if (matched(runs_[run])) {
+                    runs_[run].mark = markOf(Mark::Decided);
                     sinceMatch = 0;
                     if (covered == 0) {
                         selected_.push_back(run);
@@ -412,7 +470,7 @@ private:
         while (runs_[start].prev != kNone && !runs_[runs_[start].prev].percentAfter)
             start = runs_[start].prev;
         Run& joined = runs_[start];
-        if (joined.joinedIn == pass_)
+        if (joined.mark == markOf(Mark::Joined))
             return;
         Id next = joined.next;
         while (!joined.percentAfter && next != kNone) {
@@ -434,7 +492,7 @@ private:
         if (next != kNone)
             runs_[next].prev = start;
         ++joined.version;
-        joined.joinedIn = pass_;
+        joined.mark = markOf(Mark::Joined);
         if (joined.length <= longestPart_ && joined.first != joined.last) {
             std::string& bytes = joinedBytes_.emplace_back();
             bytes.reserve(joined.length);

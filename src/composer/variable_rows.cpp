@@ -1,7 +1,6 @@
 #include "composer/variable_rows.h"
 
 
-#include <exception>
 #include <string_view>
 
 namespace {
@@ -100,17 +99,4 @@ void TVariableRows::ensureIndexed() const
     for (std::size_t row = 0; row < rows_.size(); ++row)
         indexRow(row);
     indexed_ = true;
-}
-
-TVariableRowsUpdate::~TVariableRowsUpdate() noexcept(false)
-{
-    if (std::uncaught_exceptions() == unwinding_) {
-        rows_.EndUpdate();
-        return;
-    }
-    try {
-        rows_.EndUpdate();
-    } catch (...) {
-        // The exception already on its way is the one the caller sees.
-    }
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "composer/row_name_index.h"
+#include "support/scope_end.h"
 
-#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
@@ -58,12 +58,12 @@ private:
 class TVariableRowsUpdate {
 public:
     explicit TVariableRowsUpdate(TVariableRows& rows) : rows_(rows) { rows_.BeginUpdate(); }
-    // The one change notification may throw like any other, except while unwinding.
-    ~TVariableRowsUpdate() noexcept(false);
+    // The one change notification may throw like any other (see TScopeEnd).
+    ~TVariableRowsUpdate() noexcept(false) { end_.Run([this] { rows_.EndUpdate(); }); }
     TVariableRowsUpdate(const TVariableRowsUpdate&) = delete;
     TVariableRowsUpdate& operator=(const TVariableRowsUpdate&) = delete;
 
 private:
     TVariableRows& rows_;
-    int unwinding_ = std::uncaught_exceptions();
+    TScopeEnd end_;
 };

@@ -4,6 +4,7 @@
 // protocol; the letter itself is built by the template engine it owns.
 
 #include "composer/settings_ini_data.h"
+#include "support/scope_end.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -212,13 +213,13 @@ private:
     class RefreshHold {
     public:
         explicit RefreshHold(TMainForm& form);
-        ~RefreshHold() noexcept(false); // the refresh may throw like any other, except while unwinding
+        ~RefreshHold() noexcept(false); // the refresh may throw like any other (see TScopeEnd)
         RefreshHold(const RefreshHold&) = delete;
         RefreshHold& operator=(const RefreshHold&) = delete;
 
     private:
         TMainForm& form_;
-        int unwinding_;
+        TScopeEnd end_;
     };
     // Runs the held refreshes now; before anything that lets the user see the window.
     void RunHeldRefreshes();

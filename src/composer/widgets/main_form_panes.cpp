@@ -11,35 +11,24 @@
 #include "configtree/widgets/cpc_config_tree_view.h"
 
 #include <QCheckBox>
-#include <QScopeGuard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTimer>
 
-#include <exception>
 #include <utility>
 
 TMainForm::RefreshHold::RefreshHold(TMainForm& form)
     : form_(form)
-    , unwinding_(std::uncaught_exceptions())
 {
     ++form_.refreshHolds_;
 }
 
 TMainForm::RefreshHold::~RefreshHold() noexcept(false)
 {
-    if (--form_.refreshHolds_ > 0)
-        return;
-    if (std::uncaught_exceptions() == unwinding_) {
-        form_.RunHeldRefreshes();
-        return;
-    }
-    try {
-        form_.RunHeldRefreshes();
-    } catch (...) {
-        // The exception already on its way is the one the caller sees.
-    }
+    if (--form_.refreshHolds_ == 0)
+        end_.Run([this] { form_.RunHeldRefreshes(); });
 }
 
 void TMainForm::RunHeldRefreshes()

@@ -57,6 +57,28 @@ TEST(FieldSubstitution, OneLeftToRightPassPerRowInRowOrder)
     }
 }
 
+// A letter of little else than "%" signs goes through plain passes, from the start or once the
+// replacements have made it so; the bytes are the same.
+TEST(FieldSubstitution, LettersOfMostlyPercentSignsGiveTheSameBytes)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> rows;
+    };
+    std::vector<std::string> doubling(17, "=%%%%"); // every pass doubles the "%" signs
+    doubling.push_back("A=done");
+    const std::vector<Case> cases = {
+        {"dense from the start", std::string(1 << 17, '%') + "%A%%B%", {"A=%B%", "B=x", "=y"}},
+        {"dense after some rows", "%%%A%", doubling},
+    };
+    for (const Case& c : cases) {
+        std::string expected = c.text;
+        reference::SubstituteRowFields(expected, c.rows);
+        EXPECT_EQ(substituted(c.text, c.rows), expected) << c.what;
+    }
+}
+
 // Small alphabets make fields, chains of matches and fields across replacement edges common.
 TEST(FieldSubstitution, EqualsOnePassPerRowOnRandomRowsAndTexts)
 {
