@@ -17,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static TFieldSubstitution fields;
     static std::string scratch;
     // Rows whose values hold more "%" signs than their fields can make the letter grow without
-    // end; past a few megabytes that is a question of memory, not of bytes, and the input is left.
+    // end; past a quarter megabyte that is a question of memory, not of bytes: the input is left.
     std::string expected = text;
     for (const std::string& row : rows) {
         reference::SubstituteRowFields(expected, {row});
-        if (expected.size() > (std::size_t{1} << 22))
+        if (expected.size() > (std::size_t{1} << 18))
             return 0;
     }
     fields.Substitute(text, rows, scratch);

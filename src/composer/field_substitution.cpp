@@ -67,9 +67,10 @@ public:
         for (const std::string& row : rows)
             rows_.push_back(splitRow(row));
         std::size_t row = 0;
-        if (withinBudget(static_cast<std::size_t>(std::count(text.begin(), text.end(), '%')) + 1, text.size())) {
+        const std::size_t percents = static_cast<std::size_t>(std::count(text.begin(), text.end(), '%'));
+        if (useRuns(percents + 1, text.size(), rows_.size())) {
             reset(text);
-            for (; row < rows_.size() && withinBudget(runs_.size() - freeRuns_.size(), length_); ++row)
+            for (; row < rows_.size() && useRuns(runs_.size() - freeRuns_.size(), length_, rows_.size() - row); ++row)
                 substitute(rows_[row], rowParts_[row]);
             write(scratch);
             text.swap(scratch);
@@ -81,14 +82,17 @@ public:
     }
 
 private:
-    // The lists cost some 60 bytes a run, which is little for letters whose "%" signs are fields,
-    // but a letter of little else than "%" signs is better served by plain passes over its bytes,
-    // which need only twice its length. So the runs are used while they are few against the
-    // letter's length (or few at all); beyond that the remaining rows go through plain passes.
-    static bool withinBudget(std::size_t runs, std::size_t length)
+    // The lists cost some 60 bytes a run, which is little for letters whose "%" signs are fields.
+    // A letter of little else than "%" signs is better served by plain passes over its bytes,
+    // which need only twice its length, as long as the rows still to come are few enough for
+    // their passes to stay quick. So the runs are used while they are few against the letter's
+    // length (or few at all), or while plain passes would take too long; otherwise the
+    // remaining rows go through plain passes.
+    static bool useRuns(std::size_t runs, std::size_t length, std::size_t rowsToCome)
     {
         constexpr std::size_t kAlwaysAllowed = std::size_t{1} << 16;
-        return runs <= kAlwaysAllowed || runs <= length / 8;
+        constexpr std::size_t kPlainPassBytes = std::size_t{1} << 28; // rows x length, about 0.3 s
+        return runs <= kAlwaysAllowed || runs <= length / 8 || rowsToCome > kPlainPassBytes / std::max<std::size_t>(length, 1);
     }
 
     // One row's replace-all over the bytes, left to right, going on after each replacement.
