@@ -184,10 +184,13 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratios (above 1: Quillmix is faster)\n");
-    reporter.PrintRatio("full refresh growth, 20,000 vs 10,000 nodes", "BM_FullRefresh/10000", "BM_FullRefresh/20000");
-    reporter.PrintRatio("500 substitutions, GNU sed time / ours", "BM_SubstituteRows", "BM_SedSubstitute/real_time");
+    reporter.PrintRatio("full refresh growth, 20,000 vs 10,000 nodes", "BM_FullRefresh/10000",
+                        "BM_FullRefresh/20000");
+    reporter.PrintRatio("500 substitutions, GNU sed time / ours", "BM_SubstituteRows",
+                        "BM_SedSubstitute/real_time");
     reporter.PrintRatio("10 MB wrap at 78, fold -s time / ours (left)", "BM_WrapLeft", "BM_FoldWrap/real_time");
-    reporter.PrintRatio("10 MB wrap at 78, fold -s time / ours (justified)", "BM_WrapJustified", "BM_FoldWrap/real_time");
+    reporter.PrintRatio("10 MB wrap at 78, fold -s time / ours (justified)", "BM_WrapJustified",
+                        "BM_FoldWrap/real_time");
     benchmark::Shutdown();
     return 0;
 }

@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
-namespace letter_tree {
+namespace letter_tree
+{
 
 inline constexpr int kRows = 500;
 inline constexpr int kFunctionCalls = 200;
 
-inline std::string RowName(int i) { return "NAME" + std::to_string(i); }
+inline std::string RowName(int i)
+{
+    return "NAME" + std::to_string(i);
+}
 
 inline std::string NodeText(int i, int nodes)
 {

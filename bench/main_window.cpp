@@ -22,9 +22,13 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
-std::string fieldTreeName(int fields) { return "fields" + std::to_string(fields); }
+std::string fieldTreeName(int fields)
+{
+    return "fields" + std::to_string(fields);
+}
 
 void writeFieldTree(const std::string& path, int fields)
 {
@@ -32,15 +36,16 @@ void writeFieldTree(const std::string& path, int fields)
     TCPCGroupNode* group = tree.AddGroupNode(nullptr, "Letter");
     for (int i = 0; i < fields; ++i) {
         TCPCCheckBoxNode* item = tree.AddCheckBoxNode(group, "Item " + std::to_string(i));
-        item->ContentText = "Paragraph " + std::to_string(i) + " is addressed to %Person" + std::to_string(i) +
-                            "% and asks for an answer by the end of the week.\r\n";
+        item->ContentText = "Paragraph " + std::to_string(i) + " is addressed to %Person" +
+                            std::to_string(i) + "% and asks for an answer by the end of the week.\r\n";
         item->SetChecked(true);
     }
     tree.SaveToFile(path);
 }
 
 // A started window in a home and a portable program folder of its own, with the two trees listed.
-class Window {
+class Window
+{
 public:
     Window()
     {
@@ -121,8 +126,8 @@ int main(int argc, char** argv)
     const double small = reporter.Seconds("BM_ChooseFieldTree/200/real_time");
     const double large = reporter.Seconds("BM_ChooseFieldTree/2000/real_time");
     if (small > 0 && large > 0)
-        std::printf("choosing the tree, 2,000 vs 200 fields: %.2fx the time (%.1f ms vs %.1f ms)\n", large / small,
-                    large * 1e3, small * 1e3);
+        std::printf("choosing the tree, 2,000 vs 200 fields: %.2fx the time (%.1f ms vs %.1f ms)\n",
+                    large / small, large * 1e3, small * 1e3);
     benchmark::Shutdown();
     return 0;
 }

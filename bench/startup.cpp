@@ -26,12 +26,13 @@
 
 extern char** environ;
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 
 struct Start {
-    double seconds = 0;   // until the window was reported shown; negative when it never was
+    double seconds = 0; // until the window was reported shown; negative when it never was
     double peakMegabytes = 0;
 };
 
@@ -47,11 +48,13 @@ double peakMegabytes(pid_t pid)
 // Starts the program in `home` with `arguments` and waits until it reports its window.
 Start startProgram(const fs::path& home, const std::vector<std::string>& arguments)
 {
-    std::vector<std::string> environment = {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
+    std::vector<std::string> environment = {"HOME=" + home.string(),
+                                            "XDG_CONFIG_HOME=" + (home / ".config").string(),
                                             "QT_QPA_PLATFORM=offscreen", "QUILLMIX_STARTUP_TRACE=1"};
     for (char** variable = environ; *variable; ++variable) {
         const std::string entry = *variable;
-        if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
+        if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_", 0) != 0 &&
+            entry.rfind("QT_QPA_PLATFORM=", 0) != 0)
             environment.push_back(entry);
     }
     std::vector<std::string> args = {QUILLMIX_BINARY};
@@ -100,7 +103,8 @@ Start startProgram(const fs::path& home, const std::vector<std::string>& argumen
     return start;
 }
 
-class Homes {
+class Homes
+{
 public:
     Homes()
     {
@@ -147,20 +151,32 @@ void measure(benchmark::State& state, const fs::path& home, const std::vector<st
     }
 }
 
-void BM_StartSampleLetter(benchmark::State& state) { measure(state, homes().Sample(), {}); }
-BENCHMARK(BM_StartSampleLetter)->UseManualTime()->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
+void BM_StartSampleLetter(benchmark::State& state)
+{
+    measure(state, homes().Sample(), {});
+}
+BENCHMARK(BM_StartSampleLetter)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_StartLargeTree(benchmark::State& state) { measure(state, homes().Large(), {"-tree=Large Letter"}); }
+void BM_StartLargeTree(benchmark::State& state)
+{
+    measure(state, homes().Large(), {"-tree=Large Letter"});
+}
 BENCHMARK(BM_StartLargeTree)->UseManualTime()->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
 
 // The medians of time and peak memory, for the lines printed at the end.
-class MedianReporter : public RatioReporter {
+class MedianReporter : public RatioReporter
+{
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
             const auto peak = run.counters.find("peak_MB");
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" && peak != run.counters.end())
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
+                peak != run.counters.end())
                 peak_[run.run_name.function_name] = peak->second;
         }
         RatioReporter::ReportRuns(runs);
@@ -185,8 +201,9 @@ int main(int argc, char** argv)
     const double sample = reporter.Seconds("BM_StartSampleLetter/iterations:1/repeats:9/manual_time");
     const double large = reporter.Seconds("BM_StartLargeTree/iterations:1/repeats:9/manual_time");
     if (sample > 0 && large > 0) {
-        std::printf("start to first window, 10,000-node tree vs sample letter: %.2fx the time (%.0f ms vs %.0f ms)\n",
-                    large / sample, large * 1e3, sample * 1e3);
+        std::printf(
+            "start to first window, 10,000-node tree vs sample letter: %.2fx the time (%.0f ms vs %.0f ms)\n",
+            large / sample, large * 1e3, sample * 1e3);
         std::printf("peak memory: %.1f MB with the 10,000-node tree, %.1f MB with the sample letter\n",
                     reporter.Peak("BM_StartLargeTree"), reporter.Peak("BM_StartSampleLetter"));
     }

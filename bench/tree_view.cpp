@@ -88,7 +88,8 @@ int main(int argc, char** argv)
     const double ours = reporter.Seconds("BM_ConfigTreeView_Load50kAndPaint");
     const double peer = reporter.Seconds("BM_QTreeWidget_Load50kAndPaint");
     if (ours > 0 && peer > 0)
-        std::printf("ratio TCPCConfigTreeView / QTreeWidget (load 50,000 nodes + first paint): %.2f\n", ours / peer);
+        std::printf("ratio TCPCConfigTreeView / QTreeWidget (load 50,000 nodes + first paint): %.2f\n",
+                    ours / peer);
     benchmark::Shutdown();
     return 0;
 }

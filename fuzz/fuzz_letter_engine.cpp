@@ -33,9 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine.CollectTextVariables(input, false);
     const bool justify = (mode & 1) != 0;
     const bool indent = (mode & 2) != 0;
-    if (WrapResultText(input, width % 4096, justify, indent) != reference::WrapResultText(input, width % 4096, justify, indent))
-        std::abort();
-    if ((mode & 8) && WrapResultText(input, width, justify, indent) != reference::WrapResultText(input, width, justify, indent))
-        std::abort();
+    const auto check = [&](std::uint32_t w) {
+        if (WrapResultText(input, w, justify, indent) != reference::WrapResultText(input, w, justify, indent))
+            std::abort();
+    };
+    check(width % 4096);
+    if (mode & 8)
+        check(width);
     return 0;
 }

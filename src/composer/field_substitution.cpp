@@ -9,7 +9,8 @@
 #include <string_view>
 #include <tuple>
 
-namespace {
+namespace
+{
 
 using Id = std::uint32_t;
 constexpr Id kNone = std::numeric_limits<Id>::max();
@@ -59,7 +60,8 @@ void checkRoom(std::size_t size)
 // Only runs that could still equal a part of some row's name (no longer than the longest part)
 // keep their bytes in one piece and go into the index; a longer run only ever grows, so it can
 // never match again and is kept as a list of pieces until the text is written out.
-class TFieldSubstitution::Runs {
+class TFieldSubstitution::Runs
+{
 public:
     void Substitute(std::string& text, const std::vector<std::string>& rows, std::string& scratch)
     {
@@ -70,7 +72,9 @@ public:
         const std::size_t percents = static_cast<std::size_t>(std::count(text.begin(), text.end(), '%'));
         if (useRuns(percents + 1, text.size(), rows_.size())) {
             reset(text);
-            for (; row < rows_.size() && useRuns(runs_.size() - freeRuns_.size(), length_, rows_.size() - row); ++row)
+            for (;
+                 row < rows_.size() && useRuns(runs_.size() - freeRuns_.size(), length_, rows_.size() - row);
+                 ++row)
                 substitute(rows_[row], rowParts_[row]);
             write(scratch);
             text.swap(scratch);
@@ -92,7 +96,8 @@ private:
     {
         constexpr std::size_t kAlwaysAllowed = std::size_t{1} << 16;
         constexpr std::size_t kPlainPassBytes = std::size_t{1} << 28; // rows x length, about 0.3 s
-        return runs <= kAlwaysAllowed || runs <= length / 8 || rowsToCome > kPlainPassBytes / std::max<std::size_t>(length, 1);
+        return runs <= kAlwaysAllowed || runs <= length / 8 ||
+               rowsToCome > kPlainPassBytes / std::max<std::size_t>(length, 1);
     }
 
     // One row's replace-all over the bytes, left to right, going on after each replacement.
@@ -139,7 +144,7 @@ private:
         Id last = kNone;
         std::uint32_t length = 0;  // stops growing at its largest value, which no part reaches
         std::uint32_t version = 0; // changes whenever the run's bytes or place change
-        std::uint32_t mark = 0; // what a pass did with the run (markOf)
+        std::uint32_t mark = 0;    // what a pass did with the run (markOf)
         bool percentAfter = false;
         bool alive = true;
     };
@@ -534,7 +539,8 @@ TFieldSubstitution::TFieldSubstitution() : runs_(std::make_unique<Runs>()) {}
 
 TFieldSubstitution::~TFieldSubstitution() = default;
 
-void TFieldSubstitution::Substitute(std::string& text, const std::vector<std::string>& rows, std::string& scratch)
+void TFieldSubstitution::Substitute(std::string& text, const std::vector<std::string>& rows,
+                                    std::string& scratch)
 {
     // Every field holds "%", so a text without one has nothing to fill in.
     if (!rows.empty() && text.find('%') != std::string::npos)

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-class TFieldSubstitution {
+class TFieldSubstitution
+{
 public:
     TFieldSubstitution();
     ~TFieldSubstitution();

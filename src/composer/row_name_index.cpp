@@ -4,11 +4,15 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 constexpr int kEmpty = -1;
 
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool isTrimmed(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 } // namespace
 

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-class TRowNameIndex {
+class TRowNameIndex
+{
 public:
     enum class Rule {
         TrimmedKey, // the name with blanks and control characters trimmed from both ends, exactly

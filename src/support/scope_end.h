@@ -5,7 +5,8 @@
 
 #include <exception>
 
-class TScopeEnd {
+class TScopeEnd
+{
 public:
     TScopeEnd() : unwinding_(std::uncaught_exceptions()) {}
 

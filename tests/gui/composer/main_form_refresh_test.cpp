@@ -37,8 +37,8 @@ void WriteTree(const std::string& path, const std::vector<std::string>& lines)
 // Counts what the user sees change: the letter and the grid's rows.
 struct Refreshes {
     explicit Refreshes(TMainForm& form)
-        : letter(form.TextResult, &QPlainTextEdit::textChanged)
-        , grid(form.ValueListEditor->Model(), &QAbstractItemModel::modelReset)
+        : letter(form.TextResult, &QPlainTextEdit::textChanged),
+          grid(form.ValueListEditor->Model(), &QAbstractItemModel::modelReset)
     {
     }
     QSignalSpy letter;
@@ -94,7 +94,9 @@ private slots:
             const std::string field = "F" + std::to_string(i);
             if (i != 3)
                 rows.push_back(field + "=%" + field + "%");
-            letter += QString::fromStdString("Line " + std::to_string(i) + " " + (i == 3 ? "three" : "%" + field + "%")) + "\n";
+            letter += QString::fromStdString("Line " + std::to_string(i) + " " +
+                                             (i == 3 ? "three" : "%" + field + "%")) +
+                      "\n";
         }
         QCOMPARE(w.form.VariableRows().Rows(), rows);
         QCOMPARE(w.Letter(), letter);
@@ -105,13 +107,15 @@ private slots:
     {
         Window w;
         Refreshes refreshes(w.form);
-        w.form.ProcessCommandLine({"Name=Bob", "-tree=fields", "-vars=OFFICE", "-format=2", "F0=zero", "F1=%F0%"});
+        w.form.ProcessCommandLine(
+            {"Name=Bob", "-tree=fields", "-vars=OFFICE", "-format=2", "F0=zero", "F1=%F0%"});
         QCOMPARE(refreshes.letter.count(), 1);
         QCOMPARE(refreshes.grid.count(), 1);
         // The set loaded after "Name=Bob" brings Ann back; F1's value names F0, whose row comes
         // first, so it stays as written.
-        QVERIFY2(w.Letter().startsWith(QStringLiteral("Line 0 zero\nLine 1 %F0%\nLine 2 %F2%\nLine 3 three\n")),
-                 qPrintable(w.Letter().left(60)));
+        QVERIFY2(
+            w.Letter().startsWith(QStringLiteral("Line 0 zero\nLine 1 %F0%\nLine 2 %F2%\nLine 3 three\n")),
+            qPrintable(w.Letter().left(60)));
         QCOMPARE(w.form.VariableRows().Strings(0), std::string("Name=Ann"));
         QCOMPARE(w.form.FormattingComboBox->currentIndex(), 2);
     }
@@ -136,7 +140,8 @@ private slots:
     void oneEditAddingSeveralFieldsRefreshesOnce()
     {
         Window w;
-        TCPCTreeNode* item = dynamic_cast<TCPCTreeNode*>(w.form.ConfigTree().Items().GetFirstNode()->GetFirstChild());
+        TCPCTreeNode* item =
+            dynamic_cast<TCPCTreeNode*>(w.form.ConfigTree().Items().GetFirstNode()->GetFirstChild());
         QVERIFY(item);
         w.form.CPCConfigTreeView->SetSelected(item);
         Refreshes refreshes(w.form);

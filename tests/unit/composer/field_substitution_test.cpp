@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::string substituted(std::string text, const std::vector<std::string>& rows)
 {
@@ -33,7 +34,9 @@ TEST(FieldSubstitution, OneLeftToRightPassPerRowInRowOrder)
         {"a pass goes on after its match", {"a=v"}, "%a%a%a%", "vav"},
         {"no re-search of a replacement", {"A=%A%%A%"}, "x%A%y", "x%A%%A%y"},
         {"a field formed by a replacement and the text after it waits for a later row",
-         {"A=%", "A=z"}, "%A%A%", "z"},
+         {"A=%", "A=z"},
+         "%A%A%",
+         "z"},
         {"a field forms across a replacement's edge", {"X=", "NAME=bob"}, "%NA%X%ME%", "bob"},
         {"a value's % opens a field with the text after it", {"A=%N", "NAME=bob"}, "%A%AME%", "bob"},
         {"a value's % closes a field with the text before it", {"A=E%", "NAME=bob"}, "%NAM%A%", "bob"},
