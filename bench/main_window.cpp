@@ -91,10 +91,14 @@ private:
     QTemporaryDir program_;
 };
 
+// Made on first use and ended before the application object is.
+std::unique_ptr<Window> sharedWindow;
+
 Window& shared()
 {
-    static Window window;
-    return window;
+    if (!sharedWindow)
+        sharedWindow = std::make_unique<Window>();
+    return *sharedWindow;
 }
 
 void BM_ChooseFieldTree(benchmark::State& state)
@@ -128,6 +132,7 @@ int main(int argc, char** argv)
     if (small > 0 && large > 0)
         std::printf("choosing the tree, 2,000 vs 200 fields: %.2fx the time (%.1f ms vs %.1f ms)\n",
                     large / small, large * 1e3, small * 1e3);
+    sharedWindow.reset();
     benchmark::Shutdown();
     return 0;
 }
