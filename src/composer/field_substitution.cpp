@@ -1,5 +1,7 @@
 #include "composer/field_substitution.h"
 
+#include "support/replace_all.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -26,6 +28,14 @@ Row splitRow(std::string_view row)
     if (equals == std::string_view::npos)
         return {row, {}};
     return {row.substr(0, equals), row.substr(equals + 1)};
+}
+
+// A row whose value is its own field ("NAME=%NAME%", as the field scan adds them) puts back every
+// match as it was, so its pass changes nothing.
+bool leavesTextAsItIs(const Row& row)
+{
+    return row.value.size() == row.name.size() + 2 && row.value.front() == '%' && row.value.back() == '%' &&
+           row.value.substr(1, row.name.size()) == row.name;
 }
 
 // The parts of `text` between its "%" signs: one more part than there are signs.
@@ -63,15 +73,23 @@ void checkRoom(std::size_t size)
 class TFieldSubstitution::Runs
 {
 public:
-    void Substitute(std::string& text, const std::vector<std::string>& rows, std::string& scratch)
+    void Substitute(std::string& text, const std::vector<std::string>& rows, std::string& scratch, Method method)
     {
         rows_.clear();
-        for (const std::string& row : rows)
+        std::size_t changing = 0; // rows whose passes can change the text
+        for (const std::string& row : rows) {
             rows_.push_back(splitRow(row));
+            changing += leavesTextAsItIs(rows_.back()) ? 0 : 1;
+        }
+        if (changing == 0)
+            return;
         std::size_t row = 0;
         const std::size_t percents = static_cast<std::size_t>(std::count(text.begin(), text.end(), '%'));
-        if (useRuns(percents + 1, text.size(), rows_.size())) {
-            reset(text);
+        const bool runs = method == Method::Runs ||
+                          (method == Method::Chosen && !fewPlainPasses(changing, text.size()) &&
+                           useRuns(percents + 1, text.size(), rows_.size()));
+        if (runs) {
+            reset(text, percents);
             for (;
                  row < rows_.size() && useRuns(runs_.size() - freeRuns_.size(), length_, rows_.size() - row);
                  ++row)
@@ -92,6 +110,14 @@ private:
     // their passes to stay quick. So the runs are used while they are few against the letter's
     // length (or few at all), or while plain passes would take too long; otherwise the
     // remaining rows go through plain passes.
+    // A few passes over a letter whose "%" signs are rare cost less than building the runs: each
+    // is a search for the "%" signs, which skips everything else at memory speed.
+    static bool fewPlainPasses(std::size_t rows, std::size_t length)
+    {
+        constexpr std::size_t kFewPassBytes = std::size_t{1} << 25; // rows x length, a few ms
+        return rows <= kFewPassBytes / std::max<std::size_t>(length, 1);
+    }
+
     static bool useRuns(std::size_t runs, std::size_t length, std::size_t rowsToCome)
     {
         constexpr std::size_t kAlwaysAllowed = std::size_t{1} << 16;
@@ -100,10 +126,19 @@ private:
                rowsToCome > kPlainPassBytes / std::max<std::size_t>(length, 1);
     }
 
-    // One row's replace-all over the bytes, left to right, going on after each replacement.
+    // One row's replace-all over the bytes, left to right, going on after each replacement. The
+    // search skips from "%" to "%" where they are rare, and by the field's length where they are
+    // many.
     static void plainPass(std::string& text, const Row& row, std::string& scratch)
     {
+        if (leavesTextAsItIs(row))
+            return;
         const std::string field = "%" + std::string(row.name) + "%";
+        const bool dense = text.size() / 8 < static_cast<std::size_t>(std::count(text.begin(), text.end(), '%'));
+        if (!dense) {
+            ReplaceAllReusing(text, field, std::string(row.value), scratch);
+            return;
+        }
         const std::boyer_moore_horspool_searcher searcher(field.begin(), field.end());
         auto from = text.cbegin();
         auto [match, end] = searcher(from, text.cend());
@@ -173,7 +208,7 @@ private:
         return run.mark == markOf(Mark::Matched) || run.mark == markOf(Mark::Decided);
     }
 
-    void reset(std::string_view text)
+    void reset(std::string_view text, std::size_t percents)
     {
         runs_.clear();
         pieces_.clear();
@@ -204,14 +239,21 @@ private:
                 longestPart_ = std::max(longestPart_, part.size());
             }
         }
-        splitAtPercents(text, valueParts_);
-        runs_.reserve(valueParts_.size());
-        pieces_.reserve(valueParts_.size());
+        // Room for the runs replacements add, reserved at once: growing copies the lists, and a
+        // reservation costs no memory until it is used.
+        runs_.reserve(2 * (percents + 1));
+        pieces_.reserve(2 * (percents + 1));
+        entries_.reserve(percents + 1);
         Id previous = kNone;
-        for (std::size_t i = 0; i < valueParts_.size(); ++i) {
-            const Id run = newRun(valueParts_[i], i + 1 < valueParts_.size());
+        for (std::size_t start = 0;;) {
+            const std::size_t percent = text.find('%', start);
+            const bool last = percent == std::string_view::npos;
+            const Id run = newRun(text.substr(start, (last ? text.size() : percent) - start), !last);
             link(previous, run);
             previous = run;
+            if (last)
+                break;
+            start = percent + 1;
         }
         for (Id run = 0; run < runs_.size(); ++run)
             indexRun(run);
@@ -221,7 +263,7 @@ private:
     // One row's pass; `first` is the part its name starts with.
     void substitute(const Row& row, Id first)
     {
-        if (parts_[first].entries == kNone)
+        if (parts_[first].entries == kNone || leavesTextAsItIs(row))
             return;
         splitAtPercents(row.name, nameParts_);
         ++pass_;
@@ -242,7 +284,7 @@ private:
     void write(std::string& text) const
     {
         text.clear();
-        text.reserve(length_);
+        text.reserve(length_ + length_ / 16); // room for what later steps add, such as CRs
         for (Id run = 0; run != kNone; run = runs_[run].next) {
             for (Id piece = runs_[run].first; piece != kNone; piece = pieces_[piece].next)
                 text.append(pieces_[piece].data, pieces_[piece].size);
@@ -535,7 +577,7 @@ private:
     std::vector<Row> rows_;
 };
 
-TFieldSubstitution::TFieldSubstitution() : runs_(std::make_unique<Runs>()) {}
+TFieldSubstitution::TFieldSubstitution(Method method) : method_(method), runs_(std::make_unique<Runs>()) {}
 
 TFieldSubstitution::~TFieldSubstitution() = default;
 
@@ -544,5 +586,5 @@ void TFieldSubstitution::Substitute(std::string& text, const std::vector<std::st
 {
     // Every field holds "%", so a text without one has nothing to fill in.
     if (!rows.empty() && text.find('%') != std::string::npos)
-        runs_->Substitute(text, rows, scratch);
+        runs_->Substitute(text, rows, scratch, method_);
 }

@@ -236,6 +236,10 @@ void TTemplateEngine::UpdateResultText()
         return;
     std::string& text = letter_;
     assembleInto(text, tree_.Items().GetFirstNode(), false);
+    // Both buffers take turns holding the letter; room for the CRs added at the end spares a
+    // copy into a new buffer the first time round.
+    text.reserve(text.size() + text.size() / 16);
+    scratch_.reserve(text.capacity());
     SubstituteVariables(text);
     if (FormattingIndex == fiWrapLeft || FormattingIndex == fiWrapJustified) {
         WrapResultText(text, WrapPos, FormattingIndex == fiWrapJustified, IndentWrap, scratch_);

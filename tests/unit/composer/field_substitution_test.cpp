@@ -11,12 +11,21 @@
 namespace
 {
 
-std::string substituted(std::string text, const std::vector<std::string>& rows)
+using Method = TFieldSubstitution::Method;
+constexpr Method kMethods[] = {Method::Chosen, Method::Runs, Method::PlainPasses};
+
+// Kept from call to call, as the engine keeps its own.
+std::string substituted(std::string text, const std::vector<std::string>& rows, Method method)
 {
-    static TFieldSubstitution fields; // reused, as the engine reuses it
+    static TFieldSubstitution chosen(Method::Chosen), runs(Method::Runs), plain(Method::PlainPasses);
     static std::string scratch;
-    fields.Substitute(text, rows, scratch);
+    (method == Method::Runs ? runs : method == Method::PlainPasses ? plain : chosen).Substitute(text, rows, scratch);
     return text;
+}
+
+const char* nameOf(Method method)
+{
+    return method == Method::Runs ? "runs" : method == Method::PlainPasses ? "plain passes" : "chosen";
 }
 
 TEST(FieldSubstitution, OneLeftToRightPassPerRowInRowOrder)
@@ -41,6 +50,7 @@ TEST(FieldSubstitution, OneLeftToRightPassPerRowInRowOrder)
         {"a value's % opens a field with the text after it", {"A=%N", "NAME=bob"}, "%A%AME%", "bob"},
         {"a value's % closes a field with the text before it", {"A=E%", "NAME=bob"}, "%NAM%A%", "bob"},
         {"duplicate rows: the first wins", {"A=1", "A=2"}, "%A%", "1"},
+        {"a value that is its own field changes nothing", {"A=%A%", "B=%A%", "A=z"}, "%A%%B%A%", "zzA%"},
         {"row without = removes the field", {"Foo"}, "a%Foo%b", "ab"},
         {"empty row removes %%", {""}, "a%%b%%", "ab"},
         {"empty name takes the leftmost %%", {"=x"}, "%%%", "x%"},
@@ -53,7 +63,8 @@ TEST(FieldSubstitution, OneLeftToRightPassPerRowInRowOrder)
         {"a % at either end only", {"A=1"}, "%A", "%A"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(substituted(c.text, c.rows), c.expected) << c.what;
+        for (const Method method : kMethods)
+            EXPECT_EQ(substituted(c.text, c.rows, method), c.expected) << c.what << ", " << nameOf(method);
         std::string plain = c.text;
         reference::SubstituteRowFields(plain, c.rows);
         EXPECT_EQ(plain, c.expected) << c.what << " (reference)";
@@ -78,7 +89,8 @@ TEST(FieldSubstitution, LettersOfMostlyPercentSignsGiveTheSameBytes)
     for (const Case& c : cases) {
         std::string expected = c.text;
         reference::SubstituteRowFields(expected, c.rows);
-        EXPECT_EQ(substituted(c.text, c.rows), expected) << c.what;
+        for (const Method method : {Method::Chosen, Method::Runs})
+            EXPECT_EQ(substituted(c.text, c.rows, method), expected) << c.what << ", " << nameOf(method);
     }
 }
 
@@ -102,7 +114,9 @@ TEST(FieldSubstitution, EqualsOnePassPerRowOnRandomRowsAndTexts)
         const std::string text = word("ab%%%", 40);
         std::string expected = text;
         reference::SubstituteRowFields(expected, rows);
-        ASSERT_EQ(substituted(text, rows), expected) << "text " << text << " round " << round;
+        for (const Method method : kMethods)
+            ASSERT_EQ(substituted(text, rows, method), expected)
+                << nameOf(method) << ", text " << text << " round " << round;
     }
 }
 
