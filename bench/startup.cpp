@@ -4,7 +4,6 @@
 // window shown (QUILLMIX_STARTUP_TRACE); peak memory is read once the window has settled. Each
 // start uses a home folder of its own and ends with SIGTERM, which saves nothing.
 #include "letter_tree.h"
-#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -137,58 +136,44 @@ Homes& homes()
     return shared;
 }
 
-// One start a repetition; the ratio takes the medians.
-void measure(benchmark::State& state, const fs::path& home, const std::vector<std::string>& arguments)
+// Each repetition starts the program with the sample letter and then with the large tree, so
+// that both meet the same load of the machine; the ratio is taken a pair at a time.
+void BM_StartSampleThenLargeTree(benchmark::State& state)
 {
     for (auto _ : state) {
-        const Start start = startProgram(home, arguments);
-        if (start.seconds < 0) {
+        const Start sample = startProgram(homes().Sample(), {});
+        const Start large = startProgram(homes().Large(), {"-tree=Large Letter"});
+        if (sample.seconds <= 0 || large.seconds <= 0) {
             state.SkipWithError("the window was never shown");
             break;
         }
-        state.SetIterationTime(start.seconds);
-        state.counters["peak_MB"] = start.peakMegabytes;
+        state.SetIterationTime(large.seconds);
+        state.counters["sample_ms"] = sample.seconds * 1e3;
+        state.counters["large_ms"] = large.seconds * 1e3;
+        state.counters["ratio"] = large.seconds / sample.seconds;
+        state.counters["sample_peak_MB"] = sample.peakMegabytes;
+        state.counters["large_peak_MB"] = large.peakMegabytes;
     }
 }
-
-void BM_StartSampleLetter(benchmark::State& state)
-{
-    measure(state, homes().Sample(), {});
-}
-BENCHMARK(BM_StartSampleLetter)
+BENCHMARK(BM_StartSampleThenLargeTree)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(9)
+    ->Repetitions(15)
     ->Unit(benchmark::kMillisecond);
 
-void BM_StartLargeTree(benchmark::State& state)
-{
-    measure(state, homes().Large(), {"-tree=Large Letter"});
-}
-BENCHMARK(BM_StartLargeTree)->UseManualTime()->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
-
-// The medians of time and peak memory, for the lines printed at the end.
-class MedianReporter : public RatioReporter
+// Keeps the medians of the counters for the lines printed at the end.
+class MedianReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs) {
-            const auto peak = run.counters.find("peak_MB");
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median" &&
-                peak != run.counters.end())
-                peak_[run.run_name.function_name] = peak->second;
-        }
-        RatioReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                for (const auto& [name, counter] : run.counters)
+                    medians[name] = counter.value;
+        ConsoleReporter::ReportRuns(runs);
     }
-    double Peak(const std::string& function) const
-    {
-        const auto found = peak_.find(function);
-        return found == peak_.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> peak_;
+    std::map<std::string, double> medians;
 };
 
 } // namespace
@@ -198,14 +183,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double sample = reporter.Seconds("BM_StartSampleLetter/iterations:1/repeats:9/manual_time");
-    const double large = reporter.Seconds("BM_StartLargeTree/iterations:1/repeats:9/manual_time");
-    if (sample > 0 && large > 0) {
-        std::printf(
-            "start to first window, 10,000-node tree vs sample letter: %.2fx the time (%.0f ms vs %.0f ms)\n",
-            large / sample, large * 1e3, sample * 1e3);
+    auto& median = reporter.medians;
+    if (median["ratio"] > 0) {
+        std::printf("start to first window, 10,000-node tree vs sample letter: %.2fx the time, median of the "
+                    "pairs (%.0f ms vs %.0f ms)\n",
+                    median["ratio"], median["large_ms"], median["sample_ms"]);
         std::printf("peak memory: %.1f MB with the 10,000-node tree, %.1f MB with the sample letter\n",
-                    reporter.Peak("BM_StartLargeTree"), reporter.Peak("BM_StartSampleLetter"));
+                    median["large_peak_MB"], median["sample_peak_MB"]);
     }
     benchmark::Shutdown();
     return 0;
