@@ -3,7 +3,8 @@
 // wrapping against fold -s, each peer measured in the same run on the same bytes.
 #include "composer/template_engine.h"
 #include "composer/wrap_engine.h"
-#include "configtree/custom_config_tree_view.h"
+#include "letter_tree.h"
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,52 +25,11 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRows = 500;
-constexpr int kFunctionCalls = 200;
-
-std::string rowName(int i) { return "NAME" + std::to_string(i); }
-
-// About 200 bytes of node text; every node uses two fields, every 50th of 10,000 a function call.
-std::string nodeText(int i, int nodes)
-{
-    std::string text = "Paragraph " + std::to_string(i) + " mentions %" + rowName(i % kRows) +
-                       "% and asks for an answer by the end of the week, kindly.\r\nIt also cites %" +
-                       rowName((i * 7) % kRows) + "% twice, with some filler words to wrap nicely.\r\n";
-    const int every = std::max(1, nodes / kFunctionCalls);
-    if (i % every == 0)
-        text += "$UpperCase(\"shouted words\") done.\r\n";
-    return text;
-}
-
-void buildTree(TCustomCPCConfigTreeView& tree, int nodes)
-{
-    TTreeNode* group = nullptr;
-    for (int i = 0; i < nodes; ++i) {
-        if (i % 10 == 0) {
-            auto* g = tree.AddGroupNode(nullptr, "group");
-            g->ContentText = nodeText(i, nodes);
-            group = g;
-        } else {
-            auto* item = tree.AddCheckBoxNode(group, "item");
-            item->ContentText = nodeText(i, nodes);
-            item->SetChecked(true);
-        }
-    }
-}
-
-std::vector<std::string> variableRows()
-{
-    std::vector<std::string> rows;
-    for (int i = 0; i < kRows; ++i)
-        rows.push_back(rowName(i) + "=value" + std::to_string(i));
-    return rows;
-}
-
 struct Letter {
     explicit Letter(int nodes)
     {
-        buildTree(tree, nodes);
-        rows.SetRows(variableRows());
+        letter_tree::Build(tree, nodes);
+        rows.SetRows(letter_tree::Rows());
         engine.Ready = true;
         engine.FormattingIndex = fiWrapJustified;
         engine.WrapPos = 78;
@@ -84,6 +44,9 @@ struct Letter {
 void BM_FullRefresh(benchmark::State& state)
 {
     Letter letter(static_cast<int>(state.range(0)));
+    // The first refresh also touches the engine's working memory for the first time; the user
+    // meets that once, every later refresh is like the ones measured.
+    letter.engine.UpdateResultText();
     for (auto _ : state) {
         letter.engine.UpdateResultText();
         benchmark::DoNotOptimize(letter.result.data());
@@ -109,7 +72,7 @@ void BM_SubstituteRows(benchmark::State& state)
 {
     TCustomCPCConfigTreeView tree;
     TVariableRows rows;
-    rows.SetRows(variableRows());
+    rows.SetRows(letter_tree::Rows());
     TTemplateEngine engine(tree, rows, [] { return std::time_t{0}; }, "C");
     for (auto _ : state) {
         std::string text = assembledLetter();
@@ -151,7 +114,7 @@ bool runProgram(const std::vector<std::string>& args)
 void BM_SedSubstitute(benchmark::State& state)
 {
     std::string script;
-    for (const std::string& row : variableRows()) {
+    for (const std::string& row : letter_tree::Rows()) {
         const auto eq = row.find('=');
         script += "s/%" + row.substr(0, eq) + "%/" + row.substr(eq + 1) + "/g\n";
     }
@@ -213,27 +176,6 @@ void BM_FoldWrap(benchmark::State& state)
 }
 BENCHMARK(BM_FoldWrap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Remembers each run's real time per iteration so that main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
-void printRatio(const RatioReporter& reporter, const char* what, const std::string& ours, const std::string& peer)
-{
-    const auto a = reporter.seconds.find(ours);
-    const auto b = reporter.seconds.find(peer);
-    if (a != reporter.seconds.end() && b != reporter.seconds.end() && a->second > 0)
-        std::printf("%-48s %8.2f  (%s / %s)\n", what, b->second / a->second, peer.c_str(), ours.c_str());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -242,10 +184,13 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratios (above 1: Quillmix is faster)\n");
-    printRatio(reporter, "full refresh growth, 20,000 vs 10,000 nodes", "BM_FullRefresh/10000", "BM_FullRefresh/20000");
-    printRatio(reporter, "500 substitutions, GNU sed time / ours", "BM_SubstituteRows", "BM_SedSubstitute/real_time");
-    printRatio(reporter, "10 MB wrap at 78, fold -s time / ours (left)", "BM_WrapLeft", "BM_FoldWrap/real_time");
-    printRatio(reporter, "10 MB wrap at 78, fold -s time / ours (justified)", "BM_WrapJustified", "BM_FoldWrap/real_time");
+    reporter.PrintRatio("full refresh growth, 20,000 vs 10,000 nodes", "BM_FullRefresh/10000",
+                        "BM_FullRefresh/20000");
+    reporter.PrintRatio("500 substitutions, GNU sed time / ours", "BM_SubstituteRows",
+                        "BM_SedSubstitute/real_time");
+    reporter.PrintRatio("10 MB wrap at 78, fold -s time / ours (left)", "BM_WrapLeft", "BM_FoldWrap/real_time");
+    reporter.PrintRatio("10 MB wrap at 78, fold -s time / ours (justified)", "BM_WrapJustified",
+                        "BM_FoldWrap/real_time");
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "configtree/widgets/cpc_config_tree_view.h"
+#include "ratio_reporter.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -10,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -75,29 +75,6 @@ void BM_QTreeWidget_Load50kAndPaint(benchmark::State& state)
 }
 BENCHMARK(BM_QTreeWidget_Load50kAndPaint)->Unit(benchmark::kMillisecond);
 
-// Remembers the mean real time of every benchmark so the ratio can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto ours = times_.find("BM_ConfigTreeView_Load50kAndPaint");
-        const auto peer = times_.find("BM_QTreeWidget_Load50kAndPaint");
-        if (ours != times_.end() && peer != times_.end() && peer->second > 0)
-            std::printf("ratio TCPCConfigTreeView / QTreeWidget (load 50,000 nodes + first paint): %.2f\n",
-                        ours->second / peer->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,6 +85,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ours = reporter.Seconds("BM_ConfigTreeView_Load50kAndPaint");
+    const double peer = reporter.Seconds("BM_QTreeWidget_Load50kAndPaint");
+    if (ours > 0 && peer > 0)
+        std::printf("ratio TCPCConfigTreeView / QTreeWidget (load 50,000 nodes + first paint): %.2f\n",
+                    ours / peer);
     benchmark::Shutdown();
     return 0;
 }

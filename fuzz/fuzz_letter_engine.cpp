@@ -1,10 +1,14 @@
 // Substitution, text functions and wrapping over arbitrary bytes. The first bytes choose the wrap
 // width and mode; the rest splits at the first byte 0x1E into variable rows (one a line) and text.
+// Wrapping must give the bytes of the character-by-character form.
+#include "../tests/unit/composer/wrap_reference.h"
 #include "composer/template_engine.h"
 #include "composer/wrap_engine.h"
 #include "configtree/custom_config_tree_view.h"
+#include "rows_and_text.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,18 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::uint8_t mode = data[4];
     std::string input(reinterpret_cast<const char*>(data + 5), size - 5);
 
-    std::vector<std::string> rows;
-    const std::size_t split = input.find('\x1e');
-    if (split != std::string::npos) {
-        std::string rowText = input.substr(0, split);
-        input.erase(0, split + 1);
-        std::size_t start = 0;
-        while (start <= rowText.size() && rows.size() < 64) {
-            const std::size_t end = std::min(rowText.find('\n', start), rowText.size());
-            rows.push_back(rowText.substr(start, end - start));
-            start = end + 1;
-        }
-    }
+    const std::vector<std::string> rows = TakeRows(input, 64);
 
     TCustomCPCConfigTreeView tree;
     TVariableRows variableRows;
@@ -38,8 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     engine.CustomDateFormat = (mode & 4) ? input.substr(0, 64) : "%A, %B %d, %Y (%I:%M%p)";
     engine.SubstituteVariables(input);
     engine.CollectTextVariables(input, false);
-    std::string wrapped = WrapResultText(input, width % 4096, (mode & 1) != 0, (mode & 2) != 0);
+    const bool justify = (mode & 1) != 0;
+    const bool indent = (mode & 2) != 0;
+    const auto check = [&](std::uint32_t w) {
+        if (WrapResultText(input, w, justify, indent) != reference::WrapResultText(input, w, justify, indent))
+            std::abort();
+    };
+    check(width % 4096);
     if (mode & 8)
-        wrapped = WrapResultText(input, width, (mode & 1) != 0, (mode & 2) != 0);
+        check(width);
     return 0;
 }

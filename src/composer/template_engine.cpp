@@ -21,28 +21,43 @@ constexpr std::size_t kCustomDateMax = 253;
 // A single conversion never needs more; a wider one (a huge field width) expands to "".
 constexpr std::size_t kMaxConversionBytes = 1 << 20;
 
-bool isTaken(const TTreeNode& node, bool includeAll)
-{
-    const auto* cpc = dynamic_cast<const TCPCTreeNode*>(&node);
-    return includeAll || !cpc || cpc->IsChecked();
-}
-
-const std::string& contentOf(const TTreeNode& node)
+// The node's content text when the node is taken, else none. Groups count as checked, and a
+// node of no configuration class is taken with no text.
+const std::string* takenText(const TTreeNode& node, bool includeAll)
 {
     static const std::string none;
     const auto* cpc = dynamic_cast<const TCPCTreeNode*>(&node);
-    return cpc ? cpc->ContentText : none;
+    if (!cpc)
+        return &none;
+    return includeAll || cpc->IsChecked() ? &cpc->ContentText : nullptr;
+}
+
+// An upper bound of the bytes AssembleNodeTexts gathers: every taken text and a line break after
+// each. Reserving it at once keeps a letter of megabytes from being copied again as it grows.
+std::size_t takenTextBound(const TTreeNode* first, bool includeAll)
+{
+    std::size_t bound = 0;
+    std::vector<const TTreeNode*> pending{first};
+    while (!pending.empty()) {
+        const TTreeNode* node = pending.back();
+        pending.pop_back();
+        for (; node; node = node->GetNextSibling())
+            if (const std::string* text = takenText(*node, includeAll)) {
+                bound += text->size() + 2;
+                if (node->GetFirstChild())
+                    pending.push_back(node->GetFirstChild());
+            }
+    }
+    return bound;
 }
 
 // A field whose row could never be found again (its name holds "=", or has bytes the row lookup
 // trims) would get one more row at every scan; such fields get none.
 bool canHaveRow(const std::string& name)
 {
-    if (name.find('=') != std::string::npos)
-        return false;
-    std::string trimmed = name;
-    TrimBlanksAndControls(trimmed);
-    return trimmed == name;
+    const auto trimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; }; // as the lookup trims
+    return name.find('=') == std::string::npos &&
+           (name.empty() || (!trimmed(name.front()) && !trimmed(name.back())));
 }
 
 // Splits a strftime format into literal runs and single conversions ("%", flags, width, an E or
@@ -94,13 +109,21 @@ TTemplateEngine::~TTemplateEngine()
 
 std::string TTemplateEngine::AssembleNodeTexts(const TTreeNode* first, bool includeAll) const
 {
+    std::string text;
+    assembleInto(text, first, includeAll);
+    return text;
+}
+
+void TTemplateEngine::assembleInto(std::string& text, const TTreeNode* first, bool includeAll)
+{
     // Iterative so that deep trees cannot exhaust the stack; each level remembers where its text
     // starts, because the lone-dot check looks at the text gathered on that level only.
     struct Level {
         const TTreeNode* node;
         std::size_t start;
     };
-    std::string text;
+    text.clear();
+    text.reserve(takenTextBound(first, includeAll));
     std::vector<Level> levels{{first, 0}};
     while (!levels.empty()) {
         Level& level = levels.back();
@@ -110,15 +133,15 @@ std::string TTemplateEngine::AssembleNodeTexts(const TTreeNode* first, bool incl
             continue;
         }
         level.node = node->GetNextSibling();
-        if (!isTaken(*node, includeAll))
+        const std::string* content = takenText(*node, includeAll);
+        if (!content)
             continue;
-        text += contentOf(*node);
+        text += *content;
         const std::size_t gathered = text.size() - level.start;
         if (gathered >= 2 && text.back() == '.' && text[text.size() - 2] == '\n')
             text += "\r\n";
         levels.push_back({node->GetFirstChild(), text.size()});
     }
-    return text;
 }
 
 std::string TTemplateEngine::AssembleTreeText(bool includeAll, bool substitute)
@@ -131,25 +154,19 @@ std::string TTemplateEngine::AssembleTreeText(bool includeAll, bool substitute)
 
 void TTemplateEngine::SubstituteVariables(std::string& text)
 {
-    const int count = rows_.Count();
-    for (int i = 0; i < count; ++i) {
-        std::string value = rows_.Strings(i);
-        std::string name;
-        ZB_SplitOffFirst(value, name, "=", false);
-        ZB_ReplaceAllCounted(text, "%" + name + "%", value);
-    }
-    ZB_ReplaceAllCounted(text, "\n.\r\n.\r\n", "\n.\r\n");
-    ZB_ReplaceAllCounted(text, "\n.\r\n", "\n\r\n");
+    fields_.Substitute(text, rows_.Rows(), scratch_);
+    ReplaceAllReusing(text, "\n.\r\n.\r\n", "\n.\r\n", scratch_);
+    ReplaceAllReusing(text, "\n.\r\n", "\n\r\n", scratch_);
 
     const std::time_t now = clock_();
     const std::string date = dateText(now);
     const std::string time = timeText(now);
-    ZB_ReplaceAllCounted(text, "%DATE%", date);
-    ZB_ReplaceAllCounted(text, "%TIME%", time);
-    ZB_ReplaceAllCounted(text, "%DATETIME%", date + " , " + time);
-    ZB_ReplaceAllCounted(text, "%CUSTOMDATE%", CustomDateText());
+    ReplaceAllReusing(text, "%DATE%", date, scratch_);
+    ReplaceAllReusing(text, "%TIME%", time, scratch_);
+    ReplaceAllReusing(text, "%DATETIME%", date + " , " + time, scratch_);
+    ReplaceAllReusing(text, "%CUSTOMDATE%", CustomDateText(), scratch_);
 
-    ApplyTextFunctions(text, regex_);
+    ApplyTextFunctions(text, regex_, scratch_);
 }
 
 std::string TTemplateEngine::formatTime(std::time_t when, const char* format) const
@@ -217,9 +234,17 @@ void TTemplateEngine::UpdateResultText()
 {
     if (!Ready)
         return;
-    std::string text = AssembleTreeText(false, true);
-    if (FormattingIndex == fiWrapLeft || FormattingIndex == fiWrapJustified)
-        text = WrapResultText(text, WrapPos, FormattingIndex == fiWrapJustified, IndentWrap);
+    std::string& text = letter_;
+    assembleInto(text, tree_.Items().GetFirstNode(), false);
+    // Both buffers take turns holding the letter; room for the CRs added at the end spares a
+    // copy into a new buffer the first time round.
+    text.reserve(text.size() + text.size() / 16);
+    scratch_.reserve(text.capacity());
+    SubstituteVariables(text);
+    if (FormattingIndex == fiWrapLeft || FormattingIndex == fiWrapJustified) {
+        WrapResultText(text, WrapPos, FormattingIndex == fiWrapJustified, IndentWrap, scratch_);
+        text.swap(scratch_);
+    }
     ZB_LfToCrlf(text);
     if (OnResultText)
         OnResultText(text);
@@ -227,18 +252,25 @@ void TTemplateEngine::UpdateResultText()
 
 void TTemplateEngine::CollectTreeVariables(bool clear)
 {
-    CollectTextVariables(AssembleTreeText(true, false), clear);
+    // The letter's buffer holds the scan's text: the rows a scan adds are one change at its end
+    // (CollectTextVariables), so a refresh that change brings comes after the scan has read it.
+    assembleInto(letter_, tree_.Items().GetFirstNode(), true);
+    CollectTextVariables(letter_, clear);
 }
 
 void TTemplateEngine::CollectTextVariables(const std::string& text, bool clear)
 {
-    if (clear)
-        rows_.Clear();
-    std::string name;
-    for (std::int64_t offset = FindNextFieldName(text, 0, name); offset >= 0;
-         offset = FindNextFieldName(text, offset, name))
-        if (canHaveRow(name))
-            SetVariable(name, "%" + name + "%", false);
+    {
+        // The rows added by one scan are one change of the grid, and so one refresh.
+        TVariableRowsUpdate update(rows_);
+        if (clear)
+            rows_.Clear();
+        std::string name;
+        for (std::int64_t offset = FindNextFieldName(text, 0, name); offset >= 0;
+             offset = FindNextFieldName(text, offset, name))
+            if (canHaveRow(name))
+                SetVariable(name, "%" + name + "%", false);
+    }
     UpdateCommentsPanel();
 }
 
@@ -276,14 +308,7 @@ void TTemplateEngine::SetVariable(const std::string& name, const std::string& va
 
 int TTemplateEngine::FindVariableRow(const std::string& name) const
 {
-    for (int i = 0; i < rows_.Count(); ++i) {
-        std::string rest = rows_.Strings(i);
-        std::string key;
-        ZB_SplitOffFirst(rest, key, "=", true);
-        if (key == name)
-            return i;
-    }
-    return -1;
+    return rows_.IndexOfKey(name);
 }
 
 void TTemplateEngine::UpdateCommentsPanel()

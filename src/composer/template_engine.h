@@ -1,10 +1,11 @@
 // Turns the configuration tree and the variable rows into the letter: assembles the checked
 // paragraphs in tree order, fills in fields, lone-dot lines and date fields, evaluates text
 // functions and wraps the result. Every refresh recomputes everything; the engine keeps only the
-// window's options. The window owns it, wires the rows' OnChange to UpdateResultText and shows
-// what the events deliver.
+// window's options and its working memory. The window owns it, wires the rows' OnChange to
+// UpdateResultText and shows what the events deliver.
 #pragma once
 
+#include "composer/field_substitution.h"
 #include "composer/perl_regex.h"
 #include "composer/variable_rows.h"
 
@@ -57,6 +58,7 @@ public:
     std::function<void(const std::string& comments, bool visible)> OnCommentsPanel;
 
 private:
+    static void assembleInto(std::string& text, const TTreeNode* first, bool includeAll);
     std::string dateText(std::time_t when) const;
     std::string timeText(std::time_t when) const;
     std::string formatTime(std::time_t when, const char* format) const;
@@ -66,4 +68,10 @@ private:
     Clock clock_;
     locale_t locale_; // of the date fields; never null
     PerlRegEx regex_;
+    // Working memory kept from refresh to refresh, so that refreshing a letter of megabytes
+    // allocates nothing new: the letter (also the text the field scan reads) and the buffer the
+    // steps that rewrite it write into.
+    TFieldSubstitution fields_;
+    std::string letter_;
+    std::string scratch_;
 };

@@ -94,26 +94,32 @@ LineResult evaluateLine(std::string_view line, PerlRegEx& regex, std::string& ou
 
 void ApplyTextFunctions(std::string& text, PerlRegEx& regex)
 {
+    std::string scratch;
+    ApplyTextFunctions(text, regex, scratch);
+}
+
+void ApplyTextFunctions(std::string& text, PerlRegEx& regex, std::string& scratch)
+{
     regex.SetRegEx(kTextFunctionPattern);
     regex.SetOptions(regex.Options() | PerlRegEx::UnGreedy);
     if (text.find('$') == std::string::npos)
         return;
-    std::string out;
+    std::string& out = scratch;
+    out.clear();
     out.reserve(text.size());
-    std::size_t lineStart = 0;
-    for (;;) {
-        const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
-        const std::string_view line(text.data() + lineStart, lineEnd - lineStart);
-        if (evaluateLine(line, regex, out) == LineResult::MatchError) {
-            out.append(text, lineEnd);
+    // Only lines holding a "$" can hold a call; the lines between them are copied as they are.
+    std::size_t copied = 0;
+    for (std::size_t dollar = text.find('$'); dollar != std::string::npos; dollar = text.find('$', copied)) {
+        const std::size_t lineStart = text.rfind('\n', dollar) + 1; // npos + 1 is 0
+        const std::size_t lineEnd = std::min(text.find('\n', dollar), text.size());
+        out.append(text, copied, lineStart - copied);
+        copied = lineEnd;
+        if (evaluateLine(std::string_view(text).substr(lineStart, lineEnd - lineStart), regex, out) ==
+            LineResult::MatchError)
             break;
-        }
-        if (lineEnd == text.size())
-            break;
-        out += '\n';
-        lineStart = lineEnd + 1;
     }
-    text = std::move(out);
+    out.append(text, copied);
+    text.swap(out);
 }
 
 std::string ApplyTextFunction(const std::string& name, const std::string& text)

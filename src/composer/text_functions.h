@@ -12,6 +12,9 @@ inline constexpr const char* kTextFunctionPattern = R"re(\$([a-zA-Z\|]+)\("(.*)"
 // Evaluates every call, leftmost first, until none is left. A pattern or matching error of
 // `regex` ends the evaluation; calls already replaced stay replaced.
 void ApplyTextFunctions(std::string& text, PerlRegEx& regex);
+// The same, building the result in `scratch`, which then takes the old text (see
+// ReplaceAllReusing).
+void ApplyTextFunctions(std::string& text, PerlRegEx& regex, std::string& scratch);
 
 // One function: "SentenceCase", "TitleCase", "LowerCase", "UpperCase" or "RemoveAfterAt"; any
 // other name gives "ERROR:TextReplacementFunctionNotKnown:" + name + ".".

@@ -1,6 +1,5 @@
 #include "composer/variable_rows.h"
 
-#include "platform/encoding.h"
 
 #include <string_view>
 
@@ -21,18 +20,22 @@ void TVariableRows::Clear()
     if (rows_.empty())
         return;
     rows_.clear();
+    indexed_ = false;
     changed();
 }
 
 void TVariableRows::SetRows(std::vector<std::string> rows)
 {
     rows_ = std::move(rows);
+    indexed_ = false;
     changed();
 }
 
 void TVariableRows::Append(const std::string& key, const std::string& value)
 {
     rows_.push_back(key + "=" + value);
+    if (indexed_)
+        indexRow(rows_.size() - 1);
     changed();
 }
 
@@ -43,6 +46,7 @@ void TVariableRows::SetValue(const std::string& name, const std::string& value)
         Append(name, value);
         return;
     }
+    // The row keeps its name, so both indexes stay as they are.
     std::string& row = rows_[static_cast<std::size_t>(index)];
     std::string updated = std::string(nameOf(row)) + "=" + value;
     if (updated == row)
@@ -53,14 +57,46 @@ void TVariableRows::SetValue(const std::string& name, const std::string& value)
 
 int TVariableRows::IndexOfName(const std::string& name) const
 {
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (platform::EqualsIgnoringWindows1252Case(nameOf(rows_[i]), name))
-            return static_cast<int>(i);
-    return -1;
+    ensureIndexed();
+    return byName_.Find(rows_, name);
+}
+
+int TVariableRows::IndexOfKey(const std::string& key) const
+{
+    ensureIndexed();
+    return byKey_.Find(rows_, key);
+}
+
+void TVariableRows::EndUpdate()
+{
+    if (updates_ == 0 || --updates_ > 0 || !changedInUpdate_)
+        return;
+    changedInUpdate_ = false;
+    if (OnChange)
+        OnChange();
 }
 
 void TVariableRows::changed()
 {
-    if (OnChange)
+    if (updates_ > 0)
+        changedInUpdate_ = true;
+    else if (OnChange)
         OnChange();
+}
+
+void TVariableRows::indexRow(std::size_t row) const
+{
+    byKey_.Add(rows_, static_cast<int>(row));
+    byName_.Add(rows_, static_cast<int>(row));
+}
+
+void TVariableRows::ensureIndexed() const
+{
+    if (indexed_)
+        return;
+    byKey_.Clear(rows_.size());
+    byName_.Clear(rows_.size());
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        indexRow(row);
+    indexed_ = true;
 }

@@ -13,6 +13,8 @@ inline constexpr std::uint32_t kMaxWrapWidth = 2147483647u;
 inline constexpr int kJustifyLimit = 15;
 
 std::string WrapResultText(const std::string& text, std::uint32_t width, bool justify, bool indent);
+// The same into `result`, whose earlier contents go and whose buffer is reused.
+void WrapResultText(const std::string& text, std::uint32_t width, bool justify, bool indent, std::string& result);
 
 // Cuts the first line off `line` (which keeps the rest) and returns it, justified when asked.
 // A line of at most `width` characters is returned whole and `line` is emptied.

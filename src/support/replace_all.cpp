@@ -1,7 +1,11 @@
 #include "support/replace_all.h"
 
-int ZB_ReplaceAll(std::string& text, const std::string& search, const std::string& replacement,
-                  bool skipEscaped)
+namespace {
+
+// Writes the replaced text into `result` and returns the number of replacements; with none,
+// `result` holds nothing of use.
+int replaceInto(const std::string& text, const std::string& search, const std::string& replacement,
+                bool skipEscaped, std::string& result)
 {
     if (search.empty())
         return 0;
@@ -10,7 +14,7 @@ int ZB_ReplaceAll(std::string& text, const std::string& search, const std::strin
     if (first == std::string::npos)
         return 0;
 
-    std::string result;
+    result.clear();
     result.reserve(text.size());
     std::size_t copied = 0; // text[0, copied) is already in result, rewritten
     int count = 0;
@@ -32,11 +36,31 @@ int ZB_ReplaceAll(std::string& text, const std::string& search, const std::strin
         match = text.find(search, copied);
     }
     result.append(text, copied, std::string::npos);
-    text = std::move(result);
+    return count;
+}
+
+} // namespace
+
+int ZB_ReplaceAll(std::string& text, const std::string& search, const std::string& replacement,
+                  bool skipEscaped)
+{
+    std::string result;
+    const int count = replaceInto(text, search, replacement, skipEscaped, result);
+    if (count > 0)
+        text = std::move(result);
     return count;
 }
 
 int ZB_ReplaceAllCounted(std::string& text, const std::string& search, const std::string& replacement)
 {
     return ZB_ReplaceAll(text, search, replacement, false);
+}
+
+int ReplaceAllReusing(std::string& text, const std::string& search, const std::string& replacement,
+                      std::string& scratch)
+{
+    const int count = replaceInto(text, search, replacement, false, scratch);
+    if (count > 0)
+        text.swap(scratch);
+    return count;
 }

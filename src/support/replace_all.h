@@ -13,3 +13,8 @@ int ZB_ReplaceAll(std::string& text, const std::string& search, const std::strin
 
 // ZB_ReplaceAll without escapes.
 int ZB_ReplaceAllCounted(std::string& text, const std::string& search, const std::string& replacement);
+
+// ZB_ReplaceAllCounted that builds the result in `scratch`, which then takes the old text: a
+// caller that keeps `scratch` from call to call allocates nothing once it is large enough.
+int ReplaceAllReusing(std::string& text, const std::string& search, const std::string& replacement,
+                      std::string& scratch);

@@ -115,6 +115,7 @@ void TMainForm::ApplyUserDataDirectory(const std::string& custom)
 
 void TMainForm::UpdateAll()
 {
+    RefreshHold hold(*this);
     UpdateResultText();
     Engine().CollectTreeVariables(false);
 }

@@ -4,6 +4,7 @@
 // protocol; the letter itself is built by the template engine it owns.
 
 #include "composer/settings_ini_data.h"
+#include "support/scope_end.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -218,6 +219,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Refreshes of the grid and the letter asked for while a hold lives run once, when the
+    // outermost hold ends, so one load or one command line is one refresh. What is shown then is
+    // what refreshing at every change would have left.
+    class RefreshHold {
+    public:
+        explicit RefreshHold(TMainForm& form);
+        ~RefreshHold() noexcept(false); // the refresh may throw like any other (see TScopeEnd)
+        RefreshHold(const RefreshHold&) = delete;
+        RefreshHold& operator=(const RefreshHold&) = delete;
+
+    private:
+        TMainForm& form_;
+        TScopeEnd end_;
+    };
+    // Runs the held refreshes now; before anything that lets the user see the window.
+    void RunHeldRefreshes();
+    void VariableRowsChange();
+
     void ResolveFolders(const std::string& programFolder);
     void CreateComponents();
     void CreateConfigTree();
@@ -241,6 +260,9 @@ private:
     bool RefuseCloseWhileModal();
     void ConnectSessionEnd();
 
+    int refreshHolds_ = 0;
+    bool gridRefreshHeld_ = false;
+    bool resultRefreshHeld_ = false;
     TOptionsForm* optionsForm_ = nullptr;
     TUpdateCheckProgress* updateCheck_ = nullptr; // while a check runs
     std::unique_ptr<TVariableRows> variableRows_;

@@ -74,6 +74,7 @@ void TMainForm::ProcessCommandLine()
 
 void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments)
 {
+    RefreshHold hold(*this);
     MainFormCommandLine target(*this);
     ::ProcessCommandLine(arguments, target);
 }

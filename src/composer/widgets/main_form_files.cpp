@@ -59,6 +59,7 @@ bool TMainForm::LoadConfigTree(const std::string& name)
     const std::string path = DataFilePath(TreesFolder, name);
     if (!ConfirmSaveConfigTree() || platform::GetFileKind(path) != platform::FileKind::File)
         return false;
+    RefreshHold hold(*this);
     Loading = true;
     try {
         ConfigTree().LoadFromFile(path);
@@ -79,6 +80,7 @@ bool TMainForm::LoadVariableSettings(const std::string& name)
     if (name.empty())
         return false;
     const std::string path = DataFilePath(VarsFolder, name);
+    RefreshHold hold(*this);
     VariableRows().SetRows(LoadVariableSetFile(path));
     CurrentVarsName = ZB_BaseNameFromCommandLine(path);
     RefreshDataFileLists();
@@ -104,6 +106,7 @@ bool TMainForm::ConfirmSaveConfigTree()
 {
     if (!TreeModified && !ItemTextEdited)
         return true;
+    RunHeldRefreshes(); // the question shows the window as it stands
     QMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
                          QStringLiteral("Your current configuration tree has changed since you last saved "
                                         "it.  Do you want to save changes?"),

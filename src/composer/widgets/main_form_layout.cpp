@@ -170,10 +170,7 @@ void TMainForm::CreateMenus()
 
 void TMainForm::ConnectHandlers()
 {
-    variableRows_->OnChange = [this] {
-        ValueListEditor->Model()->RowsChanged();
-        ValueListEditorStringsChange();
-    };
+    variableRows_->OnChange = [this] { VariableRowsChange(); };
     engine_->OnResultText = [this](const std::string& text) { ShowResultText(text); };
     engine_->OnCommentsPanel = [this](const std::string& comments, bool visible) {
         ShowCommentsPanel(comments, visible);

@@ -3,6 +3,7 @@
 
 #include "composer/template_engine.h"
 #include "composer/widgets/main_form.h"
+#include "composer/widgets/value_list_editor.h"
 #include "composer/widgets/number_edit.h"
 #include "composer/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
@@ -13,10 +14,48 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <utility>
+
+TMainForm::RefreshHold::RefreshHold(TMainForm& form)
+    : form_(form)
+{
+    ++form_.refreshHolds_;
+}
+
+TMainForm::RefreshHold::~RefreshHold() noexcept(false)
+{
+    if (--form_.refreshHolds_ == 0)
+        end_.Run([this] { form_.RunHeldRefreshes(); });
+}
+
+void TMainForm::RunHeldRefreshes()
+{
+    const int holds = std::exchange(refreshHolds_, 0);
+    const auto restore = qScopeGuard([&] { refreshHolds_ = holds; });
+    if (std::exchange(gridRefreshHeld_, false))
+        ValueListEditor->Model()->RowsChanged();
+    if (std::exchange(resultRefreshHeld_, false))
+        UpdateResultText();
+}
+
+void TMainForm::VariableRowsChange()
+{
+    if (refreshHolds_ > 0)
+        gridRefreshHeld_ = true;
+    else
+        ValueListEditor->Model()->RowsChanged();
+    ValueListEditorStringsChange();
+}
 
 void TMainForm::UpdateResultText()
 {
+    if (refreshHolds_ > 0) {
+        resultRefreshHeld_ = true;
+        return;
+    }
     TTemplateEngine& engine = Engine();
     engine.Ready = Ready;
     engine.FormattingIndex = FormattingComboBox->currentIndex();

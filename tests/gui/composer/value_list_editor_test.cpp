@@ -154,6 +154,30 @@ private slots:
         QVERIFY(!grid.editor.indexWidget(grid.At(row, column)));
         QCOMPARE(grid.editor.indexWidget(grid.At(1, 0)) != nullptr, endKey == Qt::Key_Tab);
     }
+
+    // The lookups by name that the letter and the field scan use follow the grid's edits.
+    void lookupsByNameFollowEveryEditOfTheGrid()
+    {
+        Grid grid;
+        QAbstractItemModel& model = *grid.editor.model();
+        QVERIFY(model.setData(grid.At(0, 0), QStringLiteral(" Person ")));
+        QCOMPARE(grid.rows.IndexOfKey("Name"), -1);
+        QCOMPARE(grid.rows.IndexOfKey("Person"), 0); // the key is found trimmed
+        QCOMPARE(grid.rows.IndexOfName("person"), -1); // the grid's own lookup does not trim
+        QCOMPARE(grid.rows.IndexOfName(" PERSON "), 0);
+
+        grid.editor.setCurrentIndex(grid.At(1, 0));
+        QTest::keyClick(&grid.editor, Qt::Key_Insert);
+        QVERIFY(model.setData(grid.At(2, 0), QStringLiteral("Zip")));
+        QCOMPARE(grid.rows.IndexOfKey("Zip"), 2);
+
+        grid.editor.setCurrentIndex(grid.At(0, 1));
+        QTest::keyClick(&grid.editor, Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(grid.rows.IndexOfKey("Person"), -1);
+        QCOMPARE(grid.rows.IndexOfKey("City"), 0);
+        QCOMPARE(grid.rows.IndexOfKey("Zip"), 1);
+        QCOMPARE(grid.rows.IndexOfName("ZIP"), 1);
+    }
 };
 
 QTEST_MAIN(ValueListEditorTest)

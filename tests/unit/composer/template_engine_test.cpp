@@ -159,7 +159,7 @@ TEST_F(TemplateEngineTest, FindNextFieldNameLimits)
     }
 }
 
-TEST_F(TemplateEngineTest, CollectingAddsRowsAndRefreshesOnEachNewRow)
+TEST_F(TemplateEngineTest, CollectingAddsRowsAndRefreshesOncePerScan)
 {
     engine.Ready = true;
     rows.SetRows({"Known=1"});
@@ -168,10 +168,14 @@ TEST_F(TemplateEngineTest, CollectingAddsRowsAndRefreshesOnEachNewRow)
     engine.OnResultText = [&](const std::string&) { rowCountsSeen.push_back(rows.Count()); };
     engine.CollectTextVariables("%Known% %New% %New% %Other% %a=b% %\x01x%", false);
     EXPECT_EQ(rows.Rows(), (std::vector<std::string>{"Known=1", "New=%New%", "Other=%Other%"}));
-    EXPECT_EQ(rowCountsSeen, (std::vector<int>{2, 3})); // one refresh per appended row, at once
+    EXPECT_EQ(rowCountsSeen, std::vector<int>{3}); // the rows a scan adds are one change
+
+    engine.CollectTextVariables("%Known% %New%", false);
+    EXPECT_EQ(rowCountsSeen, std::vector<int>{3}); // nothing added: no refresh
 
     engine.CollectTextVariables("%Fresh%", true);
     EXPECT_EQ(rows.Rows(), (std::vector<std::string>{"Fresh=%Fresh%"}));
+    EXPECT_EQ(rowCountsSeen, (std::vector<int>{3, 1}));
 }
 
 TEST_F(TemplateEngineTest, SetVariableFindsExactNameButOverwritesFirstCaseInsensitiveRow)

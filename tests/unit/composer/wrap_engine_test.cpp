@@ -1,8 +1,11 @@
 #include "composer/wrap_engine.h"
 
+#include "unit/composer/wrap_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 
 using namespace std::string_literals;
@@ -129,6 +132,25 @@ TEST(WrapEngine, BadInputStaysLinear)
                 const std::string out = WrapResultText(*text, width, true, indent);
                 EXPECT_FALSE(out.empty());
             }
+}
+
+// Short widths and an alphabet of blanks, tabs, marks and line ends make every rule meet the
+// others: cuts right after a cut, tabs across the width, blanks skipped after a break.
+TEST(WrapEngine, EqualsTheCharacterByCharacterFormOnRandomText)
+{
+    std::mt19937 random(7);
+    const std::string alphabet = "aaaab    \t\n\r.,-!:";
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(0, 60)(random);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+        const auto width = static_cast<std::uint32_t>(std::uniform_int_distribution<int>(0, 24)(random));
+        const bool justify = round % 2 == 0;
+        const bool indent = round % 4 < 2;
+        ASSERT_EQ(WrapResultText(text, width, justify, indent), reference::WrapResultText(text, width, justify, indent))
+            << "width " << width << " justify " << justify << " indent " << indent << " text " << text;
+    }
 }
 
 TEST(WrapEngine, WidthZeroWithIndentEmitsEveryCharacter)

@@ -1,0 +1,157 @@
+// One cause, one refresh: choosing a tree, a command line and the item editor's field scan change
+// the grid and the letter once, and what they show is what refreshing at every single change
+// would have left. The save question in the middle of a command line sees the window as it stands.
+
+#include "composer/variable_rows.h"
+#include "composer/widgets/value_list_editor.h"
+#include "configtree/custom_config_tree_view.h"
+#include "configtree/widgets/cpc_config_tree_view.h"
+#include "gui/composer/main_form_fixture.h"
+#include "gui/composer/modal_answer.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A tree of checked items, one a line, each line holding the fields named after it.
+void WriteTree(const std::string& path, const std::vector<std::string>& lines)
+{
+    TCustomCPCConfigTreeView tree;
+    TCPCGroupNode* group = tree.AddGroupNode(nullptr, "Group");
+    for (const std::string& line : lines) {
+        TCPCCheckBoxNode* item = tree.AddCheckBoxNode(group, "Item");
+        item->ContentText = line + "\r\n";
+        item->SetChecked(true);
+    }
+    tree.SaveToFile(path);
+}
+
+// Counts what the user sees change: the letter and the grid's rows.
+struct Refreshes {
+    explicit Refreshes(TMainForm& form)
+        : letter(form.TextResult, &QPlainTextEdit::textChanged),
+          grid(form.ValueListEditor->Model(), &QAbstractItemModel::modelReset)
+    {
+    }
+    QSignalSpy letter;
+    QSignalSpy grid;
+};
+
+} // namespace
+
+class MainFormRefreshTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A shown window with the trees Small and Fields (thirty items using thirty new fields) and the
+    // variable set Office. Small is the current tree.
+    struct Window {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        std::vector<std::string> fieldLines;
+        Window()
+        {
+            WriteTree(form.TreesFolder + "Small.dat", {"Dear %Name%,"});
+            for (int i = 0; i < 30; ++i)
+                fieldLines.push_back("Line " + std::to_string(i) + " %F" + std::to_string(i) + "%");
+            WriteTree(form.TreesFolder + "Fields.dat", fieldLines);
+            fixture.Write("userdata/vars/Office.dat", "Name=Ann\r\nF3=three\r\n");
+            form.CurrentTreeName = "Small";
+            form.CurrentVarsName = "Office";
+            form.show();
+        }
+        void Choose(QComboBox* list, const QString& name)
+        {
+            const int index = list->findText(name);
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+        }
+        QString Letter() const { return form.TextResult->toPlainText(); }
+    };
+
+private slots:
+    void cleanup() { QCOMPARE(DropPendingAnswers(), 0); }
+
+    void choosingATreeAddsItsFieldsAndRefreshesOnce()
+    {
+        Window w;
+        Refreshes refreshes(w.form);
+        w.Choose(w.form.MainConfigComboBox, QStringLiteral("Fields"));
+        QCOMPARE(refreshes.letter.count(), 1);
+        QCOMPARE(refreshes.grid.count(), 1);
+        std::vector<std::string> rows = {"Name=Ann", "F3=three"};
+        QString letter;
+        for (int i = 0; i < 30; ++i) {
+            const std::string field = "F" + std::to_string(i);
+            if (i != 3)
+                rows.push_back(field + "=%" + field + "%");
+            letter += QString::fromStdString("Line " + std::to_string(i) + " " +
+                                             (i == 3 ? "three" : "%" + field + "%")) +
+                      "\n";
+        }
+        QCOMPARE(w.form.VariableRows().Rows(), rows);
+        QCOMPARE(w.Letter(), letter);
+        QCOMPARE(w.form.ValueListEditor->model()->rowCount(), static_cast<int>(rows.size()));
+    }
+
+    void aCommandLineRefreshesOnce()
+    {
+        Window w;
+        Refreshes refreshes(w.form);
+        w.form.ProcessCommandLine(
+            {"Name=Bob", "-tree=fields", "-vars=OFFICE", "-format=2", "F0=zero", "F1=%F0%"});
+        QCOMPARE(refreshes.letter.count(), 1);
+        QCOMPARE(refreshes.grid.count(), 1);
+        // The set loaded after "Name=Bob" brings Ann back; F1's value names F0, whose row comes
+        // first, so it stays as written.
+        QVERIFY2(
+            w.Letter().startsWith(QStringLiteral("Line 0 zero\nLine 1 %F0%\nLine 2 %F2%\nLine 3 three\n")),
+            qPrintable(w.Letter().left(60)));
+        QCOMPARE(w.form.VariableRows().Strings(0), std::string("Name=Ann"));
+        QCOMPARE(w.form.FormattingComboBox->currentIndex(), 2);
+    }
+
+    void theSaveQuestionShowsTheWindowAsItStands()
+    {
+        Window w;
+        w.form.TreeModified = true;
+        QString letterAtQuestion;
+        int rowsAtQuestion = 0;
+        AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+            letterAtQuestion = w.Letter();
+            rowsAtQuestion = w.form.ValueListEditor->model()->rowCount();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        w.form.ProcessCommandLine({"Name=Zed", "Extra=1", "-tree=Fields"});
+        QCOMPARE(letterAtQuestion, QStringLiteral("Dear Zed,\n"));
+        QCOMPARE(rowsAtQuestion, 3);
+        QCOMPARE(w.form.CurrentTreeName, std::string("Small")); // cancelled: the tree stays
+    }
+
+    void oneEditAddingSeveralFieldsRefreshesOnce()
+    {
+        Window w;
+        TCPCTreeNode* item =
+            dynamic_cast<TCPCTreeNode*>(w.form.ConfigTree().Items().GetFirstNode()->GetFirstChild());
+        QVERIFY(item);
+        w.form.CPCConfigTreeView->SetSelected(item);
+        Refreshes refreshes(w.form);
+        w.form.ItemRichEdit->moveCursor(QTextCursor::End);
+        w.form.ItemRichEdit->insertPlainText(QStringLiteral(" %A% %B% %C%"));
+        QCOMPARE(refreshes.grid.count(), 1);
+        QCOMPARE(refreshes.letter.count(), 1);
+        QCOMPARE(w.Letter(), QStringLiteral("Dear Ann,\n %A% %B% %C%"));
+    }
+};
+
+QTEST_MAIN(MainFormRefreshTest)
+#include "main_form_refresh_test.moc"
