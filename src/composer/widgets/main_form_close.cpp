@@ -19,8 +19,12 @@ void TMainForm::closeEvent(QCloseEvent* event)
     bool canClose = true;
     FormCloseQuery(canClose);
     event->setAccepted(canClose);
-    if (canClose)
+    if (canClose) {
         FormClose();
+        // The program ends with its main window. Qt would end it only when its last visible
+        // window closes, which never happens while the window waits in the notification area.
+        QCoreApplication::quit();
+    }
 }
 
 void TMainForm::FormCloseQuery(bool& canClose)

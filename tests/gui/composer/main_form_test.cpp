@@ -255,6 +255,32 @@ private slots:
         QVERIFY(!form.MayClose);
     }
 
+    // The window in the notification area is hidden, and Qt ends the program only when its last
+    // visible window closes: closing from the tray menu or by SIGTERM must end it all the same.
+    void closingTheHiddenWindowEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("forced");
+        QTest::newRow("tray menu Exit") << false;
+        QTest::newRow("forced close") << true;
+    }
+    void closingTheHiddenWindowEndsTheProgram()
+    {
+        QFETCH(bool, forced);
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        form.hide();
+        QTimer::singleShot(0, &form, [&form, forced] {
+            if (forced)
+                form.Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam);
+            else
+                form.Exit1Click();
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // still running: the fault
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(form.MayClose);
+    }
+
     void sessionEndClosesWithoutPreparation()
     {
         MainFormFixture fixture;
