@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -279,6 +280,24 @@ private slots:
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // still running: the fault
         QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(form.MayClose);
+    }
+
+    // While the window waits in the notification area, the tray menu's update check shows a
+    // window of its own (it has no parent); closing it must leave the program running.
+    void closingAWindowWhileTheMainWindowIsHiddenKeepsTheProgram()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        form.hide();
+        QDialog lone;
+        QTimer::singleShot(0, &lone, [&lone] {
+            lone.show();
+            QTimer::singleShot(50, &lone, &QDialog::accept);
+        });
+        QTimer::singleShot(1000, [] { QCoreApplication::exit(7); }); // still running, as it should
+        QCOMPARE(QCoreApplication::exec(), 7);
+        QVERIFY(!form.MayClose);
     }
 
     void sessionEndClosesWithoutPreparation()
