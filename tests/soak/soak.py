@@ -393,12 +393,23 @@ class Run:
             if not line:
                 continue
             if any(marker in line for marker in SANITIZER_MARKERS):
-                raise Failure("sanitizer report: %s" % line)
+                raise Failure("sanitizer report: %s" % self.sanitizer_summary(line))
             if any(pattern in line for pattern in QT_FAULTS):
                 raise Failure("Qt reports a fault: %s" % line)
             self.stderr_lines[line[:160]] += 1
 
-    def check_files(self, final=False):
+    def sanitizer_summary(self, first_line):
+        """The report's SUMMARY line, once the program has finished writing it."""
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            pass
+        with open(self.sandbox.stderr, "rb") as err:
+            text = err.read().decode("utf-8", "replace")
+        summaries = [line.strip() for line in text.splitlines() if line.startswith("SUMMARY:")]
+        return summaries[0] if summaries else first_line
+
+    def check_files(self):
         now = self.sandbox.snapshot()
         for path, what in changes(self.files, now):
             if path == SETTINGS_FILE:
