@@ -233,12 +233,15 @@ class Performer:
                 return False
             button = action["button"]
             count = action.get("count", 1)
-            dt("mousemove", x, y, "click", "--repeat", count, "--delay", 90, button)
+            if button == 1 and count == 2:
+                self.double_click(window, (x, y), (x, y))
+            else:  # a single click, or the wheel, which opens no window
+                dt("mousemove", x, y, *(["mousedown", button, "mouseup", button] * count))
         elif do == "double click across":
             (x, y), (x2, y2) = at(action["at"]), at(action["to"])
             if not (self.screen.owns_point(window, x, y) and self.screen.owns_point(window, x2, y2)):
                 return False
-            dt("mousemove", x, y, "click", 1, "mousemove", x2, y2, "click", 1)
+            self.double_click(window, (x, y), (x2, y2))
         elif do == "drag":
             (x, y), (x2, y2) = at(action["at"]), at(action["to"])
             if not (self.screen.owns_point(window, x, y) and self.screen.owns_point(window, x2, y2)):
@@ -258,7 +261,7 @@ class Performer:
             x, y = at(action["at"])
             if not self.screen.owns_point(window, x, y):
                 return False
-            dt("mousemove", x, y, "click", 1)
+            dt("mousemove", x, y, "mousedown", 1, "mouseup", 1)
             if not self.screen.settled_on(window):
                 return True
             dt("type", "--delay", 15, action["text"])
@@ -266,7 +269,7 @@ class Performer:
             x, y = at(action["at"])
             if not self.screen.owns_point(window, x, y):
                 return False
-            dt("mousemove", x, y, "click", "--repeat", 2, "--delay", 80, 1)
+            self.double_click(window, (x, y), (x, y))
             if not self.screen.settled_on(window):
                 return True
             dt("type", "--delay", 15, action["text"])
@@ -288,7 +291,7 @@ class Performer:
             x, y = frame[0] + frame[2] - offset, frame[1] + 14
             if not self.screen.owns_point(window, x, y, frame_ok=True):
                 return False
-            dt("mousemove", x, y, "click", 1)
+            dt("mousemove", x, y, "mousedown", 1, "mouseup", 1)
         elif do == "answer":
             self.screen.activate(window)
             dt("key", "--delay", 40, *action["keys"].split())
@@ -303,6 +306,13 @@ class Performer:
         else:
             raise ValueError("unknown action %r" % do)
         return True
+
+    def double_click(self, window, first, second):
+        """Two clicks within Qt's double-click time. The second one is sent only when the first
+        opened no window, so it never lands in a dialog that the first click opened."""
+        self.desktop.xdotool("mousemove", first[0], first[1], "mousedown", 1, "mouseup", 1)
+        if self.screen.quiet_after_click(window, *second):
+            self.desktop.xdotool("mousemove", second[0], second[1], "mousedown", 1, "mouseup", 1)
 
 
 def pause(seconds):

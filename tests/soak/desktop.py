@@ -82,6 +82,7 @@ class Desktop:
             raise SystemExit("soak: Xvfb did not start")
         self.display = ":" + number.decode()
         self.env["DISPLAY"] = self.display
+        self._xdo = None
         self.x = Display(self.display)
         self.x.select_root_events()
         config = os.path.join(work, "icewm")
@@ -107,10 +108,28 @@ class Desktop:
 
     # --- input --------------------------------------------------------------------------------
     def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *[str(a) for a in arguments]], env=self.env, check=False,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        """Runs one xdotool command line and returns once the X server has carried it out.
+        Pointer and key commands go through one xdotool that keeps running (a new process for
+        each would take a tenth of a second, too slow for the two clicks of a double-click);
+        text to type, which may hold any character, gets a process of its own."""
+        words = [str(a) for a in arguments]
+        if words[0] in ("type", "windowactivate"):
+            subprocess.run(["xdotool", *words], env=self.env, check=False, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, timeout=60)
+            return
+        if self._xdo is None or self._xdo.poll() is not None:
+            self._xdo = subprocess.Popen(["xdotool", "-"], env=self.env, stdin=subprocess.PIPE,
+                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        # The location query is a round trip: when its answer is back, the input before it has
+        # reached the X server.
+        self._xdo.stdin.write(" ".join(words) + "\ngetmouselocation\n")
+        self._xdo.stdin.flush()
+        self._xdo.stdout.readline()
 
     def stop(self):
+        if self._xdo is not None:
+            self._xdo.stdin.close()
+            self._xdo.wait()
         for process in (self.icewm, self.xvfb):
             if process.poll() is None:
                 process.terminate()

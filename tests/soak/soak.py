@@ -113,6 +113,19 @@ class Screen:
             return True
         return self.has_focus(window)
 
+    def quiet_after_click(self, window, x, y):
+        """Right after a click: true when the program has handled it, opened no window, and
+        `window` is still on top at (x, y). Quick enough for the second click of a double-click."""
+        known = {w.id for w in self.windows}
+        shown = {w.id for w in self.windows if w.mapped}
+        self.sync(rounds=2)
+        time.sleep(0.03)  # the window manager maps a new dialog a moment after the program asks
+        now = self.list.read()
+        if any((w.id not in known or (w.mapped and w.id not in shown)) and w.access != "ignore" for w in now):
+            self.windows = now
+            return False
+        return self.owns_point(window, x, y)
+
     def activate(self, window):
         if not self.has_focus(window):
             self.desktop.xdotool("windowactivate", window.id)
@@ -549,6 +562,8 @@ def main():
         print("soak: no program at %s; scripts/build-soak.sh builds it" % options.binary)
         return 77  # skipped
 
+    # Stopped from outside (a test time-out): leave no program, display or window manager behind.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(2))
     session = Session(options)
     started = time.monotonic()
     try:
