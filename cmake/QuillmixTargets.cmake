@@ -27,9 +27,6 @@ function(quillmix_library name)
   endif()
 endfunction()
 
-# Tests never write machine-wide folders: "common application data" points into the build tree.
-set(QUILLMIX_TEST_COMMON_APPDATA ${CMAKE_BINARY_DIR}/test-common-appdata)
-
 # quillmix_unit_tests(NAME DIR <folder under tests/unit> DEPS ...)
 # One GoogleTest executable for the folder; every TEST becomes a ctest test labelled "unit".
 function(quillmix_unit_tests name)
@@ -44,8 +41,7 @@ function(quillmix_unit_tests name)
   target_compile_definitions(${name} PRIVATE
     QUILLMIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     QUILLMIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60
-    ENVIRONMENT "QUILLMIX_COMMON_APPDATA=${QUILLMIX_TEST_COMMON_APPDATA}")
+  gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # quillmix_gui_tests(DIR <folder under tests/gui> DEPS ...)
@@ -68,6 +64,6 @@ function(quillmix_gui_tests)
     set(home ${CMAKE_BINARY_DIR}/test-home/${target})
     file(MAKE_DIRECTORY ${home})
     set_tests_properties(${target} PROPERTIES LABELS gui TIMEOUT 300
-      ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu;QUILLMIX_COMMON_APPDATA=${QUILLMIX_TEST_COMMON_APPDATA}")
+      ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu")
   endforeach()
 endfunction()

@@ -6,8 +6,7 @@ radio. Only classic 16-colour values are used; RGB(128,128,0) marks transparent 
 greys 128/192 are mapped to the 3-D colours of the palette when the widget loads the strip.
 Run once from the project root: python3 tools/make_box_images.py
 """
-import struct
-import zlib
+from png_file import write_png
 
 W, H = 80, 16
 CLEAR = (128, 128, 0)
@@ -94,15 +93,4 @@ radio(3, True)
 radio(4, False)
 
 
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-
-raw = b"".join(b"\0" + bytes(c for p in row for c in p) for row in pixels)
-png = (b"\x89PNG\r\n\x1a\n"
-       + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0))
-       + chunk(b"IDAT", zlib.compress(raw, 9))
-       + chunk(b"IEND", b""))
-with open("resources/images/box_images.png", "wb") as f:
-    f.write(png)
+write_png("resources/images/box_images.png", W, H, [bytes(c for p in row for c in p) for row in pixels])

@@ -125,11 +125,11 @@ std::string SpecialFolderPath(int csidl)
         std::string data = XdgBase("XDG_DATA_HOME", ".local/share");
         return data.empty() ? "" : Join(data, "applications");
     }
-    case CSIDL_COMMON_APPDATA: {
-        // Machine-wide data; QUILLMIX_COMMON_APPDATA moves it (packagers, tests running as root).
-        std::string common = AbsoluteVariable("QUILLMIX_COMMON_APPDATA");
-        return common.empty() ? "/var/lib" : common;
-    }
+    case CSIDL_COMMON_APPDATA:
+        // The user's own data folder, not a machine-wide one: the only thing kept there is what the
+        // external updater reads, which runs as the same user; a machine-wide folder could not be
+        // written by an ordinary user and would gather system state from every start as root.
+        return XdgBase("XDG_DATA_HOME", ".local/share");
     case CSIDL_PROGRAM_FILES:
     case CSIDL_PROGRAM_FILESX86:
         return "/usr/local/bin";

@@ -8,6 +8,8 @@
 #include "support/path_helpers.h"
 #include "support/replace_all.h"
 
+#include <algorithm>
+
 namespace {
 
 // documents + "/" + subfolder + "/"; a documents folder that cannot be resolved leaves the relative
@@ -22,7 +24,7 @@ std::string DocumentsSubfolder(const std::string& defaultSubfolder)
 
 bool StartsWithDotSeparator(const std::string& value)
 {
-    return value.size() >= 2 && value[0] == '.' && (value[1] == '\\' || platform::IsPathSeparator(value[1]));
+    return value.size() >= 2 && value[0] == '.' && platform::IsPathSeparator(value[1]);
 }
 
 bool Contains(const std::string& text, const std::string& part)
@@ -58,6 +60,8 @@ bool ZB_GetConfigDirectory(const std::string& baseFolder, std::string& directory
     if (ZB_ReadConfigValue(locationFile, "CONFIGDIR", asRead)) {
         std::string value;
         ZB_ExpandEnvironmentAndMacros(value, asRead);
+        // Location files written for Windows separate folders with "\"; no folder name here holds one.
+        std::replace(value.begin(), value.end(), '\\', platform::kPathSeparator);
         if (value == ".")
             value = base;
         else if (StartsWithDotSeparator(value))

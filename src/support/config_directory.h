@@ -8,7 +8,7 @@
 // is base + "ConfigDir.ini", or base + "ConfigDir_Default.ini" when the first is missing. Its
 // "PORTABLE" key (any value but "false"/"FALSE") sets `portableMode` and makes the base the default;
 // otherwise the default is documents + "/" + `defaultSubfolder` + "/". Its "CONFIGDIR" key, expanded
-// with ZB_ExpandEnvironmentAndMacros and the forms ".", "./rest" (or ".\rest"), "%EXEDIR%" and
+// with ZB_ExpandEnvironmentAndMacros, "\" read as "/", and the forms ".", "./rest", "%EXEDIR%" and
 // "%APPDIR%", replaces the default when not empty; a value ending with "%" also gets the default
 // subfolder unless it already names `appName`. A missing directory is created when
 // `createIfMissing`; one that cannot be made falls back to the default. A directory that fails the

@@ -9,9 +9,12 @@
 
 std::string UpdaterRedirectFolder()
 {
-    std::string base = "%COMMONAPPDATA%/Corvalen/ViRedudoz/";
+    std::string base = "%COMMONAPPDATA%";
     ZB_ExpandFolderMacros(base);
-    return base + "RedirectFiles/";
+    // Without a home folder the token names nothing, and the folder would hang off the root.
+    if (base.empty())
+        return "";
+    return base + "/Corvalen/ViRedudoz/RedirectFiles/";
 }
 
 bool WriteUpdaterRedirectFileIn(const std::string& redirectFolder, const std::string& fileStem,
@@ -31,5 +34,6 @@ bool WriteUpdaterRedirectFileIn(const std::string& redirectFolder, const std::st
 
 bool ZB_WriteUpdaterRedirectFile(const std::string& fileStem, const std::string& programFolder)
 {
-    return WriteUpdaterRedirectFileIn(UpdaterRedirectFolder(), fileStem, programFolder);
+    const std::string folder = UpdaterRedirectFolder();
+    return !folder.empty() && WriteUpdaterRedirectFileIn(folder, fileStem, programFolder);
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-// "%COMMONAPPDATA%/Corvalen/ViRedudoz/RedirectFiles/" expanded: the machine-wide folder of the
-// redirect files, ending with a separator.
+// "%COMMONAPPDATA%/Corvalen/ViRedudoz/RedirectFiles/" expanded: the folder of the redirect files
+// in the user's data folder, ending with a separator; "" when there is no such folder (no home).
 std::string UpdaterRedirectFolder();
 
 // Writes `programFolder` less one trailing separator, and nothing else, to
@@ -14,5 +14,5 @@ std::string UpdaterRedirectFolder();
 bool WriteUpdaterRedirectFileIn(const std::string& redirectFolder, const std::string& fileStem,
                                 std::string programFolder);
 
-// WriteUpdaterRedirectFileIn(UpdaterRedirectFolder(), ...).
+// WriteUpdaterRedirectFileIn(UpdaterRedirectFolder(), ...); false when that folder is "".
 bool ZB_WriteUpdaterRedirectFile(const std::string& fileStem, const std::string& programFolder);

@@ -18,18 +18,7 @@ trap 'rm -rf "$work"' EXIT
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-passed=0
-failed=0
-check() { # description, then a command that must succeed
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what"
-    fi
-}
+source "$(dirname "$0")/checks.bash"
 
 # A fresh program folder in portable use: the program, ConfigDir.ini, userdata/trees and vars.
 make_program_folder() {
@@ -110,5 +99,4 @@ check "SIGTERM leaves every file of the program folder as it was" test "$before"
 check "SIGTERM saves no settings file" test ! -e "$prog/Quillmix.ini"
 check "nothing on the standard output after SIGTERM" test ! -s "$prog.stdout"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

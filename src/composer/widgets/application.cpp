@@ -1,5 +1,7 @@
 #include "composer/widgets/application.h"
 
+#include "composer/widgets/app_icon.h"
+#include "composer/widgets/paste_guard.h"
 #include "support/widgets/text_boundary.h"
 
 #include <QMessageBox>
@@ -8,6 +10,10 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Quillmix"));
+    setWindowIcon(ApplicationIcon());
+    // Lets the desktop match the windows to the installed menu entry.
+    setDesktopFileName(QLatin1String(kDesktopEntryName));
+    installEventFilter(new TPasteGuard(this));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

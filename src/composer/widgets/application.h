@@ -1,6 +1,7 @@
 #pragma once
 // The application object: shows any exception that escapes an event handler in a message box
-// with its text (an exception of unknown kind with an empty text) and goes on running.
+// with its text (an exception of unknown kind with an empty text) and goes on running. It guards
+// every editable text box against pasting from an empty clipboard (TPasteGuard).
 
 #include <QApplication>
 

@@ -10,7 +10,7 @@
 #include "configtree/custom_config_tree_view.h"
 #include "support/app_directory.h"
 #include "support/config_directory.h"
-#include "support/seeding.h"
+#include "support/shipped_data.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,13 +59,9 @@ void TMainForm::ResolveFolders(const std::string& programFolder)
         platform::SetCurrentDirectory(ProgramFolder);
     }
     ZB_GetConfigDirectory(ProgramFolder, ConfigDirectory, true, "Quillmix", "Corvalen/Quillmix", PortableMode);
-    ZB_SeedFileIntoDirectory(ProgramFolder, "Quillmix.ini", ConfigDirectory, true);
+    DataFolder = ShippedDataFolder(ProgramFolder);
+    SeedConfigDirectory(DataFolder, ConfigDirectory);
     UserDataFolder = ConfigDirectory + "userdata";
-    if (ProgramFolder != ConfigDirectory) {
-        ZB_SeedSubdirectory("userdata", ConfigDirectory, ProgramFolder);
-        ZB_SeedSubdirectory("trees", UserDataFolder, ProgramFolder + "/userdata");
-        ZB_SeedSubdirectory("vars", UserDataFolder, ProgramFolder + "/userdata");
-    }
     TreesFolder = UserDataFolder + "/trees/";
     VarsFolder = UserDataFolder + "/vars/";
 }

@@ -156,6 +156,9 @@ public:
     std::string CurrentTreeName;
     std::string CurrentVarsName;
     std::string ProgramFolder;
+    // Where the sample data and the update information file came with the program: the program
+    // folder, or the installed share folder (support/shipped_data.h).
+    std::string DataFolder;
     std::string ConfigDirectory;
     std::string UserDataFolder;
     std::string TreesFolder;

@@ -2,6 +2,7 @@
 // export, the help file, the forum page, the user-data folder and the About box.
 
 #include "composer/widgets/main_form.h"
+#include "composer/widgets/app_icon.h"
 #include "composer/widgets/save_file_dialog.h"
 
 #include "composer/xml_export.h"
@@ -150,5 +151,6 @@ void TMainForm::ShowAboutBox()
     QMessageBox box(QMessageBox::Information, QStringLiteral("About Quillmix"),
                     QStringLiteral("Quillmix\nVersion " QUILLMIX_VERSION), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("AboutBox"));
+    box.setIconPixmap(ApplicationIcon().pixmap(64, 64));
     box.exec();
 }

@@ -3,10 +3,11 @@
 
 #include "composer/widgets/main_form.h"
 
+#include "composer/widgets/app_icon.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
-#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -25,7 +26,7 @@ void TMainForm::CreateTray()
 
     acTrayIcon = new QSystemTrayIcon(this);
     acTrayIcon->setObjectName(QStringLiteral("acTrayIcon"));
-    acTrayIcon->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    acTrayIcon->setIcon(ApplicationIcon());
     acTrayIcon->setToolTip(QStringLiteral("Quillmix"));
     acTrayIcon->setContextMenu(SysTrayPopupMenu);
     connect(acTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -24,7 +24,7 @@ bool TMainForm::StartUpdateCheck(const std::string& switches)
     UpdateCheckRequest request;
     request.ProductTitle = "Quillmix";
     request.OwnerWindow = static_cast<QWidget*>(this); // read back as a QWidget*
-    request.ScanDirectory = ProgramFolder;
+    request.ScanDirectory = DataFolder;
     request.UpdaterHintDirectory = "";
     request.Switches = switches;
     request.DialogCaption = "a";

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -37,6 +38,20 @@ template <typename Action> void AfterFirstShow(TMainForm& form, Action action)
     form.installEventFilter(new Watcher(form, std::move(action)));
 }
 
+// The window as the user sees it: with a window manager's frame (title bar, icon) taken from the
+// screen, else the window alone.
+QPixmap WindowPicture(TMainForm& form)
+{
+    const QRect frame = form.frameGeometry();
+    if (frame != form.geometry() && form.screen()) {
+        const QPoint topLeft = frame.topLeft() - form.screen()->geometry().topLeft();
+        QPixmap shot = form.screen()->grabWindow(0, topLeft.x(), topLeft.y(), frame.width(), frame.height());
+        if (!shot.isNull())
+            return shot;
+    }
+    return form.grab();
+}
+
 } // namespace
 
 void InstallStartupHooks(TMainForm& form)
@@ -52,7 +67,7 @@ void InstallStartupHooks(TMainForm& form)
         AfterFirstShow(form, [&form, screenshot] {
             // Give the panes a moment to reach their final sizes.
             QTimer::singleShot(500, &form, [&form, screenshot] {
-                if (!form.grab().save(screenshot, "PNG"))
+                if (!WindowPicture(form).save(screenshot, "PNG"))
                     std::fprintf(stderr, "quillmix: cannot write %s\n", qPrintable(screenshot));
                 form.Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam);
             });

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 
 #include <vector>
 
@@ -32,6 +33,8 @@ TVariableRowsModel::TVariableRowsModel(TVariableRows& rows, QObject* parent)
 
 void TVariableRowsModel::RowsChanged()
 {
+    if (applyingEdit_)
+        return;
     beginResetModel();
     pendingRow_ = false;
     endResetModel();
@@ -113,14 +116,18 @@ bool TVariableRowsModel::setData(const QModelIndex& index, const QVariant& value
     }
     if (pending && key.empty() && rowValue.empty())
         return true; // nothing typed yet
+    // A reset here would take the open editor away from the view while the view is still
+    // committing it; the edit changes one row only, in place (a pending row becomes a real one).
+    const QScopedValueRollback<bool> applying(applyingEdit_, true);
     if (pending) {
         pendingRow_ = false;
         rows_.Append(key, rowValue);
-        return true;
+    } else {
+        std::vector<std::string> rows = rows_.Rows();
+        rows[static_cast<std::size_t>(row)] = key + "=" + rowValue;
+        rows_.SetRows(std::move(rows));
     }
-    std::vector<std::string> rows = rows_.Rows();
-    rows[static_cast<std::size_t>(row)] = key + "=" + rowValue;
-    rows_.SetRows(std::move(rows));
+    emit dataChanged(this->index(row, KeyColumn), this->index(row, ValueColumn));
     return true;
 }
 

@@ -13,7 +13,8 @@ class TVariableRowsModel : public QAbstractTableModel {
 public:
     TVariableRowsModel(TVariableRows& rows, QObject* parent = nullptr);
 
-    // The rows changed: show them again.
+    // The rows changed: show them again. A change that is the grid's own edit is reported as that
+    // cell's change instead, so the view keeps the editor it is about to close.
     void RowsChanged();
     // Shows an empty row after the last one; it becomes a variable row once something is typed.
     void AddPendingRow();
@@ -33,6 +34,7 @@ signals:
 private:
     TVariableRows& rows_;
     bool pendingRow_ = false;
+    bool applyingEdit_ = false;
 };
 
 class TValueListEditor : public QTableView {

@@ -278,7 +278,16 @@ void TCPCConfigTreeView::drawBranches(QPainter* painter, const QRect& rect, cons
     }
 }
 
-void TCPCConfigTreeView::mousePressEvent(QMouseEvent* event) { MouseDown(*event); }
+// When the second click of a double click lands on another row than the first, Qt's tree view
+// hands the double-click event back to this handler as a press. That click has been taken
+// already (as a double click), so only the view's own press handling remains to run.
+void TCPCConfigTreeView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick)
+        QTreeView::mousePressEvent(event);
+    else
+        MouseDown(*event);
+}
 
 // A second click of a double click checks again, as every click on a box does.
 void TCPCConfigTreeView::mouseDoubleClickEvent(QMouseEvent* event) { MouseDown(*event); }
@@ -449,6 +458,17 @@ void TCPCConfigTreeView::WMContextMenu(QContextMenuEvent& event)
     QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, viewport()->mapToGlobal(centre), event.modifiers());
     QAbstractScrollArea::viewportEvent(&menu);
     event.setAccepted(menu.isAccepted());
+}
+
+// Ctrl with a click or with Space selects as it does without Ctrl; Qt's single-selection view
+// would take the row out of the selection instead, which a tree control never does.
+QItemSelectionModel::SelectionFlags TCPCConfigTreeView::selectionCommand(const QModelIndex& index,
+                                                                         const QEvent* event) const
+{
+    const QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
+    if (command.testFlag(QItemSelectionModel::Deselect))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
 }
 
 void TCPCConfigTreeView::resizeEvent(QResizeEvent* event)

@@ -2,6 +2,7 @@
 
 #include "configtree/widgets/spell_checker.h"
 #include "configtree/widgets/spell_highlighter.h"
+#include "configtree/widgets/spelling_dialog.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -73,26 +74,32 @@ void TSpellCheckEdit::AddSpellingActions(QMenu& menu, const QTextCursor& word)
         insert(action);
     }
     insert(separator());
+    QAction* spelling = new QAction(tr("Spelling..."), &menu);
+    connect(spelling, &QAction::triggered, this, [this, word] { TSpellingDialog::Check(*this, word); });
+    insert(spelling);
     if (!suggestions.isEmpty()) {
-        QMenu* changeAll = new QMenu(tr("Change All"), &menu);
         QMenu* autoCorrect = new QMenu(tr("AutoCorrect"), &menu);
+        QMenu* changeAll = new QMenu(tr("Change All"), &menu);
         for (const QString& suggestion : suggestions) {
-            connect(changeAll->addAction(suggestion), &QAction::triggered, this,
-                    [this, text, suggestion] { ReplaceAll(text, suggestion); });
             connect(autoCorrect->addAction(suggestion), &QAction::triggered, this, [this, text, suggestion, replace] {
                 checker_.AddAutoCorrection(text, suggestion);
                 replace(suggestion);
             });
+            connect(changeAll->addAction(suggestion), &QAction::triggered, this,
+                    [this, text, suggestion] { ReplaceAll(text, suggestion); });
         }
-        insert(changeAll->menuAction());
         insert(autoCorrect->menuAction());
+        insert(changeAll->menuAction());
     }
-    QAction* ignoreAll = new QAction(tr("Ignore All"), &menu);
-    connect(ignoreAll, &QAction::triggered, this, [this, text] { checker_.IgnoreWord(text); });
-    insert(ignoreAll);
     QAction* add = new QAction(tr("Add"), &menu);
     connect(add, &QAction::triggered, this, [this, text] { checker_.AddWord(text); });
     insert(add);
+    QAction* ignoreAll = new QAction(tr("Ignore All"), &menu);
+    connect(ignoreAll, &QAction::triggered, this, [this, text] { checker_.IgnoreWord(text); });
+    insert(ignoreAll);
+    QAction* ignore = new QAction(tr("Ignore"), &menu);
+    connect(ignore, &QAction::triggered, this, [this, word] { highlighter_->IgnoreOnce(word); });
+    insert(ignore);
     insert(separator());
 }
 
@@ -102,7 +109,6 @@ void TSpellCheckEdit::contextMenuEvent(QContextMenuEvent* event)
     menu->exec(event->globalPos());
 }
 
-// Whole words only, as one undo step.
 void TSpellCheckEdit::ReplaceAll(const QString& word, const QString& replacement)
 {
     QTextCursor edit(document());

@@ -1,7 +1,8 @@
 #pragma once
 // A plain-text editor with live spelling: unknown words are underlined, the context menu of such a
-// word offers the checker's suggestions, Change All, Auto-Correct, Ignore All and Add, and words of
-// the auto-correct list are replaced as soon as a word ends.
+// word offers the checker's suggestions, the spelling dialog, AutoCorrect, Change All, Add, Ignore
+// All and Ignore (this occurrence), and words of the auto-correct list are replaced as soon as a
+// word ends.
 
 #include <QPlainTextEdit>
 
@@ -15,8 +16,11 @@ public:
     explicit TSpellCheckEdit(TSpellChecker& checker, QWidget* parent = nullptr);
 
     TSpellChecker& Checker() const { return checker_; }
+    TSpellHighlighter& Highlighter() const { return *highlighter_; }
     // The context menu for a point in viewport coordinates; the caller owns it.
     QMenu* CreateContextMenu(const QPoint& point);
+    // Replaces every whole-word occurrence of `word`, as one undo step.
+    void ReplaceAll(const QString& word, const QString& replacement);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -24,7 +28,6 @@ protected:
 
 private:
     void AddSpellingActions(QMenu& menu, const QTextCursor& word);
-    void ReplaceAll(const QString& word, const QString& replacement);
     void AutoCorrectBeforeCursor();
 
     TSpellChecker& checker_;

@@ -1,6 +1,7 @@
 #include "configtree/widgets/spell_checker.h"
 
-#include "platform/program_path.h"
+#include "support/app_directory.h"
+#include "support/shipped_data.h"
 
 #include <hunspell/hunspell.hxx>
 
@@ -16,8 +17,9 @@ bool DictionaryExists(const QString& base)
 
 QString FindDictionary()
 {
-    const QString programFolder = QFileInfo(QString::fromStdString(platform::ProgramPath())).absolutePath();
-    const QString candidates[] = {programFolder + QStringLiteral("/Dictionaries/en_US"),
+    std::string programFolder;
+    const QString dataFolder = QFile::decodeName(ShippedDataFolder(ZB_GetAppDirectory(programFolder)).c_str());
+    const QString candidates[] = {dataFolder + QStringLiteral("Dictionaries/en_US"),
                                   QStringLiteral("/usr/share/hunspell/en_US")};
     for (const QString& base : candidates)
         if (DictionaryExists(base))

@@ -29,7 +29,8 @@ public:
     ~TSpellChecker() override;
 
     // The checker the editors share: the first "en_US" dictionary found in the "Dictionaries"
-    // folder beside the program, then in the system's Hunspell folder.
+    // folder of the shipped data (beside the program, or its installed share folder), then in the
+    // system's Hunspell folder.
     static TSpellChecker& Shared();
 
     bool HasDictionary() const { return static_cast<bool>(hunspell_); }

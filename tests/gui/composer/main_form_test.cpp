@@ -9,6 +9,7 @@
 #include "composer/widgets/window_messages.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
+#include "gui/real_mouse.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,7 +86,10 @@ private slots:
         // UpdateAll collected the tree's fields.
         QCOMPARE(form.VariableRows().Rows(), std::vector<std::string>{"Name=%Name%"});
         QCOMPARE(form.TextResult->palette().color(QPalette::Base), QColor(255, 255, 225));
-        QVERIFY(QFontInfo(form.TextResult->font()).fixedPitch());
+        // Columns of a wrapped letter line up: every glyph is as wide as every other. (Asked of the
+        // glyphs, not of the font's pitch flag, which fontconfig leaves unset for some mono fonts.)
+        const QFontMetrics metrics(form.TextResult->font());
+        QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
     }
 
     void applyUserDataDirectoryNeedsBothSubfolders()
@@ -121,6 +125,34 @@ private slots:
         QCOMPARE(Result(form), QStringLiteral("Dear %Name%,\n"));
         form.VariableRows().SetValue("Name", "Mr. M\xfcller");
         QCOMPARE(Result(form), QStringLiteral("Dear Mr. M\u00fcller,\n"));
+    }
+
+    // Each click of a double click counts where it lands: across the border of two rows both boxes
+    // tick; from the group's expand button onto its image the group closes and nothing ticks.
+    void doubleClickInTheTreeTakesEachClickWhereItLands()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        TCPCCheckBoxNode* greeting = AddGreeting(form);
+        TCPCCheckBoxNode* thanks = form.ConfigTree().AddCheckBoxNode(greeting->Parent(), "Thanks");
+        thanks->ContentText = "Thank you.";
+        greeting->Parent()->SetExpanded(true);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TCPCConfigTreeView& tree = *form.CPCConfigTreeView;
+        QTRY_VERIFY(tree.BoxRect(thanks).isValid());
+        const int x = tree.BoxRect(greeting).center().x();
+        DoubleClickFromTo(tree.viewport(), {x, tree.visualRect(tree.IndexOf(greeting)).bottom()},
+                          {x, tree.visualRect(tree.IndexOf(thanks)).top()});
+        QVERIFY(greeting->Checked() && thanks->Checked());
+        QCOMPARE(tree.Selected(), thanks);
+        QCOMPARE(Result(form), QStringLiteral("Dear %Name%,\nThank you."));
+
+        const QRect image = tree.ImageRect(greeting->Parent());
+        DoubleClickFromTo(tree.viewport(), {image.left() - 2, image.center().y()}, {image.left() + 2, image.center().y()});
+        QVERIFY(!greeting->Parent()->Expanded());
+        QCOMPARE(tree.Selected(), greeting->Parent());
+        QVERIFY(greeting->Checked() && thanks->Checked());
     }
 
     void typingIntoTheItemEditorAddsFieldsAndRefreshesLater()

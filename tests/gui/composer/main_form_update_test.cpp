@@ -2,6 +2,7 @@
 // external updater installed and the version file served from 127.0.0.1.
 
 #include "gui/composer/main_form_fixture.h"
+#include "quillmix_install_dirs.h"
 #include "unit/temp_folder.h"
 #include "unit/update/local_http_server.h"
 #include "update/widgets/update_result_dialog.h"
@@ -96,6 +97,28 @@ private slots:
         QCOMPARE(shown_.text, QStringLiteral("Quillmix is up to date (v1.2).\n\n Update check complete."));
         // The copy went to the cache below the user's home.
         QVERIFY(QDir(fixture.HomePath() + "/.cache/Quillmix").count() > 2);
+    }
+
+    void anInstalledProgramFindsItsInformationFileInTheShareFolder()
+    {
+        LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n"}}});
+        QTemporaryDir prefix;
+        qputenv("HOME", (prefix.path() + "/home").toLocal8Bit());
+        qunsetenv("XDG_CONFIG_HOME");
+        const QString bin = prefix.path() + "/bin/";
+        const QString share = QDir::cleanPath(bin + QUILLMIX_DATA_FROM_BINDIR) + "/";
+        QVERIFY(QDir().mkpath(bin) && QDir().mkpath(share));
+        QFile file(share + "Quillmix.pqupdate");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString("<Version>1.2</Version>\r\n<VersionFileRemote>" + server.Url("/v.txt") +
+                                             "</VersionFileRemote>\r\n"));
+        file.close();
+
+        TMainForm form(nullptr, bin.toStdString());
+        QCOMPARE(QString::fromStdString(form.DataFolder), share);
+        CloseWhatShowsUp();
+        form.StartUpdateCheck("-show");
+        QCOMPARE(shown_.text, QStringLiteral("Quillmix is up to date (v1.2).\n\n Update check complete."));
     }
 
     void startUpCheckStaysQuietWhenUpToDate()

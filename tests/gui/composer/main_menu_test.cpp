@@ -1,6 +1,7 @@
 // The main menu as the user drives it: its items, the XML export through the save dialog, the
 // designer and options, help, forum and user-data folder through the shell, and the About box.
 
+#include "composer/widgets/app_icon.h"
 #include "composer/widgets/number_edit.h"
 #include "composer/widgets/options_form.h"
 #include "configtree/custom_config_tree_view.h"
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,13 +49,14 @@ QByteArray ReadFile(const QString& path)
 struct SeenBox {
     QString title;
     QString text;
+    QImage icon;
 };
 
 // Records the next message box and closes it.
 void CloseNextBox(SeenBox* seen)
 {
     AnswerNextModal<QMessageBox>([seen](QMessageBox* box) {
-        *seen = {box->windowTitle(), box->text()};
+        *seen = {box->windowTitle(), box->text(), box->iconPixmap().toImage()};
         box->accept();
     });
 }
@@ -201,6 +204,10 @@ private slots:
         QTest::keyClick(help, Qt::Key_A);
         QTRY_COMPARE(seen.title, QStringLiteral("About Quillmix"));
         QCOMPARE(seen.text, QStringLiteral("Quillmix\nVersion " QUILLMIX_VERSION));
+        const QImage programIcon = ApplicationIcon().pixmap(64, 64).toImage();
+        QVERIFY(!programIcon.isNull());
+        QCOMPARE(seen.icon, programIcon);
+        QCOMPARE(w.form.acTrayIcon->icon().pixmap(16, 16).toImage(), ApplicationIcon().pixmap(16, 16).toImage());
 
         seen = {};
         CloseNextBox(&seen);

@@ -3,7 +3,9 @@
 
 #include "composer/variable_rows.h"
 #include "composer/widgets/value_list_editor.h"
+#include "gui/real_mouse.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -16,6 +18,7 @@ private:
             : editor(rows, QStringLiteral("ValueListEditor"))
         {
             rows.SetRows({"Name=%Name%", "City=Oslo"});
+            editor.Model()->RowsChanged();
             rows.OnChange = [this] {
                 ++changes;
                 editor.Model()->RowsChanged();
@@ -74,6 +77,56 @@ private slots:
         QTest::keyClick(&grid.editor, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(grid.rows.Rows(), std::vector<std::string>{"City=Oslo"});
         QCOMPARE(grid.editor.model()->rowCount(), 1);
+    }
+
+    // Editing as the user does it: a double click on the cell, typing, then the key that ends the
+    // edit. The grid's own change must leave the open editor to the view that closes it, so the
+    // view never meets an editor it no longer knows.
+    void typingIntoACellAndEndingTheEdit_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("endKey");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("value, Enter") << 1 << 1 << int(Qt::Key_Return) << QStringList{"Name=%Name%", "City=Oslo Nord"};
+        QTest::newRow("key, Enter") << 0 << 0 << int(Qt::Key_Enter) << QStringList{"Name2=%Name%", "City=Oslo"};
+        QTest::newRow("value, Tab") << 0 << 1 << int(Qt::Key_Tab) << QStringList{"Name=%Name%2", "City=Oslo"};
+        QTest::newRow("new row, Enter") << 2 << 0 << int(Qt::Key_Return) << QStringList{"Name=%Name%", "City=Oslo", "Zip="};
+    }
+
+    void typingIntoACellAndEndingTheEdit()
+    {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(int, endKey);
+        QFETCH(QStringList, rows);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+        Grid grid;
+        grid.editor.resize(420, 200);
+        grid.editor.show();
+        grid.editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid.editor));
+        if (row == grid.rows.Count()) {
+            grid.editor.setCurrentIndex(grid.At(row - 1, 0));
+            QTest::keyClick(&grid.editor, Qt::Key_Down);
+        }
+        const QRect cell = grid.editor.visualRect(grid.At(row, column));
+        DoubleClickFromTo(grid.editor.viewport(), cell.center(), cell.center());
+        auto* editor = qobject_cast<QLineEdit*>(grid.editor.indexWidget(grid.At(row, column)));
+        QVERIFY(editor);
+        editor->end(false);
+        QTest::keyClicks(editor, row == 1 ? QStringLiteral(" Nord") : row == 2 ? QStringLiteral("Zip") : QStringLiteral("2"));
+        QTest::keyClick(editor, static_cast<Qt::Key>(endKey));
+        QCoreApplication::processEvents();
+        std::vector<std::string> expected;
+        for (const QString& text : rows)
+            expected.push_back(text.toStdString());
+        QCOMPARE(grid.rows.Rows(), expected);
+        QCOMPARE(grid.editor.model()->data(grid.At(row, column)).toString(),
+                 QString::fromStdString(expected[row]).section('=', column, column));
+        // The edited cell's editor is gone; Tab went on to edit the next cell.
+        QVERIFY(!grid.editor.indexWidget(grid.At(row, column)));
+        QCOMPARE(grid.editor.indexWidget(grid.At(1, 0)) != nullptr, endKey == Qt::Key_Tab);
     }
 };
 

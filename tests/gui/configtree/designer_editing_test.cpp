@@ -5,6 +5,7 @@
 
 #include "configtree/widgets/node_drag_data.h"
 #include "configtree/widgets/spell_check_edit.h"
+#include "gui/real_mouse.h"
 
 #include <QCheckBox>
 #include <QInputMethodEvent>
@@ -325,6 +326,38 @@ private slots:
         QVERIFY(!f.designer->DataStored);
         QCOMPARE(f.tree.Items().TopLevelCount(), 3); // the new group was not stored
         QCOMPARE(f.tree.Comments, std::string("Old\r\nnotes\r\nNew"));
+    }
+
+    // A double click across the border of two rows of the designer shown as the program shows it:
+    // while clicks are ignored only the selection follows; with checking on both boxes change, and
+    // OK keeps the edits.
+    void doubleClickAcrossTwoRowsOfTheModalDesigner()
+    {
+        TCPCConfigTreeView tree;
+        BuildSampleTree(tree);
+        ModalAnswer<TCPCConfigTreeDesigner> answer([](TCPCConfigTreeDesigner& designer) {
+            TCPCConfigTreeView& tv = *designer.TV;
+            TTreeNode* thanks = tv.Items().GetFirstNode()->GetNextSibling()->GetFirstChild();
+            TTreeNode* enclosed = thanks->GetNextSibling();
+            QTRY_VERIFY(tv.BoxRect(enclosed).isValid());
+            const int x = tv.BoxRect(thanks).center().x();
+            const QPoint from(x, tv.visualRect(tv.IndexOf(thanks)).bottom());
+            const QPoint to(x, tv.visualRect(tv.IndexOf(enclosed)).top());
+            DoubleClickFromTo(tv.viewport(), from, to);
+            QCOMPARE(tv.Selected(), enclosed);
+            QCOMPARE(designer.ECCaption->text(), QStringLiteral("Please find enclosed"));
+            QVERIFY(!static_cast<TCPCConfigItemNode*>(thanks)->Checked());
+            designer.actIgnoreClicks->trigger();
+            DoubleClickFromTo(tv.viewport(), from, to);
+            QVERIFY(static_cast<TCPCConfigItemNode*>(thanks)->Checked());
+            QVERIFY(!static_cast<TCPCConfigItemNode*>(enclosed)->Checked());
+            QTest::mouseClick(designer.Button1, Qt::LeftButton);
+        });
+        QVERIFY(ShowConfigTreeViewDesigner(tree, "Quillmix - Tree Configuration", "help"));
+        QCOMPARE(answer.seen, 1);
+        TTreeNode* thanks = tree.Items().GetFirstNode()->GetNextSibling()->GetFirstChild();
+        QVERIFY(static_cast<TCPCConfigItemNode*>(thanks)->Checked());
+        QVERIFY(!static_cast<TCPCConfigItemNode*>(thanks->GetNextSibling())->Checked());
     }
 
     // The entry function as the main window calls it: modal, true once Apply stored, even after Cancel.

@@ -1,11 +1,16 @@
 // Live spelling in the designer's text editor: marks, suggestions, auto-correction. Skipped where
 // no Hunspell dictionary is installed; without one the editor simply marks nothing.
 
+#include "designer_fixture.h"
+
 #include "configtree/widgets/spell_check_edit.h"
 #include "configtree/widgets/spell_checker.h"
 #include "configtree/widgets/spell_highlighter.h"
+#include "configtree/widgets/spelling_dialog.h"
 
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -23,6 +28,49 @@ private:
                 range.format.underlineColor() == QColor(Qt::red))
                 marks << qMakePair(range.start, range.length);
         return marks;
+    }
+
+    // The middle of the n-th occurrence of `word`, in viewport coordinates.
+    static QPoint PointOn(const TSpellCheckEdit& edit, const QString& word, int occurrence = 0)
+    {
+        int at = -1;
+        for (int i = 0; i <= occurrence; ++i)
+            at = static_cast<int>(edit.toPlainText().indexOf(word, at + 1));
+        QTextCursor cursor(edit.document());
+        cursor.setPosition(at + static_cast<int>(word.size()) / 2);
+        return edit.cursorRect(cursor).center();
+    }
+
+    // Opens the editor's context menu at `point` as a right click does and clicks `entry` in it.
+    static void ChooseFromContextMenu(TSpellCheckEdit& edit, QPoint point, const QString& entry)
+    {
+        bool chosen = false;
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction* action : menu->actions())
+                if (action->text() == entry) {
+                    chosen = true;
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, edit.viewport()->mapToGlobal(point));
+        QApplication::sendEvent(edit.viewport(), &event);
+        QVERIFY2(chosen, qPrintable(entry));
+    }
+
+    // An editor on the shared checker holding `text`, shown and ready for input.
+    static std::unique_ptr<TSpellCheckEdit> ShownEdit(const QString& text)
+    {
+        auto edit = std::make_unique<TSpellCheckEdit>(TSpellChecker::Shared());
+        edit->resize(400, 120);
+        edit->show();
+        if (!QTest::qWaitForWindowExposed(edit.get()))
+            return nullptr;
+        edit->setPlainText(text);
+        return edit;
     }
 
 private slots:
@@ -65,6 +113,67 @@ private slots:
         edit.setPlainText(QStringLiteral("Quillmixx and Quillmixx"));
         QCOMPARE(Marks(edit).size(), 2);
         checker.IgnoreWord(QStringLiteral("Quillmixx"));
+        QVERIFY(Marks(edit).isEmpty());
+    }
+
+    // The entries for a marked word, after its suggestions.
+    void contextMenuOfAMarkedWordOffersTheSpellingEntries()
+    {
+        if (!TSpellChecker::Shared().HasDictionary())
+            QSKIP("no en_US Hunspell dictionary installed");
+        const std::unique_ptr<TSpellCheckEdit> owned = ShownEdit(QStringLiteral("Thsi letter"));
+        QVERIFY(owned);
+        TSpellCheckEdit& edit = *owned;
+        std::unique_ptr<QMenu> menu(edit.CreateContextMenu(PointOn(edit, QStringLiteral("Thsi"))));
+        QStringList entries;
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        const qsizetype first = entries.indexOf(QStringLiteral("Spelling..."));
+        QVERIFY2(first > 0, qPrintable(entries.join(QLatin1Char('|'))));
+        QCOMPARE(entries.mid(first, 6), (QStringList{"Spelling...", "AutoCorrect", "Change All", "Add", "Ignore All", "Ignore"}));
+    }
+
+    // Ignore leaves that one occurrence unmarked, also when the text before it changes; the same
+    // word elsewhere stays marked.
+    void ignoreUnmarksThisOccurrenceOnly()
+    {
+        if (!TSpellChecker::Shared().HasDictionary())
+            QSKIP("no en_US Hunspell dictionary installed");
+        const std::unique_ptr<TSpellCheckEdit> owned = ShownEdit(QStringLiteral("Zorblat and Zorblat"));
+        QVERIFY(owned);
+        TSpellCheckEdit& edit = *owned;
+        ChooseFromContextMenu(edit, PointOn(edit, QStringLiteral("Zorblat"), 1), QStringLiteral("Ignore"));
+        QCOMPARE(Marks(edit), (QList<QPair<int, int>>{{0, 7}}));
+        QTextCursor start(edit.document());
+        start.insertText(QStringLiteral("Dear "));
+        QCOMPARE(Marks(edit), (QList<QPair<int, int>>{{5, 7}}));
+        QVERIFY(!TSpellChecker::Shared().IsKnown(QStringLiteral("Zorblat")));
+    }
+
+    // The spelling dialog starts at the word of the menu, runs to the end and then from the start
+    // back to it: Change All there, Ignore for the first word, then it reports the end.
+    void spellingDialogGoesThroughTheUnknownWords()
+    {
+        if (!TSpellChecker::Shared().HasDictionary())
+            QSKIP("no en_US Hunspell dictionary installed");
+        const std::unique_ptr<TSpellCheckEdit> owned = ShownEdit(QStringLiteral("Thsi is wrnog, so wrnog."));
+        QVERIFY(owned);
+        TSpellCheckEdit& edit = *owned;
+        QStringList shown;
+        MessageAnswer complete(QMessageBox::Ok);
+        ModalAnswer<TSpellingDialog> answer([&](TSpellingDialog& dialog) {
+            shown << dialog.NotInDictionary->text();
+            dialog.ChangeTo->setText(QStringLiteral("wrong"));
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ChangeAll")), Qt::LeftButton);
+            shown << dialog.NotInDictionary->text();
+            QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("Thsi"));
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Ignore")), Qt::LeftButton);
+        });
+        ChooseFromContextMenu(edit, PointOn(edit, QStringLiteral("wrnog")), QStringLiteral("Spelling..."));
+        QCOMPARE(answer.seen, 1);
+        QCOMPARE(shown, (QStringList{"wrnog", "Thsi"}));
+        QCOMPARE(complete.text, QStringLiteral("The spelling check is complete."));
+        QCOMPARE(edit.toPlainText(), QStringLiteral("Thsi is wrong, so wrong."));
         QVERIFY(Marks(edit).isEmpty());
     }
 

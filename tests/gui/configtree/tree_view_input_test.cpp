@@ -2,6 +2,8 @@
 
 #include "sample_tree.h"
 
+#include "gui/real_mouse.h"
+
 #include <QContextMenuEvent>
 #include <QSignalSpy>
 
@@ -84,22 +86,88 @@ private slots:
         QVERIFY(t.thanks->Checked());
     }
 
-    void spaceChecksTheSelectedItemButNotWithAlt()
+    void spaceChecksTheSelectedItemUnlessAltIsHeld_data()
     {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("checks");
+        QTest::newRow("Space") << Qt::KeyboardModifiers() << true;
+        QTest::newRow("Ctrl+Space") << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
+        QTest::newRow("Shift+Space") << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+        QTest::newRow("Ctrl+Shift+Space") << (Qt::ControlModifier | Qt::ShiftModifier) << true;
+        QTest::newRow("Alt+Space") << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+        QTest::newRow("Ctrl+Alt+Space") << (Qt::ControlModifier | Qt::AltModifier) << false;
+    }
+
+    void spaceChecksTheSelectedItemUnlessAltIsHeld()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, checks);
         TCPCConfigTreeView view;
         SampleTree t = BuildSampleTree(view);
         QVERIFY(ShowView(view));
         view.SetSelected(t.dearMadam);
-        QTest::keyClick(&view, Qt::Key_Space, Qt::AltModifier);
-        QVERIFY(!t.dearMadam->Checked());
-        QTest::keyClick(&view, Qt::Key_Space);
-        QVERIFY(t.dearMadam->Checked());
-        QVERIFY(!t.dearSir->Checked());
+        QTest::keyClick(&view, Qt::Key_Space, modifiers);
+        QCOMPARE(t.dearMadam->Checked(), checks);
+        QCOMPARE(t.dearSir->Checked(), !checks);
+        QCOMPARE(view.Selected(), t.dearMadam);
         // A group takes no check and keeps its place.
         view.SetSelected(t.body);
-        QTest::keyClick(&view, Qt::Key_Space);
+        QTest::keyClick(&view, Qt::Key_Space, modifiers);
         QCOMPARE(view.Selected(), t.body);
         QVERIFY(!t.thanks->Checked());
+    }
+
+    // Ctrl does not take a row out of the selection, as a multiple-selection list would.
+    void ctrlClickOnTheSelectedRowKeepsIt()
+    {
+        TCPCConfigTreeView view;
+        SampleTree t = BuildSampleTree(view);
+        QVERIFY(ShowView(view));
+        view.SetSelected(t.thanks);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, view.LabelRect(t.thanks).center());
+        QCOMPARE(view.Selected(), t.thanks);
+        QVERIFY(t.thanks->Checked());
+    }
+
+    // The second click of a double click is a click of its own wherever it lands: on another row
+    // (across the border between two rows) or on the image beside the expand button just clicked.
+    void doubleClickChecksWhereEachClickLands_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("thanks");
+        QTest::addColumn<bool>("enclosed");
+        QTest::addColumn<bool>("bodyExpanded");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("same box twice") << "thanks box" << "thanks box" << false << true << true << "thanks";
+        QTest::newRow("across the border of two rows") << "thanks bottom" << "enclosed top" << true << false << true << "enclosed";
+        QTest::newRow("expand button onto the image") << "body button" << "body image" << false << true << false << "body";
+    }
+
+    void doubleClickChecksWhereEachClickLands()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        TCPCConfigTreeView view;
+        SampleTree t = BuildSampleTree(view);
+        QVERIFY(ShowView(view));
+        const QRect thanks = view.BoxRect(t.thanks);
+        const QRect enclosed = view.BoxRect(t.enclosed);
+        const QRect body = view.ImageRect(t.body);
+        const QMap<QString, QPoint> points{
+            {"thanks box", thanks.center()},
+            {"thanks bottom", {thanks.center().x(), view.visualRect(view.IndexOf(t.thanks)).bottom()}},
+            {"enclosed top", {enclosed.center().x(), view.visualRect(view.IndexOf(t.enclosed)).top()}},
+            {"body button", {body.left() - 2, body.center().y()}},
+            {"body image", {body.left() + 2, body.center().y()}},
+        };
+        const QMap<QString, TTreeNode*> nodes{{"thanks", t.thanks}, {"enclosed", t.enclosed}, {"body", t.body}};
+        DoubleClickFromTo(view.viewport(), points[from], points[to]);
+        QTEST(t.thanks->Checked(), "thanks");
+        QTEST(t.enclosed->Checked(), "enclosed");
+        QTEST(t.body->Expanded(), "bodyExpanded");
+        QFETCH(QString, selected);
+        QCOMPARE(view.Selected(), nodes[selected]);
     }
 
     void clickOnACheckedRadioAsksButChangesNothing()

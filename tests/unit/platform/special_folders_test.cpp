@@ -33,7 +33,7 @@ TEST_F(SpecialFolders, MapsEachFolderBelowHomeOrToASystemFolder)
         {CSIDL_APPDATA, home / ".config"},
         {CSIDL_PROFILE, home.str()},
         {CSIDL_STARTMENU, home / ".local/share/applications"},
-        {CSIDL_COMMON_APPDATA, "/var/lib"},
+        {CSIDL_COMMON_APPDATA, home / ".local/share"},
         {CSIDL_PROGRAM_FILES, "/usr/local/bin"},
         {CSIDL_PROGRAM_FILESX86, "/usr/local/bin"},
         {CSIDL_SYSTEM, "/usr/bin"},
@@ -52,6 +52,7 @@ TEST_F(SpecialFolders, HonoursXdgBaseDirectoriesOnlyWhenAbsolute)
     env.set("XDG_CONFIG_HOME", config.str() + "/").set("XDG_DATA_HOME", "/srv/data");
     EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), config.str());
     EXPECT_EQ(SpecialFolderPath(CSIDL_STARTMENU), "/srv/data/applications");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), "/srv/data");
 
     env.set("XDG_CONFIG_HOME", "relative/config");
     EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), home / ".config");
@@ -94,7 +95,7 @@ TEST_F(SpecialFolders, ResolvesNothingBelowHomeWithoutAnAbsoluteHome)
         EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), "") << value;
         EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), "") << value;
         EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "") << value;
-        EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), "/var/lib") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), "") << value;
     }
 }
 

@@ -1,9 +1,13 @@
 // The start-up sequence of the main window, run against a fresh home folder and a fake program
-// folder: where the configuration directory lands and what is seeded into it.
+// folder: where the configuration directory lands, where the shipped data is found and what is
+// seeded from it.
 
 #include "support/config_directory.h"
-#include "support/seeding.h"
+#include "support/directory_helpers.h"
+#include "support/shipped_data.h"
 
+#include "quillmix_install_dirs.h"
+#include "unit/current_dir.h"
 #include "unit/folder_tree.h"
 #include "unit/scoped_env.h"
 #include "unit/temp_folder.h"
@@ -22,29 +26,35 @@ protected:
     FirstRun()
     {
         fs::create_directories(home);
-        env.set("HOME", home).unset("XDG_CONFIG_HOME").unset("XDG_DATA_HOME");
+        env.set("HOME", home).unset("XDG_CONFIG_HOME").unset("XDG_DATA_HOME").unset("QM_UNSET");
+        WriteShippedData(app);
         WriteFileAt(app + "Quillmix", "program");
-        WriteFileAt(app + "Quillmix.ini", "[Options]\r\n");
-        WriteFileAt(app + "userdata/trees/Letters.qmt", "letters");
-        WriteFileAt(app + "userdata/trees/Replies.qmt", "replies");
-        WriteFileAt(app + "userdata/vars/Default.qmv", "vars");
     }
 
-    // What the main window does at start-up.
-    std::string Start()
+    static void WriteShippedData(const std::string& folder)
+    {
+        WriteFileAt(folder + "Quillmix.ini", "[Options]\r\n");
+        WriteFileAt(folder + "userdata/trees/Letters.qmt", "letters");
+        WriteFileAt(folder + "userdata/trees/Replies.qmt", "replies");
+        WriteFileAt(folder + "userdata/vars/Default.qmv", "vars");
+    }
+
+    // What the main window does at start-up, for a program in `programFolder`.
+    static std::string Start(const std::string& programFolder)
     {
         std::string configDirectory;
         bool portableMode = false;
-        ZB_GetConfigDirectory(app, configDirectory, true, "Quillmix", "Corvalen/Quillmix", portableMode);
-        ZB_SeedFileIntoDirectory(app, "Quillmix.ini", configDirectory, true);
-        if (configDirectory != app) {
-            ZB_SeedSubdirectory("userdata", configDirectory, app);
-            const std::string userData = configDirectory + "userdata";
-            ZB_SeedSubdirectory("trees", userData, app + "userdata");
-            ZB_SeedSubdirectory("vars", userData, app + "userdata");
-        }
+        ZB_GetConfigDirectory(programFolder, configDirectory, true, "Quillmix", "Corvalen/Quillmix", portableMode);
+        SeedConfigDirectory(ShippedDataFolder(programFolder), configDirectory);
         return configDirectory;
     }
+    std::string Start() const { return Start(app); }
+
+    // A configuration directory after the first start, as the shipped data above fills it.
+    const std::set<std::string> kSeeded{"Quillmix.ini",        "userdata/",
+                                        "userdata/trees/",     "userdata/trees/Letters.qmt",
+                                        "userdata/trees/Replies.qmt", "userdata/vars/",
+                                        "userdata/vars/Default.qmv"};
 
     TempFolder temp;
     const std::string home = temp / "home";
@@ -99,9 +109,69 @@ TEST_F(FirstRun, AConfiguredFolderIsSeededLikeTheDefault)
     WriteFileAt(app + "ConfigDir.ini", "// where the letters live\r\nCONFIGDIR=%APPDATA%\r\n");
     const std::string config = Start();
     EXPECT_EQ(config, home + "/.config/Corvalen/Quillmix/");
-    EXPECT_EQ(
-        ListTree(config),
-        (std::set<std::string>{"Quillmix.ini", "userdata/", "userdata/trees/", "userdata/trees/Letters.qmt",
-                               "userdata/trees/Replies.qmt", "userdata/vars/", "userdata/vars/Default.qmv"}));
+    EXPECT_EQ(ListTree(config), kSeeded);
     EXPECT_FALSE(fs::exists(home + "/Documents"));
+}
+
+TEST_F(FirstRun, AnInstalledProgramFindsItsDataInTheShareFolder)
+{
+    const std::string bin = temp / "usr/local/bin/";
+    const std::string share = fs::path(bin + QUILLMIX_DATA_FROM_BINDIR).lexically_normal().string() + "/";
+    WriteFileAt(bin + "quillmix", "program");
+    WriteShippedData(share);
+    const std::set<std::string> installed = ListTree(temp / "usr");
+
+    const std::string config = Start(bin);
+    EXPECT_EQ(config, home + "/Documents/Corvalen/Quillmix/");
+    EXPECT_EQ(ListTree(config), kSeeded);
+    EXPECT_EQ(ListTree(temp / "usr"), installed) << "nothing is written into the installation";
+}
+
+TEST_F(FirstRun, ShippedDataLiesBesideTheProgramOrInTheInstalledShareFolder)
+{
+    const std::string bin = temp / "prefix/bin/";
+    const std::string share = temp / "prefix/share/quillmix/";
+    fs::create_directories(bin);
+    EXPECT_EQ(ShippedDataFolder(bin, "../share/quillmix"), bin) << "nothing shipped anywhere";
+    fs::create_directories(share);
+    EXPECT_EQ(ShippedDataFolder(bin, "../share/quillmix"), share);
+    EXPECT_EQ(ShippedDataFolder(temp / "prefix/bin", "../share/quillmix"), share);
+    fs::create_directories(bin + "userdata");
+    EXPECT_EQ(ShippedDataFolder(bin, "../share/quillmix"), bin) << "a build or portable folder comes first";
+    EXPECT_EQ(ShippedDataFolder("", "../share/quillmix"), "");
+}
+
+TEST_F(FirstRun, OddLocationFilesStillGiveAWorkingFolder)
+{
+    CurrentDirectory here(app);
+    WriteFileAt(temp / "file", "x");
+    const std::string documents = home + "/Documents/Corvalen/Quillmix/";
+    // Relative folders resolve against the program folder; files below them count as present
+    // without a look, so only the folders are made there.
+    struct Case {
+        std::string contents;
+        std::string expected;
+        bool seeded;
+    } cases[] = {
+        {"CONFIGDIR=%APPDATA%\\Quillmix\r\n", home + "/.config/Quillmix/", true},
+        {"CONFIGDIR=%PROFILE%/letters\\2024\\\r\n", home + "/letters/2024/", true},
+        {"CONFIGDIR=.\\data\\letters\r\n", app + "/data/letters/", true},
+        {"CONFIGDIR=relative\\letters\r\n", "relative/letters/", false},
+        {"CONFIGDIR=%QM_UNSET%\\letters\r\n", "%QM_UNSET%/letters/", false},
+        {"CONFIGDIR=%APPDATA\\letters\r\n", "%APPDATA/letters/", false},
+        {"CONFIGDIR=" + (temp / "file") + "\r\n", documents, true},
+        {"CONFIGDIR=" + (temp / "file") + "\\config\r\n", documents, true},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(home);
+        fs::create_directories(home);
+        WriteFileAt(app + "ConfigDir.ini", c.contents);
+        const std::string config = Start();
+        EXPECT_EQ(config, c.expected) << c.contents;
+        EXPECT_TRUE(ZB_IsDirectoryWritable(config + "userdata/trees")) << c.contents;
+        if (c.seeded) {
+            EXPECT_EQ(ListTree(config), kSeeded) << c.contents;
+        }
+        EXPECT_EQ(TempFolder::Read(temp / "file"), "x") << c.contents;
+    }
 }

@@ -67,7 +67,7 @@ TEST_F(FolderMacros, ReplacesEveryTokenOfTheTable)
         {"%Favorites%/x", "/x"},
         {"%APPDATA%/Corvalen", home / ".config/Corvalen"},
         {"%PROFILE%|%PROFILE%", home.str() + "|" + home.str()},
-        {"%COMMONAPPDATA%/Corvalen", "/var/lib/Corvalen"},
+        {"%COMMONAPPDATA%/Corvalen", home / ".local/share/Corvalen"},
         {"[%Drives%]", "[]"},
         {"%APPDIR%/data", ProgramFolderWithoutSeparator() + "/data"},
     };

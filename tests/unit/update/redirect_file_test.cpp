@@ -1,5 +1,7 @@
 #include "update/redirect_file.h"
 
+#include "unit/current_dir.h"
+#include "unit/scoped_env.h"
 #include "unit/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +9,25 @@
 #include <filesystem>
 #include <string>
 
+using testing_env::ScopedEnv;
+
 namespace {
 
-TEST(UpdaterRedirectFolder, LiesInTheMachineWideDataFolder)
+TEST(UpdaterRedirectFolder, LiesInTheUsersDataFolder)
 {
-    EXPECT_EQ(UpdaterRedirectFolder(), "/var/lib/Corvalen/ViRedudoz/RedirectFiles/");
+    TempFolder home;
+    ScopedEnv env;
+    env.set("HOME", home.str()).unset("XDG_DATA_HOME");
+    EXPECT_EQ(UpdaterRedirectFolder(), home / ".local/share/Corvalen/ViRedudoz/RedirectFiles/");
+    env.set("XDG_DATA_HOME", "/srv/data");
+    EXPECT_EQ(UpdaterRedirectFolder(), "/srv/data/Corvalen/ViRedudoz/RedirectFiles/");
+
+    // Without a home there is no such folder, and nothing is written below the root instead.
+    env.set("HOME", "").unset("XDG_DATA_HOME");
+    ASSERT_EQ(UpdaterRedirectFolder(), "");
+    CurrentDirectory here(home.str());
+    EXPECT_FALSE(ZB_WriteUpdaterRedirectFile("Quillmix", "/opt/Quillmix/"));
+    EXPECT_TRUE(std::filesystem::is_empty(home.str()));
 }
 
 TEST(WriteUpdaterRedirectFileIn, HoldsTheProgramFolderAndNothingElse)

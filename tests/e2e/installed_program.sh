@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The program as a package installs it: `cmake --install` into a temporary DESTDIR under /usr/local,
+# then the installed copy used by a new user. The menu entry, the metainfo and the icons are in
+# place and valid; the first start seeds the sample data from the share folder, the Close button
+# writes a letter to standard output, and the updater's redirect file goes to the user's own data
+# folder. Neither root nor an ordinary user writes anything outside their own folders.
+set -uo pipefail
+
+binary=$(readlink -f "$1")
+build=$(dirname "$(dirname "$binary")")
+
+if [ -z "${QUILLMIX_E2E_DISPLAY:-}" ]; then
+    QUILLMIX_E2E_DISPLAY=1 exec xvfb-run -a bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work" # the ordinary user below reaches the installation through it
+prefix=/usr/local
+installed=$work/dest$prefix
+id=com.corvalen.Quillmix
+
+source "$(dirname "$0")/checks.bash"
+
+if ! DESTDIR="$work/dest" cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+    cat "$work/install.log"
+    exit 1
+fi
+
+# --- The installed layout ---------------------------------------------------------------------
+check "the program is in bin/" test -x "$installed/bin/quillmix"
+check "no data beside the installed program" test ! -e "$installed/bin/userdata"
+check "the sample tree is in share/quillmix/" \
+    cmp -s "$installed/share/quillmix/userdata/trees/Business Letter.dat" \
+    "$build/bin/userdata/trees/Business Letter.dat"
+check "the sample variable set is in share/quillmix/" \
+    test -f "$installed/share/quillmix/userdata/vars/Business Letter.dat"
+if [ -f "$build/bin/Quillmix.pqupdate" ]; then
+    check "the update information file is in share/quillmix/" \
+        cmp -s "$installed/share/quillmix/Quillmix.pqupdate" "$build/bin/Quillmix.pqupdate"
+fi
+
+desktop=$installed/share/applications/$id.desktop
+metainfo=$installed/share/metainfo/$id.metainfo.xml
+check "the desktop entry is valid" desktop-file-validate "$desktop"
+check "the desktop entry starts the installed program" grep -qx 'Exec=quillmix' "$desktop"
+check "the desktop entry names the icon" grep -qx "Icon=$id" "$desktop"
+check "the metainfo is valid" appstreamcli validate --no-net "$metainfo"
+check "the metainfo launches the desktop entry" \
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
+
+# Width and height from a PNG header.
+png_size() { od -An -tu4 --endian=big -j16 -N8 "$1" | awk '{print $1 "x" $2}'; }
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$installed/share/icons/hicolor/${size}x$size/apps/$id.png
+    check "a ${size}x$size icon of that size" test "$(png_size "$icon" 2>/dev/null)" = "${size}x$size"
+done
+check "a scalable icon" grep -q '<svg' "$installed/share/icons/hicolor/scalable/apps/$id.svg"
+
+# --- A new user starts the installed program --------------------------------------------------
+# Everything the program may write goes below the user's home; the check afterwards looks for
+# anything new in the installation and the current folder, and for a redirect file naming this
+# installation in a machine-wide folder (other programs on the machine may write there meanwhile).
+unset XDG_CONFIG_HOME XDG_DATA_HOME
+mkdir -p "$work/cwd"
+touch "$work/before"
+outside_writes() {
+    find "$work/dest" "$work/cwd" -newer "$work/before"
+    grep -rlsF "$installed" /var/lib/Corvalen /etc/xdg/Corvalen /Corvalen
+}
+data_home=.local/share/Corvalen/ViRedudoz/RedirectFiles/Quillmix.pqupdateredirect
+documents=Documents/Corvalen/Quillmix
+
+# The first user runs the program on the display, driving it by keyboard as a script would.
+home=$work/home
+mkdir -p "$home" "$work/run" && chmod 700 "$work/run"
+(cd "$work/cwd" && HOME=$home XDG_RUNTIME_DIR=$work/run exec "$installed/bin/quillmix" \
+    -tree="Business Letter" -vars="Business Letter" -format=2 -out=stdout >"$work/stdout" 2>"$work/stderr") &
+pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillmix' | head -1)
+xprop -id "$window" _NET_WM_ICON >"$work/icon" 2>&1
+check "the window carries the program's icon" grep -q 'Icon (16 x 16)' "$work/icon"
+check "the window's icon comes in larger sizes too" grep -q 'Icon (48 x 48)' "$work/icon"
+[ -n "$window" ] && xdotool windowfocus --sync "$window" && xdotool key alt+c
+ended=false
+for _ in $(seq 300); do
+    kill -0 "$pid" 2>/dev/null || { ended=true; break; }
+    sleep 0.1
+done
+$ended || kill -KILL "$pid"
+wait "$pid"
+check "the installed program ends after the Close button" $ended
+check "the letter is on standard output" grep -qx 'Dear Ms. Jane Porter,' "$work/stdout"
+check "the letter is signed" grep -qx 'Thomas Brook' "$work/stdout"
+check "the sample tree is seeded from the share folder" \
+    cmp -s "$home/$documents/userdata/trees/Business Letter.dat" \
+    "$installed/share/quillmix/userdata/trees/Business Letter.dat"
+check "the settings are saved in the user's folder" test -f "$home/$documents/Quillmix.ini"
+check "the redirect file in the user's data folder names the program folder" \
+    test "$(cat "$home/$data_home" 2>/dev/null)" = "$installed/bin"
+check "nothing written outside the home of user $(id -un)" test -z "$(outside_writes)"
+
+# An ordinary user (CI runs as root: "nobody" then), without a display: the start alone writes the
+# redirect file, then SIGTERM ends the program without saving.
+home=$work/user
+mkdir -p "$home"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown nobody "$home"
+    chmod 700 "$home"
+    as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+fi
+(cd "$work/cwd" && exec "${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
+    QUILLMIX_STARTUP_TRACE=1 "$installed/bin/quillmix" 2>"$work/user.stderr") &
+pid=$!
+for _ in $(seq 300); do
+    grep -q quillmix-shown "$work/user.stderr" 2>/dev/null && break
+    sleep 0.1
+done
+kill -TERM "$pid"
+wait "$pid"
+check "an ordinary user's start writes the redirect file in that user's data folder" \
+    test "$(cat "$home/$data_home" 2>/dev/null)" = "$installed/bin"
+check "an ordinary user's start seeds the sample data" test -f "$home/$documents/userdata/vars/Business Letter.dat"
+check "nothing written outside the ordinary user's home" test -z "$(outside_writes)"
+
+report
