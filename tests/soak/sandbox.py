@@ -12,6 +12,7 @@ Layout of a run folder (nothing outside it is given to the program):
 
 import hashlib
 import os
+import re
 import shutil
 import stat
 
@@ -60,7 +61,6 @@ class Sandbox:
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
             "XDG_DATA_HOME": os.path.join(self.home, ".local/share"),
             "XDG_RUNTIME_DIR": os.path.join(self.folder, "runtime"),
-            "QUILLMIX_COMMON_APPDATA": os.path.join(self.folder, "common"),
             "QUILLMIX_USER_REGISTRY_ROOT": os.path.join(self.folder, "common", "user-registry"),
             "QUILLMIX_MACHINE_REGISTRY_ROOT": os.path.join(self.folder, "common", "machine-registry"),
             "DISPLAY": display,
@@ -97,6 +97,20 @@ class Sandbox:
 
     def remove(self):
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+# The program writes every file as a temporary file beside it, renamed over it when complete.
+_TEMPORARY = (re.compile(r"^(?P<name>.+)\.tmp\d+_\d+$"), re.compile(r"^\.(?P<name>.+)\.\d+\.\d+\.tmp$"))
+
+
+def written_file(path):
+    """The file that `path` is the temporary copy of, or None when it is no temporary copy."""
+    folder, name = os.path.split(path)
+    for pattern in _TEMPORARY:
+        match = pattern.match(name)
+        if match:
+            return os.path.join(folder, match.group("name"))
+    return None
 
 
 def changes(before, after):

@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from actions import MENUS, Chooser, Performer  # noqa: E402
 from desktop import Desktop  # noqa: E402
-from sandbox import Sandbox, changes  # noqa: E402
+from sandbox import Sandbox, changes, written_file  # noqa: E402
 from windows import WindowList  # noqa: E402
 
 START_SECONDS = 60  # the sanitized program needs a few seconds to show its window
@@ -319,6 +319,9 @@ class Run:
             time.sleep(0.2)
             return
         sent = self.performer.run(action, self.sandbox)
+        if action["do"] in ("answer", "file name"):
+            # A button chosen by its letter clicks itself a tenth of a second later.
+            time.sleep(0.15)
         if sent:
             self.sent += 1
             if action["do"] == "menu":
@@ -379,6 +382,7 @@ class Run:
         if self.ended_by is None:
             self.ended_by = "ordinary close"
             self.check_files()
+            self.check_no_half_written_files()
             if self.settings_written is None:
                 raise Failure("the program ended by itself without saving its settings")
         raise _Ended()
@@ -425,17 +429,24 @@ class Run:
     def check_files(self):
         now = self.sandbox.snapshot()
         for path, what in changes(self.files, now):
-            if path == SETTINGS_FILE:
+            target = written_file(path) or path  # a temporary copy: that file is being written
+            if target == SETTINGS_FILE:
                 if self.settings_written is None:
                     self.settings_written = time.monotonic()
                 self.notes.append("settings file %s" % what)
-            elif path == OUTPUT_FILE:
+            elif target == OUTPUT_FILE:
                 self.notes.append("output file %s" % what)
             elif self.step <= self.permit_step + 1:
                 self.notes.append("%s %s after an answer that allows it" % (path, what))
             else:
                 raise Failure("user file %s %s without any answer that asked for it" % (path, what))
         self.files = now
+
+    def check_no_half_written_files(self):
+        """Once the program has ended by itself or by SIGTERM, no temporary copy may be left."""
+        left = [path for path in self.sandbox.snapshot() if written_file(path)]
+        if left:
+            raise Failure("the program left a half-written file: %s" % ", ".join(left))
 
     # --- the end --------------------------------------------------------------------------
     def terminate(self, synced, delay):
@@ -458,6 +469,7 @@ class Run:
         self.scan_stderr()
         if status != 0:
             raise Failure(self.describe_exit(status) + " after SIGTERM")
+        self.check_no_half_written_files()
         after = self.sandbox.snapshot()
         for path, what in changes(before, after):
             if synced or not (path == SETTINGS_FILE or self.step <= self.permit_step + 1):
