@@ -7,7 +7,6 @@ Coordinates are relative to the target window's client area, so a replay finds t
 even when the window opens elsewhere."""
 
 import os
-import time
 
 # Areas of each window where random pointer events go, as (name, x0, y0, x1, y1, weight);
 # negative coordinates count from the right or bottom edge. The layouts are the program's
@@ -313,7 +312,3 @@ class Performer:
         self.desktop.xdotool("mousemove", first[0], first[1], "mousedown", 1, "mouseup", 1)
         if self.screen.quiet_after_click(window, *second):
             self.desktop.xdotool("mousemove", second[0], second[1], "mousedown", 1, "mouseup", 1)
-
-
-def pause(seconds):
-    time.sleep(seconds)

@@ -93,18 +93,12 @@ class Desktop:
         self._wait_for_tray()
 
     def _wait_for_tray(self):
-        selection = self.x.atom("_NET_SYSTEM_TRAY_S0")
         deadline = time.monotonic() + 20
         while time.monotonic() < deadline:
-            if self._selection_owner(selection):
+            if self.x.selection_owner("_NET_SYSTEM_TRAY_S0"):
                 return
             time.sleep(0.1)
         raise SystemExit("soak: icewm shows no notification area")
-
-    def _selection_owner(self, atom):
-        import struct
-        reply = self.x._reply(self.x._request(23, 0, struct.pack("<I", atom)))
-        return reply is not None and struct.unpack_from("<I", reply, 8)[0] != 0
 
     # --- input --------------------------------------------------------------------------------
     def xdotool(self, *arguments):

@@ -30,12 +30,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from actions import MENUS, Chooser, Performer  # noqa: E402
 from desktop import Desktop  # noqa: E402
 from sandbox import Sandbox, changes, written_file  # noqa: E402
-from windows import WindowList  # noqa: E402
+from windows import CLOSE_SECONDS, Failure, Hang, Screen  # noqa: E402
 
 START_SECONDS = 60  # the sanitized program needs a few seconds to show its window
-HANG_SECONDS = 20  # an event loop that answers no ping for this long hangs
 TERM_SECONDS = 2.0  # SIGTERM must end the program within this time
-CLOSE_SECONDS = 8.0  # once the settings are saved, an ordinary close ends the program
 SETTINGS_FILE = "Quillmix.ini"
 OUTPUT_FILE = "result.txt"
 
@@ -46,120 +44,8 @@ QT_FAULTS = ("does not belong to this view", "QObject::", "QWidget::repaint: Rec
              "QSocketNotifier:", "QCoreApplication::", "QMetaObject::", "ASSERT", "QLayout::", "QPainter::begin")
 
 
-class Failure(Exception):
-    pass
-
-
 class _Ended(Exception):
     """The program ended by itself in a way the checks accept."""
-
-
-class Hang(Failure):
-    pass
-
-
-class Screen:
-    """The program's windows on the private display, read afresh after each event."""
-
-    def __init__(self, desktop, process):
-        self.process = process
-        self.desktop = desktop
-        self.x = desktop.x
-        self.list = WindowList(self.x, process.pid)
-        self.windows = []
-        self.known = set()
-
-    def refresh(self):
-        self.windows = self.list.read()
-        # A dialog that was just created may still wait for the window manager to map it: wait
-        # for it rather than send the next random event where it is about to appear.
-        deadline = time.monotonic() + 1.5
-        while True:
-            pending = [w for w in self.windows if not w.mapped and w.id not in self.known
-                       and w.access not in ("main", "open", "ignore")]
-            if not pending or time.monotonic() > deadline:
-                break
-            time.sleep(0.05)
-            self.windows = self.list.read()
-        self.known.update(w.id for w in self.windows)
-        return self.windows
-
-    def mapped(self):
-        return [w for w in self.windows if w.mapped]
-
-    def find(self, kind):
-        matching = [w for w in self.mapped() if (w.access == "popup" if kind == "popup" else w.kind == kind)]
-        return matching[-1] if matching else None
-
-    def owns_point(self, window, x, y, frame_ok=False):
-        gx, gy, gw, gh = window.geometry
-        if not frame_ok and not (gx <= x < gx + gw and gy <= y < gy + gh):
-            return False
-        if not (0 <= x < self.x.width and 0 <= y < self.x.height):
-            return False
-        return self.x.top_level_at(x, y) == window.top
-
-    def has_focus(self, window):
-        return self.x.focus() == window.id
-
-    def settled_on(self, window, popup_allowed=False):
-        """After an event: true when `window` still has the focus (or a popup of the program is
-        open, where allowed) and no dialog that is answered by the driver has appeared."""
-        self.sync()
-        self.refresh()
-        if any(w.access in ("file", "answer") for w in self.mapped()):
-            return False
-        if popup_allowed and any(w.access == "popup" for w in self.mapped()):
-            return True
-        return self.has_focus(window)
-
-    def quiet_after_click(self, window, x, y):
-        """Right after a click: true when the program has handled it, opened no window, and
-        `window` is still on top at (x, y). Quick enough for the second click of a double-click."""
-        known = {w.id for w in self.windows}
-        shown = {w.id for w in self.windows if w.mapped}
-        self.sync(rounds=2)
-        time.sleep(0.03)  # the window manager maps a new dialog a moment after the program asks
-        now = self.list.read()
-        if any((w.id not in known or (w.mapped and w.id not in shown)) and w.access != "ignore" for w in now):
-            self.windows = now
-            return False
-        return self.owns_point(window, x, y)
-
-    def activate(self, window):
-        if not self.has_focus(window):
-            self.desktop.xdotool("windowactivate", window.id)
-            time.sleep(0.1)
-
-    def ping_target(self):
-        if self.list.main_id:
-            return self.list.main_id
-        return next((w.id for w in self.windows), None)
-
-    def sync(self, rounds=3):
-        """Waits until the program's event loop has handled every event sent so far."""
-        started = time.monotonic()
-        answered = 0
-        while answered < rounds:
-            if self.process.poll() is not None:
-                return
-            target = self.ping_target()
-            if target is None:
-                # Every window is gone: the program must be on its way out.
-                if time.monotonic() - started > CLOSE_SECONDS:
-                    raise Failure("the program closed all its windows but still runs %.0f s later" % CLOSE_SECONDS)
-                time.sleep(0.1)
-                self.windows = self.list.read()
-                continue
-            result = self.x.ping(target, 0.5)
-            if result:
-                answered += 1
-            elif result is None:  # the window was destroyed
-                if target == self.list.main_id:
-                    self.list.main_id = None
-                self.windows = [w for w in self.list.read() if w.id != target]
-            elif time.monotonic() - started > HANG_SECONDS:
-                raise Hang("the program answered no ping for %d s" % HANG_SECONDS)
 
 
 class Run:
@@ -499,6 +385,7 @@ class Session:
         self.reached = Counter()
         self.failures = []
         self.slowest_term = 0.0
+        self.stderr_lines = Counter()
 
     def run_one(self, seed, script=None):
         run = Run(self, seed, script)
@@ -508,6 +395,7 @@ class Session:
         self.totals["ended by " + (run.ended_by or "failure")] += 1
         for kind in run.reached:
             self.reached[kind] += 1
+        self.stderr_lines.update(run.stderr_lines)
         if run.term_seconds is not None:
             self.slowest_term = max(self.slowest_term, run.term_seconds)
         summary = "run seed %d: %d events, args %s, ended by %s%s; windows: %s" % (
@@ -533,6 +421,8 @@ class Session:
         print("  event log:")
         for entry in run.log:
             print("    " + json.dumps(entry, ensure_ascii=False))
+        if run.notes:
+            print("  file changes that answers allowed: " + "; ".join(run.notes))
         tail = open(run.sandbox.stderr, "rb").read().decode("utf-8", "replace").splitlines()[-40:]
         print("  standard error (last lines):")
         for line in tail:
@@ -549,7 +439,11 @@ class Session:
             self.totals["runs"], self.totals["events"], seconds,
             ", ".join("%s %d" % (k, v) for k, v in sorted(self.totals.items()) if k.startswith("ended")),
             self.slowest_term))
-        print("windows reached (runs): " + ", ".join("%s %d" % kv for kv in sorted(self.reached.items())))
+        print("reached (number of runs): " + ", ".join("%s %d" % kv for kv in sorted(self.reached.items())))
+        if self.stderr_lines:
+            print("other lines on standard error (times):")
+            for line, count in self.stderr_lines.most_common(10):
+                print("  %5d  %s" % (count, line))
         if self.failures:
             print("soak: %d failing runs: seeds %s" % (len(self.failures), " ".join(str(s) for s, _, _ in self.failures)))
 

@@ -1,11 +1,16 @@
-"""The program's windows as the X server sees them, and what each one is.
+"""The program's windows as the X server sees them, what each one is, and the wait until the
+program has handled the events sent to it.
 
 Random input may reach only windows on the OPEN list below: the main window and the dialogs in
 which any click or key is harmless. Every other window of the program, including every file
 dialog and any window this table does not know, gets only deliberate answers (keys typed by the
 driver), so no random event ever reaches a file dialog's file list."""
 
-from dataclasses import dataclass, field
+import time
+from dataclasses import dataclass
+
+HANG_SECONDS = 20  # an event loop that answers no ping for this long hangs
+CLOSE_SECONDS = 8.0  # once its windows are gone or its settings saved, the program ends
 
 # Window kinds by title. Titles are the program's own captions (and Qt's for its standard dialogs).
 OPEN_TITLES = {
@@ -57,12 +62,7 @@ class Window:
     top: int = 0  # the child of the root window that holds it (its frame, or itself)
     in_tray: bool = False
     kind: str = ""
-    access: str = ""  # "open", "answer", "file", "popup", "tray", "main"
-    extra: dict = field(default_factory=dict)
-
-    def centre(self):
-        x, y, w, h = self.geometry
-        return x + w // 2, y + h // 2
+    access: str = ""  # "main", "open", "answer", "file", "popup", "tray" or "ignore"
 
 
 def classify(window, main_id):
@@ -147,3 +147,115 @@ class WindowList:
                       transient_for=transient[0] if transient else 0, override=attributes[1],
                       mapped=attributes[0] == 2, geometry=self.x.geometry(window) or (0, 0, 0, 0),
                       frame=frame, top=top, in_tray=in_tray)
+
+
+class Failure(Exception):
+    """A run found a fault; the message says which."""
+
+
+class Hang(Failure):
+    """The program's event loop stopped answering."""
+
+
+class Screen:
+    """The program's windows on the private display, read afresh after each event."""
+
+    def __init__(self, desktop, process):
+        self.process = process
+        self.desktop = desktop
+        self.x = desktop.x
+        self.list = WindowList(self.x, process.pid)
+        self.windows = []
+        self.known = set()
+
+    def refresh(self):
+        self.windows = self.list.read()
+        # A dialog that was just created may still wait for the window manager to map it: wait
+        # for it rather than send the next random event where it is about to appear.
+        deadline = time.monotonic() + 1.5
+        while True:
+            pending = [w for w in self.windows if not w.mapped and w.id not in self.known
+                       and w.access not in ("main", "open", "ignore")]
+            if not pending or time.monotonic() > deadline:
+                break
+            time.sleep(0.05)
+            self.windows = self.list.read()
+        self.known.update(w.id for w in self.windows)
+        return self.windows
+
+    def mapped(self):
+        return [w for w in self.windows if w.mapped]
+
+    def find(self, kind):
+        matching = [w for w in self.mapped() if (w.access == "popup" if kind == "popup" else w.kind == kind)]
+        return matching[-1] if matching else None
+
+    def owns_point(self, window, x, y, frame_ok=False):
+        gx, gy, gw, gh = window.geometry
+        if not frame_ok and not (gx <= x < gx + gw and gy <= y < gy + gh):
+            return False
+        if not (0 <= x < self.x.width and 0 <= y < self.x.height):
+            return False
+        return self.x.top_level_at(x, y) == window.top
+
+    def has_focus(self, window):
+        return self.x.focus() == window.id
+
+    def settled_on(self, window, popup_allowed=False):
+        """After an event: true when `window` still has the focus (or a popup of the program is
+        open, where allowed) and no dialog that is answered by the driver has appeared."""
+        self.sync()
+        self.refresh()
+        if any(w.access in ("file", "answer") for w in self.mapped()):
+            return False
+        if popup_allowed and any(w.access == "popup" for w in self.mapped()):
+            return True
+        return self.has_focus(window)
+
+    def quiet_after_click(self, window, x, y):
+        """Right after a click: true when the program has handled it, opened no window, and
+        `window` is still on top at (x, y). Quick enough for the second click of a double-click."""
+        known = {w.id for w in self.windows}
+        shown = {w.id for w in self.windows if w.mapped}
+        self.sync(rounds=2)
+        time.sleep(0.03)  # the window manager maps a new dialog a moment after the program asks
+        now = self.list.read()
+        if any((w.id not in known or (w.mapped and w.id not in shown)) and w.access != "ignore" for w in now):
+            self.windows = now
+            return False
+        return self.owns_point(window, x, y)
+
+    def activate(self, window):
+        if not self.has_focus(window):
+            self.desktop.xdotool("windowactivate", window.id)
+            time.sleep(0.1)
+
+    def ping_target(self):
+        if self.list.main_id:
+            return self.list.main_id
+        return next((w.id for w in self.windows), None)
+
+    def sync(self, rounds=3):
+        """Waits until the program's event loop has handled every event sent so far."""
+        started = time.monotonic()
+        answered = 0
+        while answered < rounds:
+            if self.process.poll() is not None:
+                return
+            target = self.ping_target()
+            if target is None:
+                # Every window is gone: the program must be on its way out.
+                if time.monotonic() - started > CLOSE_SECONDS:
+                    raise Failure("the program closed all its windows but still runs %.0f s later" % CLOSE_SECONDS)
+                time.sleep(0.1)
+                self.windows = self.list.read()
+                continue
+            result = self.x.ping(target, 0.5)
+            if result:
+                answered += 1
+            elif result is None:  # the window was destroyed
+                if target == self.list.main_id:
+                    self.list.main_id = None
+                self.windows = [w for w in self.list.read() if w.id != target]
+            elif time.monotonic() - started > HANG_SECONDS:
+                raise Hang("the program answered no ping for %d s" % HANG_SECONDS)

@@ -155,6 +155,11 @@ class Display:
         reply = self._reply(self._request(40, 0, struct.pack("<IIhh", self.root, self.root, x, y)))
         return 0 if reply is None else struct.unpack_from("<I", reply, 8)[0]
 
+    def selection_owner(self, name):
+        """The window that owns the selection `name`, or 0."""
+        reply = self._reply(self._request(23, 0, struct.pack("<I", self.atom(name))))
+        return 0 if reply is None else struct.unpack_from("<I", reply, 8)[0]
+
     def sync(self):
         self._reply(self._request(43, 0, b""))  # GetInputFocus: a plain round trip
 
