@@ -256,23 +256,20 @@ class Performer:
             if window.access in ("main", "open") and not self.screen.has_focus(window):
                 return False
             dt("key", "--delay", 30, action["keys"])
-        elif do == "type":
+        elif do in ("type", "grid edit"):
+            # Click into the field (a grid cell opens its editor on a double-click), then type,
+            # unless the click opened a window.
             x, y = at(action["at"])
             if not self.screen.owns_point(window, x, y):
                 return False
-            dt("mousemove", x, y, "mousedown", 1, "mouseup", 1)
-            if not self.screen.settled_on(window):
-                return True
-            dt("type", "--delay", 15, action["text"])
-        elif do == "grid edit":
-            x, y = at(action["at"])
-            if not self.screen.owns_point(window, x, y):
-                return False
-            self.double_click(window, (x, y), (x, y))
-            if not self.screen.settled_on(window):
-                return True
-            dt("type", "--delay", 15, action["text"])
-            dt("key", action["finish"])
+            if do == "type":
+                dt("mousemove", x, y, "mousedown", 1, "mouseup", 1)
+            else:
+                self.double_click(window, (x, y), (x, y))
+            if self.screen.settled_on(window):
+                dt("type", "--delay", 15, action["text"])
+                if "finish" in action:
+                    dt("key", action["finish"])
         elif do == "menu":
             if not self.screen.has_focus(window):
                 return False
