@@ -17,7 +17,7 @@ AREAS = {
         ("comments", 265, 20, -15, 95, 1), ("item editor", 265, 100, 435, 225, 4),
         ("variable sets", 460, 104, -15, 116, 1), ("variable grid", 455, 126, -15, 222, 4),
         ("result", 265, 235, -15, -55, 2), ("formatting", 270, -40, 370, -28, 1),
-        ("copy button", -195, -40, -90, -28, 1), ("close button", -75, -40, -8, -28, 0.2),
+        ("copy button", -195, -40, -90, -28, 1), ("close button", -75, -40, -8, -28, 0.1),
         ("menu bar", 5, 0, 120, 16, 1), ("splitters", 257, 90, 263, 400, 0.5), ("anywhere", 0, 0, -1, -1, 2),
     ],
     "designer": [
@@ -37,6 +37,7 @@ AREAS = {
     "colour dialog": [("buttons", -200, -40, -5, -8, 1), ("anywhere", 0, 0, -1, -1, 3)],
     "font dialog": [("buttons", -200, -40, -5, -8, 1), ("anywhere", 0, 0, -1, -1, 3)],
     "spelling options": [("buttons", -200, -40, -5, -8, 1), ("anywhere", 0, 0, -1, -1, 3)],
+    "spelling dialog": [("anywhere", 0, 0, -1, -1, 1)],
 }
 TEXT_AREAS = {
     "main window": ["item editor", "variable grid", "item editor", "comments", "result"],
@@ -114,7 +115,7 @@ class Chooser:
                    ("right click", 6), ("middle click", 2), ("wheel", 3), ("drag", 5), ("key", 20),
                    ("type", 10 if kind in TEXT_AREAS else 2), ("grid edit", 4 if kind == "main window" else 0),
                    ("menu", 6 if kind == "main window" else 0),
-                   ("close box", 0.4 if kind == "main window" else 1.2), ("alt+F4", 0.2),
+                   ("close box", 0.15 if kind == "main window" else 1.2), ("alt+F4", 0.1),
                    ("minimize", 2.5 if kind == "main window" else 0), ("maximize", 0.3 if kind == "main window" else 0)]
         if kind == "palette":
             choices = [("click", 10), ("key", 2), ("right click", 1)]

@@ -90,7 +90,8 @@ class Run:
         steps = r.randint(10, self.session.max_steps)
         end = "close" if r.random() < 0.25 else "term"
         return {"seed": self.seed, "args": args, "steps": steps, "end": end,
-                "term_synced": r.random() < 0.5, "term_delay": round(r.uniform(0, 0.3), 3)}
+                "term_synced": r.random() < 0.5, "term_delay": round(r.uniform(0, 0.3), 3),
+                "term_twice": r.random() < 0.2}
 
     # --- the run --------------------------------------------------------------------------
     def execute(self):
@@ -145,7 +146,7 @@ class Run:
                 action = actions[self.step]
                 if action["do"] == "sigterm":
                     self.log.append(action)
-                    self.terminate(action["synced"], action["delay"])
+                    self.terminate(action["synced"], action["delay"], action.get("twice", False))
                     return
                 action = dict(action)
                 action.pop("skipped", None)
@@ -153,8 +154,8 @@ class Run:
                 if self.step >= total:
                     if header["end"] == "term" or closing_steps > 30:
                         self.log.append({"do": "sigterm", "synced": header["term_synced"],
-                                         "delay": header["term_delay"]})
-                        self.terminate(header["term_synced"], header["term_delay"])
+                                         "delay": header["term_delay"], "twice": header["term_twice"]})
+                        self.terminate(header["term_synced"], header["term_delay"], header["term_twice"])
                         return
                     action = self.close_action() if closing_steps == 0 else self.next_action()
                     closing_steps += 1
@@ -335,7 +336,7 @@ class Run:
             raise Failure("the program left a half-written file: %s" % ", ".join(left))
 
     # --- the end --------------------------------------------------------------------------
-    def terminate(self, synced, delay):
+    def terminate(self, synced, delay, twice=False):
         if synced:
             self.after_event()
             if self.process.poll() is not None:
@@ -346,6 +347,10 @@ class Run:
         self.ended_by = "SIGTERM"
         self.process.send_signal(signal.SIGTERM)
         started = time.monotonic()
+        if twice:  # an impatient sender: the second one must change nothing
+            time.sleep(0.05)
+            if self.process.poll() is None:
+                self.process.send_signal(signal.SIGTERM)
         while self.process.poll() is None and time.monotonic() - started < TERM_SECONDS:
             time.sleep(0.01)
         self.term_seconds = time.monotonic() - started
@@ -353,7 +358,9 @@ class Run:
             raise Failure("the program still runs %.0f s after SIGTERM" % TERM_SECONDS)
         status = self.process.returncode
         self.scan_stderr()
-        if status != 0:
+        # Ended by the signal itself: it came while the program was already shutting down, after
+        # it had put back the default action. The process is gone at once, which is what counts.
+        if status not in (0, -signal.SIGTERM):
             raise Failure(self.describe_exit(status) + " after SIGTERM")
         self.check_no_half_written_files()
         after = self.sandbox.snapshot()

@@ -19,18 +19,16 @@ OPEN_TITLES = {
     "Select Color": "colour dialog",
     "Select Font": "font dialog",
     "Spell Checking Options": "spelling options",
+    "Spelling": "spelling dialog",  # and its "check is complete" box, which has the same title
 }
 # Message boxes and other dialogs that are answered, never clicked at random.
 ANSWER_TITLES = {
     "Confirmation Request": "save or delete question",
     "Confirm": "create subfolders question",
-    "Quillmix": "message box",
-    "quillmix": "error box",
+    "Quillmix": "message box",  # the program's warnings and errors
     "Warning": "designer warning",
     "Information": "designer information",
     "About Quillmix": "about box",
-    "Print": "print dialog",
-    "Spelling": "spelling dialog",
 }
 ANSWER_TITLE_PREFIXES = {
     "Update Check": "update result",
