@@ -1,9 +1,11 @@
 """A private desktop for the soak: Xvfb on a free display, icewm with its notification area, and
 real input through xdotool (XTEST, as a keyboard and mouse would give it)."""
 
+import ctypes
 import os
 import re
 import shutil
+import signal
 import subprocess
 import time
 
@@ -58,6 +60,12 @@ def _icewm_config(folder):
             out.write("")
 
 
+def die_with_parent():
+    """For subprocess's preexec_fn: the child is killed when the soak itself dies, however it
+    dies, so no display, window manager or program outlives it."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
 def check_tools():
     missing = [tool for tool in ("Xvfb", "icewm", "xdotool") if shutil.which(tool) is None]
     if missing:
@@ -72,7 +80,8 @@ class Desktop:
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp",
-             "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=die_with_parent)
         os.close(write_end)
         number = b""
         with os.fdopen(read_end, "rb") as reader:
@@ -89,7 +98,8 @@ class Desktop:
         _icewm_config(config)
         wm_env = dict(self.env, HOME=work, ICEWM_PRIVCFG=config)
         self.icewm = subprocess.Popen(["icewm", "--display", self.display], env=wm_env, cwd=work,
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                      preexec_fn=die_with_parent)
         self._wait_for_tray()
 
     def _wait_for_tray(self):
@@ -113,7 +123,8 @@ class Desktop:
             return
         if self._xdo is None or self._xdo.poll() is not None:
             self._xdo = subprocess.Popen(["xdotool", "-"], env=self.env, stdin=subprocess.PIPE,
-                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
+                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1,
+                                         preexec_fn=die_with_parent)
         # The location query is a round trip: when its answer is back, the input before it has
         # reached the X server.
         self._xdo.stdin.write(" ".join(words) + "\ngetmouselocation\n")

@@ -28,7 +28,7 @@ from collections import Counter
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from actions import MENUS, Chooser, Performer  # noqa: E402
-from desktop import Desktop  # noqa: E402
+from desktop import Desktop, die_with_parent  # noqa: E402
 from sandbox import Sandbox, changes, written_file  # noqa: E402
 from windows import CLOSE_SECONDS, Failure, Hang, Screen  # noqa: E402
 
@@ -118,7 +118,7 @@ class Run:
         with open(self.sandbox.stdout, "wb") as out, open(self.sandbox.stderr, "wb") as err:
             self.process = subprocess.Popen([self.sandbox.binary, *args], cwd=self.sandbox.folder, env=env,
                                             stdout=out, stderr=err, stdin=subprocess.DEVNULL,
-                                            start_new_session=True)
+                                            start_new_session=True, preexec_fn=die_with_parent)
         self.screen = Screen(self.session.desktop, self.process)
         self.performer = Performer(self.session.desktop, self.screen)
         self.chooser = Chooser(self.rng, self.sandbox)
