@@ -2,7 +2,8 @@
 // first byte chooses the node class (bits 0-1), the checked and expanded states (bits 2-3) and
 // whether the node goes one level deeper than the one before (bit 4) or climbs (bit 5); the rest
 // is the caption, 0x1F, the content text. The marking of each text is also checked against the
-// plain search-again-from-the-start form.
+// plain search-again-from-the-start form, and the document must hold no byte that XML cannot carry
+// as it is.
 #include "../tests/unit/composer/xml_marking_reference.h"
 #include "composer/template_engine.h"
 #include "composer/variable_rows.h"
@@ -77,5 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string document = xml.BuildTreeXmlText();
     if (document.find("</treeform>\n") != document.size() - 12)
         std::abort();
+    for (const char c : document) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\t' && b != '\n') || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            std::abort();
+    }
     return 0;
 }

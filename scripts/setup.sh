@@ -10,8 +10,8 @@ packages=(
   libpcre2-dev libhunspell-dev hunspell-en-us libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth xdotool fonts-dejavu-core
-  desktop-file-utils appstream x11-utils icewm python3
+  xvfb xauth xdotool xclip libxml2-utils python3 fonts-dejavu-core
+  desktop-file-utils appstream x11-utils icewm
 )
 
 missing=()

@@ -2,8 +2,11 @@
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/options_form.h"
 #include "composer/widgets/startup_hooks.h"
+#include "platform/program_arguments.h"
 #include "quillmix_version.h"
+#include "support/widgets/forced_close.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -14,17 +17,18 @@ int main(int argc, char** argv)
         std::printf("Quillmix %s\n", QUILLMIX_VERSION);
         return 0;
     }
-    TApplication application(argc, argv);
+    TApplication application(argv[0]);
     try {
         TMainForm mainForm;
         TOptionsForm optionsForm(&mainForm);
         mainForm.SetOptionsForm(&optionsForm);
         InstallStartupHooks(mainForm);
-        if (application.arguments().contains(QStringLiteral("/minimized")))
+        const std::vector<std::string> arguments = platform::ProgramArguments();
+        if (std::find(arguments.begin(), arguments.end(), "/minimized") != arguments.end())
             mainForm.StartMinimized();
         else
-            mainForm.show();
-        application.exec();
+            mainForm.show(); // runs the start-up sequence, which may already be closed by force
+        ExecApplicationLoop();
     } catch (...) {
         TApplication::ShowException(std::current_exception());
     }

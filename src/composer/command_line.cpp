@@ -3,6 +3,7 @@
 #include "platform/ascii_case.h"
 #include "support/string_helpers.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace
@@ -10,7 +11,7 @@ namespace
 
 void ChooseListEntry(DataList list, const std::string& name, CommandLineTarget& target)
 {
-    const int index = FindEntryIgnoringCase(target.ListEntries(list), name);
+    const int index = FindListEntry(target.ListEntries(list), name);
     if (index >= 0)
         target.SelectListEntry(list, index);
     target.ListChanged(list);
@@ -20,8 +21,12 @@ void ChooseListEntry(DataList list, const std::string& name, CommandLineTarget& 
 
 // List entries are file names, whose bytes beyond ASCII belong to the file system's encoding:
 // only ASCII letters are folded, so no two different multi-byte characters ever compare equal.
-int FindEntryIgnoringCase(const std::vector<std::string>& entries, const std::string& text)
+// A file system that tells letter case apart may hold "abc" and "ABC": the exact name wins.
+int FindListEntry(const std::vector<std::string>& entries, const std::string& text)
 {
+    const auto exact = std::find(entries.begin(), entries.end(), text);
+    if (exact != entries.end())
+        return static_cast<int>(exact - entries.begin());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (platform::EqualsIgnoringAsciiCase(entries[i], text))
             return static_cast<int>(i);

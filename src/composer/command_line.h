@@ -29,9 +29,9 @@ public:
 // Number of formatting modes that "-format" can select (0 to kFormattingModes - 1).
 inline constexpr int kFormattingModes = 4;
 
-// Index of the entry equal to `text` without regard to the case of ASCII letters, the first one
-// when several are; -1 when none is.
-int FindEntryIgnoringCase(const std::vector<std::string>& entries, const std::string& text);
+// Index of the entry equal to `text`; when none is, of the first entry equal to it without regard
+// to the case of ASCII letters; -1 when none is either.
+int FindListEntry(const std::vector<std::string>& entries, const std::string& text);
 
 // A whole decimal number with an optional sign that fits in 32 bits; false for anything else,
 // including "".

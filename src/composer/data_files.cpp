@@ -1,8 +1,10 @@
 #include "composer/data_files.h"
 
+#include "platform/ascii_case.h"
 #include "platform/file_system.h"
 #include "support/file_helpers.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <memory>
 
@@ -12,20 +14,57 @@ namespace
 constexpr char kDataExtension[] = ".dat";
 constexpr std::size_t kDataExtensionLength = 4;
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 struct DirCloser {
     void operator()(DIR* dir) const { ::closedir(dir); }
 };
+
+// Windows file systems compare names by their upper-case form.
+bool ComesBefore(const std::string& a, const std::string& b)
+{
+    const auto upper = [](char c) { return platform::AsciiUpper(c); };
+    const auto foldedLess = [&](char x, char y) {
+        return static_cast<unsigned char>(upper(x)) < static_cast<unsigned char>(upper(y));
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), foldedLess))
+        return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), foldedLess))
+        return false;
+    return a < b;
+}
+
+// The names of the data files (not folders) in `folder`, in listing order.
+std::vector<std::string> DataFileNames(const std::string& folder)
+{
+    std::vector<std::string> fileNames;
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+    if (!dir)
+        return fileNames;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        std::string fileName = entry->d_name;
+        if (IsDataFileName(fileName) && platform::GetFileKind(folder + fileName) != platform::FileKind::Directory)
+            fileNames.push_back(std::move(fileName));
+    }
+    std::sort(fileNames.begin(), fileNames.end(), ComesBefore);
+    return fileNames;
+}
+
+std::string NameOf(const std::string& fileName)
+{
+    return fileName.substr(0, fileName.size() - kDataExtensionLength);
+}
 
 } // namespace
 
 std::string DataFilePath(const std::string& folder, const std::string& name)
 {
-    return folder + name + kDataExtension;
+    const std::string path = folder + name + kDataExtension;
+    if (platform::GetFileKind(path) == platform::FileKind::File)
+        return path;
+    for (const std::string& fileName : DataFileNames(folder)) {
+        if (NameOf(fileName) == name && platform::GetFileKind(folder + fileName) == platform::FileKind::File)
+            return folder + fileName;
+    }
+    return path;
 }
 
 bool IsDataFileName(const std::string& fileName)
@@ -34,7 +73,7 @@ bool IsDataFileName(const std::string& fileName)
         return false;
     const std::size_t start = fileName.size() - kDataExtensionLength;
     for (std::size_t i = 0; i < kDataExtensionLength; ++i) {
-        if (LowerAscii(fileName[start + i]) != kDataExtension[i])
+        if (platform::AsciiLower(fileName[start + i]) != kDataExtension[i])
             return false;
     }
     return true;
@@ -43,20 +82,15 @@ bool IsDataFileName(const std::string& fileName)
 DataFileListing ListDataFiles(const std::string& folder, const std::string& currentName)
 {
     DataFileListing listing;
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-    if (dir) {
-        while (const dirent* entry = ::readdir(dir.get())) {
-            const std::string fileName = entry->d_name;
-            if (!IsDataFileName(fileName))
-                continue;
-            const std::string path = folder + fileName;
-            if (platform::GetFileKind(path) == platform::FileKind::Directory)
-                continue;
-            std::string name = fileName.substr(0, fileName.size() - kDataExtensionLength);
-            if (name == currentName)
-                listing.selectedIndex = static_cast<int>(listing.names.size());
-            listing.names.push_back(std::move(name));
-        }
+    for (const std::string& fileName : DataFileNames(folder)) {
+        std::string name = NameOf(fileName);
+        // "x.dat" and "x.DAT" are one name, which opens one file (DataFilePath); the order puts
+        // them next to each other.
+        if (!listing.names.empty() && listing.names.back() == name)
+            continue;
+        if (name == currentName)
+            listing.selectedIndex = static_cast<int>(listing.names.size());
+        listing.names.push_back(std::move(name));
     }
     if (listing.selectedIndex < 0 && !listing.names.empty())
         listing.selectedIndex = 0;

@@ -18,7 +18,9 @@ public:
 // Variable-set files larger than this are refused with a DataFileError rather than read.
 inline constexpr std::size_t kMaxVariableSetFileBytes = 16u * 1024u * 1024u;
 
-// folder + name + ".dat"; `folder` ends with a separator.
+// The file of the data file `name` in `folder` (which ends with a separator): folder + name +
+// ".dat" when that file exists, else the file whose name ends in ".dat" in another letter case (as
+// a list entry shows it), else folder + name + ".dat" all the same.
 std::string DataFilePath(const std::string& folder, const std::string& name);
 
 // True when `fileName` matches "*.dat" as the Windows file search does: the last four characters
@@ -27,12 +29,13 @@ bool IsDataFileName(const std::string& fileName);
 
 // The names a data-file list shows for one folder, and the entry to select.
 struct DataFileListing {
-    std::vector<std::string> names; // file names without ".dat", in the order the folder yields them
-    int selectedIndex = -1;         // the last entry equal to the current name, else 0; -1 when empty
+    std::vector<std::string> names; // file names without their last 4 characters, each once
+    int selectedIndex = -1;         // the entry equal to the current name, else 0; -1 when empty
 };
 
-// Lists the files (not folders) of `folder` whose names match "*.dat", unsorted. A folder that
-// cannot be read gives an empty listing.
+// Lists the files (not folders) of `folder` whose names match "*.dat", in the order a Windows file
+// system gives them: by file name without regard to the case of ASCII letters (names equal so
+// stand in byte order), the same on every run. A folder that cannot be read gives an empty listing.
 DataFileListing ListDataFiles(const std::string& folder, const std::string& currentName);
 
 // Splits the text into rows: a line ends at CR LF, at a lone LF or at a lone CR; a last line

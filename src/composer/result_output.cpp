@@ -1,7 +1,7 @@
 #include "composer/result_output.h"
 
+#include "platform/file_system.h"
 #include "platform/path_rules.h"
-#include "support/file_helpers.h"
 #include "support/line_ends.h"
 #include "support/path_helpers.h"
 
@@ -52,6 +52,6 @@ void WriteResultText(std::string text, const std::string& target, const std::str
 void RemoveUnusedResultFile(const std::string& target, const std::string& programFolder)
 {
     const std::string path = ResultFilePath(target, programFolder);
-    if (!path.empty() && ZB_FileExists(path))
-        ZB_RemoveFile(path);
+    if (!path.empty())
+        platform::DeleteRegularFile(path);
 }

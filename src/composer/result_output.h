@@ -18,5 +18,6 @@ void WriteResultText(std::string text, const std::string& target, const std::str
                      std::FILE* standardOutput);
 
 // Removes the file an unused target names, when it exists, ignoring failure: a caller that finds no
-// file knows the window was not closed with its Close button.
+// file knows the window was not closed with its Close button. Only a regular file is removed: a
+// device, a pipe or a symbolic link (and what it points to) stays as it is.
 void RemoveUnusedResultFile(const std::string& target, const std::string& programFolder);

@@ -3,11 +3,13 @@
 #include "composer/template_engine.h"
 #include "configtree/cpc_nodes.h"
 #include "configtree/custom_config_tree_view.h"
+#include "platform/encoding.h"
 #include "support/file_helpers.h"
 #include "support/replace_all.h"
 #include "support/string_helpers.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,26 @@ std::string NestedCallText(std::string names, const std::string& argument)
         innermost = false;
     }
     return result;
+}
+
+// The bytes XML cannot carry as they are become character references, so every document parses:
+// the bytes Windows-1252 leaves undefined stand for the C1 controls of the same value (as
+// everywhere in the program), and the control bytes XML 1.0 forbids even as references (all below
+// 0x20 but TAB, LF and CR) become their pictures U+2400-U+241F, which no Windows-1252 text holds.
+void ReferenceBytesXmlCannotCarry(std::string& text)
+{
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const char32_t cp = platform::Windows1252CodePoint(static_cast<unsigned char>(c));
+        if (cp < 0x20 && cp != '\t' && cp != '\n' && cp != '\r')
+            out += std::string("&#x24") + kHex[cp >> 4] + kHex[cp & 0xF] + ';';
+        else if (cp >= 0x80 && cp < 0xA0)
+            out += std::string("&#x") + kHex[cp >> 4] + kHex[cp & 0xF] + ';';
+        else
+            out += c;
+    }
+    text = std::move(out);
 }
 
 const char* TypeOf(const TCPCTreeNode* node)
@@ -45,7 +67,7 @@ TTreeXmlExport::TTreeXmlExport(const TCustomCPCConfigTreeView& tree, TTemplateEn
 
 std::string TTreeXmlExport::BuildTreeXmlText()
 {
-    std::string document = "<?xml version=\"1.0\"?>\n<treeform version=\"0.2\">\n";
+    std::string document = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<treeform version=\"0.2\">\n";
     std::string text = engine_.AssembleTreeText(true, false);
     std::string names;
     MarkFieldReferences(text, names);
@@ -137,6 +159,7 @@ std::string TTreeXmlExport::XmlEscapeText(const std::string& text, bool caption)
     if (caption)
         ZB_ReplaceAllCounted(escaped, "\"", "_");
     MarkTemplateCodes(escaped);
+    ReferenceBytesXmlCannotCarry(escaped);
     return escaped;
 }
 

@@ -1,7 +1,8 @@
 // The configuration tree as an XML document for other programs ("treeform" version 0.2): the
 // input fields the texts use, then every node with its type, state, caption and text. Template
 // codes inside the texts are marked with braces ("{%Name%}", "{$Upper("x")}") so that a reader
-// can tell them from plain text.
+// can tell them from plain text. The document declares Windows-1252, the program's own text, and
+// writes the bytes XML cannot carry as character references (see XmlEscapeText).
 #pragma once
 
 #include "composer/perl_regex.h"
@@ -35,6 +36,10 @@ public:
     std::string ExportNodesXml(const TTreeNode* first, int depth);
 
     static std::string XmlIndent(int count);
+    // Drops CR; escapes "&", "<" and ">"; in a caption turns '"' into "_"; marks the template codes;
+    // then writes the bytes XML cannot carry as references: the control bytes below 0x20 but TAB and
+    // LF as their pictures U+2400-U+241F, the bytes Windows-1252 leaves undefined (0x81, 0x8D,
+    // 0x8F, 0x90, 0x9D) as the C1 controls of the same value.
     std::string XmlEscapeText(const std::string& text, bool caption);
     void AppendXmlAttribute(std::string& attributes, const std::string& name, const std::string& value,
                             bool writeEmpty);

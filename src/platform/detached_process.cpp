@@ -1,6 +1,7 @@
 #include "platform/detached_process.h"
 
 #include <cerrno>
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +34,8 @@ bool StartDetachedProcess(const std::vector<std::string>& arguments, const std::
         return false;
     if (child == 0) {
         ::setsid();
+        // An ignored signal stays ignored across exec; the program started gets the usual SIGPIPE.
+        ::signal(SIGPIPE, SIG_DFL);
         if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0)
             ::_exit(1);
         pid_t program = 0;

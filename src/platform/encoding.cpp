@@ -16,13 +16,6 @@ constexpr std::array<char16_t, 32> kHighControlBlock = {
 
 constexpr char kReplacement = '?';
 
-char32_t ByteToCodePoint(unsigned char byte)
-{
-    if (byte >= 0x80 && byte <= 0x9F)
-        return kHighControlBlock[byte - 0x80];
-    return byte;
-}
-
 char CodePointToByte(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
@@ -81,12 +74,19 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos)
 
 } // namespace
 
+char32_t Windows1252CodePoint(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return kHighControlBlock[byte - 0x80];
+    return byte;
+}
+
 std::string Windows1252ToUtf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
     for (char c : text)
-        AppendUtf8(out, ByteToCodePoint(static_cast<unsigned char>(c)));
+        AppendUtf8(out, Windows1252CodePoint(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -113,7 +113,7 @@ std::u16string Windows1252ToUtf16(std::string_view text)
     std::u16string out;
     out.reserve(text.size());
     for (char c : text)
-        out += static_cast<char16_t>(ByteToCodePoint(static_cast<unsigned char>(c)));
+        out += static_cast<char16_t>(Windows1252CodePoint(static_cast<unsigned char>(c)));
     return out;
 }
 

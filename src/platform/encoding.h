@@ -15,6 +15,9 @@ std::string Windows1252ToUtf8(std::string_view text);
 std::string Utf8ToWindows1252(std::string_view utf8);
 
 std::u16string Windows1252ToUtf16(std::string_view text);
+
+// The code point a byte stands for (a C1 control for the five undefined bytes).
+char32_t Windows1252CodePoint(unsigned char byte);
 std::string Utf16ToWindows1252(std::u16string_view utf16);
 
 // Letter case folding of Windows-1252 (ASCII, the Latin-1 capitals and the four extra pairs),

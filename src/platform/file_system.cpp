@@ -60,6 +60,15 @@ bool DeleteFile(const std::string& path)
     return IsUsablePath(path) && ::unlink(path.c_str()) == 0;
 }
 
+bool DeleteRegularFile(const std::string& path)
+{
+    // unlink never follows a link, so what is removed is what lstat saw unless the name is
+    // replaced in between; then it is that new entry, never anything a link points to.
+    struct stat info {};
+    return IsUsablePath(path) && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::unlink(path.c_str()) == 0;
+}
+
 bool SetCurrentDirectory(const std::string& path)
 {
     return IsUsablePath(path) && ::chdir(path.c_str()) == 0;

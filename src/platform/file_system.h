@@ -20,6 +20,10 @@ bool RenameFile(const std::string& from, const std::string& to);
 // Deletes a file (not a folder).
 bool DeleteFile(const std::string& path);
 
+// Deletes the path only when it names a regular file itself: a symbolic link (and what it points
+// to), a device, a pipe, a socket or a folder is left alone, and the result is false.
+bool DeleteRegularFile(const std::string& path);
+
 bool SetCurrentDirectory(const std::string& path);
 
 enum class ReadStatus { Ok, CannotOpen, TooLarge, ReadError };

@@ -2,52 +2,11 @@
 # The program driven as a script drives it: started from a portable program folder with a tree, a
 # variable set, a formatting mode, a variable and an output target on its command line, closed
 # with the keyboard. The Close button writes the letter; File Exit saves the settings and removes the
-# unused output file; SIGTERM closes without writing, removing or saving anything.
+# unused output file when it is a regular file; SIGTERM closes without writing, removing or saving
+# anything.
 set -uo pipefail
 
-binary=$(readlink -f "$1")
-data=$(cd "$(dirname "$0")/../data/e2e" && pwd)
-
-# Everything below needs one X display; start it once.
-if [ -z "${QUILLMIX_E2E_DISPLAY:-}" ]; then
-    QUILLMIX_E2E_DISPLAY=1 exec xvfb-run -a bash "$0" "$@"
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-source "$(dirname "$0")/checks.bash"
-
-# A fresh program folder in portable use: the program, ConfigDir.ini, userdata/trees and vars.
-make_program_folder() {
-    prog="$work/prog$1"
-    mkdir -p "$prog/userdata/trees" "$prog/userdata/vars"
-    cp "$binary" "$prog/quillmix"
-    printf 'PORTABLE=true\r\n' >"$prog/ConfigDir.ini"
-    cp "$data/Letter.dat" "$prog/userdata/trees/Letter.dat"
-    printf 'Name=%%Name%%\r\nCity=Bonn\r\nSender=Tom Baker\r\n' >"$prog/userdata/vars/Shop.dat"
-}
-
-# Starts the program from the program folder's parent, so "letter.txt" must land in the program
-# folder and not in the current one, and waits for its window.
-start() {
-    (cd "$work" && exec "$prog/quillmix" "$@" >"$prog.stdout" 2>"$prog.stderr") &
-    pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillmix' | head -1)
-    [ -n "$window" ] && xdotool windowfocus --sync "$window"
-}
-
-# Waits for the program to end; false when it is still running after 30 s.
-finish() {
-    for _ in $(seq 300); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid"; return 0; }
-        sleep 0.1
-    done
-    kill -KILL "$pid"
-    return 1
-}
+source "$(dirname "$0")/program_windows.bash"
 
 # The letter: "Wrap Justified" at 78 columns widens the broken line to 79; the unticked apology
 # is left out; "%Name%" comes from the command line, "%City%" and "%Sender%" from the set.
@@ -98,5 +57,20 @@ after=$(cd "$prog" && find . -type f | sort | xargs md5sum)
 check "SIGTERM leaves every file of the program folder as it was" test "$before" = "$after"
 check "SIGTERM saves no settings file" test ! -e "$prog/Quillmix.ini"
 check "nothing on the standard output after SIGTERM" test ! -s "$prog.stdout"
+
+# 5. File Exit removes only a regular file: neither a symbolic link nor what it points to, nor a
+#    named pipe.
+make_program_folder 5
+echo "kept" >"$work/target.txt"
+ln -s "$work/target.txt" "$work/link.txt"
+mkfifo "$work/pipe"
+for out in "$work/link.txt" "$work/pipe"; do
+    start "${args[@]}" "-out=$out"
+    xdotool key --delay 150 alt+f x
+    check "program ends after File Exit (-out=${out##*/})" finish
+done
+check "File Exit leaves a symbolic link named by -out" test -L "$work/link.txt"
+check "and the file it points to" test "$(cat "$work/target.txt")" = "kept"
+check "File Exit leaves a named pipe named by -out" test -p "$work/pipe"
 
 report

@@ -6,9 +6,29 @@
 
 #include <QMessageBox>
 
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
+#include <csignal>
+#include <string>
+
+namespace {
+
+// QApplication keeps a reference to its argument count and the array for its whole life.
+std::string g_programName;
+int g_toolkitArgc = 1;
+char* g_toolkitArgv[] = {nullptr, nullptr};
+
+int& ToolkitArguments(const char* programName)
 {
+    g_programName = programName && *programName ? programName : "quillmix";
+    g_toolkitArgv[0] = g_programName.data();
+    return g_toolkitArgc;
+}
+
+} // namespace
+
+TApplication::TApplication(const char* programName)
+    : QApplication(ToolkitArguments(programName), g_toolkitArgv)
+{
+    std::signal(SIGPIPE, SIG_IGN);
     setApplicationName(QStringLiteral("Quillmix"));
     setWindowIcon(ApplicationIcon());
     // Lets the desktop match the windows to the installed menu entry.

@@ -95,9 +95,14 @@ void TColorPickCombo::MyDropDown()
     palette.SetTargetCombo(this);
     palette.SetPickColor(activeColor_);
     palette.OtherBtn->setText(otherBtnCaption_);
-    palette.show();
-    palette.activateWindow();
-    palette.setFocus();
+    palette.ShowOver(window());
+}
+
+void TColorPickCombo::hideEvent(QHideEvent* event)
+{
+    QComboBox::hideEvent(event);
+    // A dialog closed while its palette is open takes the palette away with it.
+    TColorPickerForm::HideOpenedBy(this);
 }
 
 void TColorPickCombo::paintEvent(QPaintEvent*)

@@ -10,8 +10,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -85,6 +85,21 @@ void TColorPickerForm::SetBackground(TColor color)
     QPalette colours = palette();
     colours.setColor(QPalette::Window, ToQColor(color));
     setPalette(colours);
+}
+
+void TColorPickerForm::ShowOver(QWidget* owner)
+{
+    create();
+    windowHandle()->setTransientParent(owner ? owner->windowHandle() : nullptr);
+    show();
+    activateWindow();
+    setFocus();
+}
+
+void TColorPickerForm::HideOpenedBy(const TColorPickCombo* combo)
+{
+    if (sharedForm && sharedForm->combo_ == combo)
+        sharedForm->hide();
 }
 
 void TColorPickerForm::SetPickColor(TColor color)

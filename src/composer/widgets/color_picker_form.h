@@ -5,6 +5,7 @@
 
 #include "composer/colors.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -28,6 +29,13 @@ public:
     void SetTargetCombo(TColorPickCombo* combo) { combo_ = combo; }
     void SetBackground(TColor color);
 
+    // Shows the palette as a window of `owner`, the window of the combo that opens it, and gives it
+    // the focus. A modal dialog takes the input of every window but its own: a palette that did not
+    // belong to the dialog would answer no click and no key.
+    void ShowOver(QWidget* owner);
+    // Hides the palette when `combo` opened it: it never stays on screen without its combo.
+    static void HideOpenedBy(const TColorPickCombo* combo);
+
     // Swatch 0 is the custom colour, 1 to 56 the plain palette, 57 to 83 the system colours.
     std::array<TColBtn*, 84> Buttons{};
     QToolButton* OtherBtn = nullptr;
@@ -48,6 +56,6 @@ private:
     void FormKeyPress(int key);
 
     TColor pickColor_ = clBlack;
-    TColorPickCombo* combo_ = nullptr;
+    QPointer<TColorPickCombo> combo_;
     bool colorDialogOpen_ = false;
 };

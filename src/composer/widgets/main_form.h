@@ -24,6 +24,7 @@ class QTimer;
 class TCPCConfigItemNode;
 class TCPCConfigTreeView;
 class TCustomCPCConfigTreeView;
+class TEditorText;
 class TOptionsForm;
 class TSplitterPanel;
 class TTemplateEngine;
@@ -141,6 +142,9 @@ public:
     std::function<bool(const std::string& target)> ShellOpen;
 
     TCustomCPCConfigTreeView& ConfigTree();
+    // The letter as the engine built it last (CR LF line ends): what the output, the clipboard
+    // copy and the Close button take, byte for byte, whatever the result view can show.
+    const std::string& ResultText() const { return resultText_; }
     TVariableRows& VariableRows() { return *variableRows_; }
     TTemplateEngine& Engine() { return *engine_; }
 
@@ -219,10 +223,16 @@ private:
     void ConnectHandlers();
     void WMClose(std::uintptr_t wParam, std::intptr_t lParam);
     void WMUserCommand(std::uintptr_t wParam, std::intptr_t lParam);
+    void CloseForced();
+    // True, with a beep and the open window brought to the front, while a modal window or another
+    // window with a loop of its own is open: an ordinary close waits until it has ended.
+    bool RefuseCloseWhileModal();
     void ConnectSessionEnd();
 
     TOptionsForm* optionsForm_ = nullptr;
     std::unique_ptr<TVariableRows> variableRows_;
     std::unique_ptr<TTemplateEngine> engine_;
     std::unique_ptr<TTerminationSignal> terminationSignal_;
+    std::unique_ptr<TEditorText> itemEditorText_;
+    std::string resultText_;
 };

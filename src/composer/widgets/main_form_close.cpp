@@ -8,11 +8,14 @@
 #include "composer/widgets/window_messages.h"
 #include "support/file_helpers.h"
 #include "support/path_helpers.h"
+#include "support/widgets/forced_close.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QSessionManager>
 #include <QTimer>
+
+#include <algorithm>
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
@@ -34,7 +37,31 @@ void TMainForm::FormCloseQuery(bool& canClose)
         return;
     }
     canClose = false;
+    if (RefuseCloseWhileModal())
+        return;
     PrepareExit();
+}
+
+bool TMainForm::RefuseCloseWhileModal()
+{
+    // Closing this window now would leave the process running, held by the other window's loop,
+    // with no window of its own to show.
+    if (!NestedEventLoopRunning())
+        return false;
+    QApplication::beep();
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto open = std::find_if(windows.begin(), windows.end(), [this](const QWidget* window) {
+            return window != this && window->isVisible() && window->windowType() == Qt::Dialog;
+        });
+        front = open == windows.end() ? nullptr : *open;
+    }
+    if (front) {
+        front->raise();
+        front->activateWindow();
+    }
+    return true;
 }
 
 void TMainForm::PrepareExit()
@@ -84,18 +111,22 @@ void TMainForm::WMClose(std::uintptr_t wParam, std::intptr_t lParam)
         close();
         return;
     }
-    if (lParam == kForcedCloseLParam) {
-        MayClose = true;
-        close();
-    }
+    if (lParam == kForcedCloseLParam)
+        CloseForced();
 }
 
 void TMainForm::WMUserCommand(std::uintptr_t wParam, std::intptr_t lParam)
 {
-    if (wParam == kForcedCloseWParam && lParam == kForcedCloseLParam) {
-        MayClose = true;
-        close();
-    }
+    if (wParam == kForcedCloseWParam && lParam == kForcedCloseLParam)
+        CloseForced();
+}
+
+void TMainForm::CloseForced()
+{
+    MayClose = true;
+    // Whatever modal window or nested loop is open is left as well, and the program ends.
+    BeginForcedClose();
+    close();
 }
 
 // The desktop session asks to save before it ends (the query) and then ends.

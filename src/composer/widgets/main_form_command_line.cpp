@@ -4,10 +4,10 @@
 #include "composer/template_engine.h"
 #include "composer/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
+#include "platform/program_arguments.h"
 #include "support/widgets/text_boundary.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 
 namespace
 {
@@ -69,11 +69,7 @@ private:
 
 void TMainForm::ProcessCommandLine()
 {
-    const QStringList arguments = QCoreApplication::arguments();
-    std::vector<std::string> bytes;
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        bytes.push_back(arguments[i].toLocal8Bit().toStdString());
-    ProcessCommandLine(bytes);
+    ProcessCommandLine(platform::ProgramArguments());
 }
 
 void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments)

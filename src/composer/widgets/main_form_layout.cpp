@@ -9,6 +9,7 @@
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/value_list_editor.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
+#include "support/widgets/text_boundary.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -98,6 +99,7 @@ void TMainForm::CreatePanes()
     ItemRichEdit->setPalette(white);
     ItemRichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     ItemRichEdit->installEventFilter(this);
+    itemEditorText_ = std::make_unique<TEditorText>(*ItemRichEdit);
     QWidget* vars = MakePane(QStringLiteral("PanelVarsRight"), PanelVars);
     VarSettingsComboBox = MakeDropDownList(QStringLiteral("VarSettingsComboBox"), vars);
     ValueListEditor = new TValueListEditor(*variableRows_, QStringLiteral("ValueListEditor"), vars);

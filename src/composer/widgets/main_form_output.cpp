@@ -15,19 +15,10 @@
 
 #include <cstdio>
 
-namespace
-{
-
-// The result view's text with CR LF line ends.
-std::string ResultViewText(const QPlainTextEdit* view)
-{
-    return ViewTextToCrlf(view->toPlainText());
-}
-
-} // namespace
-
 void TMainForm::OkButtonClick()
 {
+    if (RefuseCloseWhileModal())
+        return; // before the letter is written
     if (!OutputTarget.empty()) {
         WriteResultText(OutputTarget);
         OutputTarget.clear();
@@ -37,12 +28,12 @@ void TMainForm::OkButtonClick()
 
 void TMainForm::WriteResultText(const std::string& target)
 {
-    ::WriteResultText(ResultViewText(TextResult), target, ProgramFolder, stdout);
+    ::WriteResultText(ResultText(), target, ProgramFolder, stdout);
 }
 
 void TMainForm::CopyClipboardButtonClick()
 {
-    std::string text = ResultViewText(TextResult);
+    std::string text = ResultText();
     ZB_LfToCrlf(text);
     QGuiApplication::clipboard()->setText(AnsiToQString(text));
 }

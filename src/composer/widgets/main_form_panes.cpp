@@ -30,6 +30,7 @@ void TMainForm::UpdateResultText()
 
 void TMainForm::ShowResultText(const std::string& text)
 {
+    resultText_ = text;
     TextResult->setPlainText(CrlfTextToView(text));
 }
 
@@ -44,7 +45,7 @@ void TMainForm::CPCConfigTreeViewChange(TTreeNode* node)
     if (Loading)
         return;
     auto* item = dynamic_cast<TCPCTreeNode*>(node);
-    ItemRichEdit->setPlainText(item ? CrlfTextToView(item->ContentText) : QString());
+    itemEditorText_->SetText(item ? item->ContentText : std::string());
     UpdateAll();
 }
 
@@ -53,7 +54,7 @@ void TMainForm::ItemRichEditChange()
     auto* node = dynamic_cast<TCPCTreeNode*>(CPCConfigTreeView->Selected());
     if (Loading || !node)
         return;
-    const std::string text = ViewTextToCrlf(ItemRichEdit->toPlainText());
+    const std::string text = itemEditorText_->Text();
     if (text == node->ContentText)
         return;
     node->ContentText = text;

@@ -188,7 +188,7 @@ TCPCConfigTreeDesigner::TCPCConfigTreeDesigner(TCPCConfigTreeView& editedTree, c
     DesignerHelpLabel->setText(AnsiToQString(helpText));
     {
         TFlagScope updating(Updating); // showing the comments is no change of them
-        MemoComments->setPlainText(CrlfTextToView(EditedTree->Comments));
+        commentsText_->SetText(EditedTree->Comments);
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -327,6 +327,7 @@ QWidget* TCPCConfigTreeDesigner::CreateContentPanel()
     NodeContentsTextRichEdit = new TSpellCheckEdit(TSpellChecker::Shared(), PageControl1);
     NodeContentsTextRichEdit->setObjectName(QStringLiteral("NodeContentsTextRichEdit"));
     NodeContentsTextRichEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    contentText_ = std::make_unique<TEditorText>(*NodeContentsTextRichEdit);
     PageControl1->addTab(NodeContentsTextRichEdit, QStringLiteral("Text"));
     PageControl1->widget(0)->setObjectName(QStringLiteral("TabSheet1"));
 
@@ -383,6 +384,7 @@ QWidget* TCPCConfigTreeDesigner::CreateCommentsPanel()
     MemoComments = new QPlainTextEdit(panel);
     MemoComments->setObjectName(QStringLiteral("MemoComments"));
     MemoComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    commentsText_ = std::make_unique<TEditorText>(*MemoComments);
     label->setBuddy(MemoComments);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 4, 0, 0);
@@ -458,7 +460,7 @@ void TCPCConfigTreeDesigner::TVChange(TTreeNode* node)
     EnablePropertyControls(node != nullptr, dynamic_cast<TCPCGroupNode*>(node) != nullptr);
     if (auto* treeNode = dynamic_cast<TCPCTreeNode*>(node)) {
         ECCaption->setText(AnsiToQString(treeNode->Text()));
-        NodeContentsTextRichEdit->setPlainText(CrlfTextToView(treeNode->ContentText));
+        contentText_->SetText(treeNode->ContentText);
         CBImageIndex->setCurrentIndex(treeNode->ImageIndex() + 1);
         ECKeyName->setText(AnsiToQString(treeNode->KeyName));
         auto* item = dynamic_cast<TCPCConfigItemNode*>(treeNode);
@@ -618,7 +620,7 @@ void TCPCConfigTreeDesigner::NodeContentsTextRichEditChange()
     if (Updating || !node)
         return;
     FollowCaptionWithKey(*node);
-    node->ContentText = ViewTextToCrlf(NodeContentsTextRichEdit->toPlainText());
+    node->ContentText = contentText_->Text();
 }
 
 void TCPCConfigTreeDesigner::ECKeyNameChange()
@@ -663,7 +665,7 @@ void TCPCConfigTreeDesigner::CBCheckedClick()
 void TCPCConfigTreeDesigner::MemoCommentsChange()
 {
     if (!Updating)
-        EditedTree->Comments = ViewTextToCrlf(MemoComments->toPlainText());
+        EditedTree->Comments = commentsText_->Text();
 }
 
 bool TCPCConfigTreeDesigner::StoreData()

@@ -6,10 +6,12 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <string>
 
 class TCPCConfigTreeView;
 class TCPCTreeNode;
+class TEditorText;
 class TSpellCheckEdit;
 class TTreeNode;
 class QAction;
@@ -130,4 +132,6 @@ private:
     void Splitter_TopMoved();
 
     bool captionsShown_ = false;
+    std::unique_ptr<TEditorText> contentText_;
+    std::unique_ptr<TEditorText> commentsText_;
 };

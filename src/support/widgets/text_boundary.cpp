@@ -3,6 +3,9 @@
 #include "platform/encoding.h"
 #include "support/line_ends.h"
 
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
 QString AnsiToQString(std::string_view text)
 {
     return QString::fromStdU16String(platform::Windows1252ToUtf16(text));
@@ -19,9 +22,34 @@ QString CrlfTextToView(std::string text)
     return AnsiToQString(text);
 }
 
-std::string ViewTextToCrlf(const QString& text)
+void TEditorText::SetText(std::string text)
 {
-    std::string ansi = QStringToAnsi(text);
-    ZB_LfToCrlf(ansi);
-    return ansi;
+    given_ = std::move(text);
+    setting_ = true;
+    editor_.setPlainText(CrlfTextToView(given_));
+    setting_ = false;
+    shown_ = Contents();
+}
+
+std::string TEditorText::Text() const
+{
+    if (setting_)
+        return given_;
+    const QString contents = Contents();
+    if (contents == shown_)
+        return given_;
+    std::string text = QStringToAnsi(contents);
+    ZB_LfToCrlf(text);
+    return text;
+}
+
+// The document's raw text keeps no-break spaces; only its paragraph and line separators become LF.
+QString TEditorText::Contents() const
+{
+    QString text = editor_.document()->toRawText();
+    for (QChar& c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
 }

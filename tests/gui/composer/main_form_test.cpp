@@ -179,6 +179,30 @@ private slots:
         QVERIFY(!form.UpdateTimer->isActive());
     }
 
+    // The editor shows a lone CR or LF as a line break like CR LF, but gives back what it was
+    // given until the user changes it; typed text keeps its no-break spaces.
+    void theItemEditorGivesBackTheBytesItShows()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        TCPCCheckBoxNode* item = AddGreeting(form);
+        const std::string text = "a\xA0" "b\rc\nd\r\ne\x01\x7F\x81";
+        item->ContentText = text;
+        form.show();
+        form.CPCConfigTreeView->SetSelected(item);
+        form.CPCConfigTreeView->SetSelected(item->Parent());
+        form.CPCConfigTreeView->SetSelected(item);
+        QCOMPARE(item->ContentText, text);
+        QVERIFY(!form.ItemTextEdited);
+
+        form.ItemRichEdit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(form.ItemRichEdit, "x");
+        QCOMPARE(item->ContentText, std::string("a\xA0" "b\r\nc\r\nd\r\ne\x01\x7F\x81x"));
+        QVERIFY(form.ItemTextEdited);
+        form.ItemRichEdit->undo();
+        QCOMPARE(item->ContentText, text);
+    }
+
     void formattingModesWrapOrFlow()
     {
         MainFormFixture fixture;

@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(proposed, QStringLiteral("Letter.xml"));
         QCOMPARE(filters, QStringLiteral("XML Files (*.xml);;All Files (*)"));
         const QByteArray written = ReadFile(QString::fromStdString(w.form.TreesFolder) + "exported.xml");
-        QVERIFY(written.startsWith("<?xml version=\"1.0\"?>\r\n<treeform version=\"0.2\">\r\n\r\n"
+        QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<treeform version=\"0.2\">\r\n\r\n"
                                    "<container id=\"inputs\" print=\"false\"/>\r\n\r\n"
                                    "<input id=\"Name\" caption=\"Name\" type=\"string\">Name</input>\r\n"));
         QVERIFY(written.contains("    <node type=\"checkbox\" init_checked=\"true\" caption=\"Greeting\">\r\n"

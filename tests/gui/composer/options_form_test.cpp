@@ -166,22 +166,61 @@ private slots:
         QCOMPARE(options.EditCustomDateField->text(), QStringLiteral("%Y%m"));
     }
 
-    void pickedColourShowsAtOnce()
+    // The palette used from the dialog as the program shows it, modally, with input delivered to
+    // the windows as the window system delivers it (through the toolkit's modality check): a swatch
+    // picks and shows its colour at once, Esc and a click elsewhere close the palette without a
+    // pick, and OK while the palette is open takes it away.
+    void paletteAnswersInTheModalDialog()
     {
-        Shown shown;
-        TOptionsForm& options = shown.options;
+        MainFormFixture fixture;
+        TOptionsForm& options = *fixture.options;
+        TMainForm& form = *fixture.form;
         options.ApplyFontAndColor();
-        QCOMPARE(Background(shown.form.TextResult), QColor(255, 255, 225));
-        options.activateWindow();
-        QTRY_VERIFY(options.isActiveWindow());
-        QTest::mouseClick(options.ColorPickCombo, Qt::LeftButton);
+        QCOMPARE(Background(form.TextResult), QColor(255, 255, 225));
         TColorPickerForm& palette = TColorPickerForm::Shared();
-        QVERIFY(palette.isVisible());
-        QVERIFY(palette.Buttons[74]->isChecked()); // Info Back, the colour in use
-        QTest::mouseClick(palette.Buttons[PressedSwatch(0x80FF80)], Qt::LeftButton);
+        const auto click = [](QWidget* widget) {
+            QWidget* window = widget->window();
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                              widget->mapTo(window, widget->rect().center()));
+        };
+        // A click on the combo, which the window system first makes activate the dialog.
+        const auto open = [&](TOptionsForm& dialog) {
+            dialog.activateWindow();
+            if (!QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, 2000))
+                return false;
+            click(dialog.ColorPickCombo);
+            return palette.isVisible() && QTest::qWaitFor([&] { return palette.isActiveWindow(); }, 2000);
+        };
+        bool opened = false, picked = false, escapeClosed = false, elsewhereClosed = false, reopened = false;
+        QColor sample;
+        ModalDialog<TOptionsForm> use([&](TOptionsForm& dialog) {
+            opened = open(dialog) && palette.Buttons[74]->isChecked(); // Info Back, the colour in use
+            click(palette.Buttons[PressedSwatch(0x80FF80)]);
+            picked = !palette.isVisible() && dialog.ColorPickCombo->ActiveColor() == 0x80FF80;
+            sample = Background(dialog.SampleMemo);
+
+            open(dialog);
+            QTest::keyClick(palette.windowHandle(), Qt::Key_Escape);
+            escapeClosed = !palette.isVisible();
+
+            open(dialog);
+            dialog.activateWindow(); // the window system moves the focus to the clicked window
+            elsewhereClosed = QTest::qWaitFor([&] { return !palette.isVisible(); }, 2000);
+
+            reopened = open(dialog);
+            click(dialog.OkButton);
+        });
+        QVERIFY(options.ShowModal());
+        QVERIFY(use.Answered());
+        QVERIFY(opened);
+        QVERIFY(picked);
+        QCOMPARE(sample, QColor(0x80, 0xFF, 0x80));
+        QCOMPARE(Background(form.TextResult), QColor(0x80, 0xFF, 0x80));
+        QVERIFY(escapeClosed);
+        QVERIFY(elsewhereClosed);
+        QVERIFY(reopened);
+        QVERIFY(!palette.isVisible()); // closed with the dialog: no swatch can be clicked any more
         QCOMPARE(options.ColorPickCombo->ActiveColor(), 0x80FF80);
-        QCOMPARE(Background(options.SampleMemo), QColor(0x80, 0xFF, 0x80));
-        QCOMPARE(Background(shown.form.TextResult), QColor(0x80, 0xFF, 0x80));
     }
 
     void confirmedFontGoesToTheResultView()

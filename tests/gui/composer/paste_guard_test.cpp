@@ -66,7 +66,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    TApplication application(argc, argv);
+    TApplication application(argv[0]);
     PasteGuardTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QtTest>
 
 class ValueListEditorTest : public QObject {
@@ -68,6 +69,31 @@ private slots:
         QVERIFY(grid.editor.model()->setData(grid.At(2, 0), QStringLiteral("Zip")));
         QCOMPARE(grid.rows.Rows(), (std::vector<std::string>{"Name=%Name%", "City=Oslo", "Zip="}));
         QCOMPARE(grid.editor.model()->rowCount(), 3);
+    }
+
+    // Opening a cell's editor and committing it unchanged gives every byte back.
+    void committingAnUnchangedCellKeepsEveryByte()
+    {
+        std::string value;
+        for (int b = 1; b <= 0xFF; ++b) {
+            if (b != '\r' && b != '\n')
+                value += static_cast<char>(b);
+        }
+        const std::vector<std::string> rows{"Bytes=" + value, "Key\x01\x7F\x80\x81\xA0\xFF=k"};
+        for (const auto& [row, column] : {std::pair{0, 1}, std::pair{1, 0}}) {
+            Grid grid;
+            grid.rows.SetRows(rows);
+            grid.editor.show();
+            const QModelIndex cell = grid.At(row, column);
+            grid.editor.setCurrentIndex(cell);
+            grid.editor.edit(cell);
+            QPointer<QLineEdit> lineEdit = grid.editor.findChild<QLineEdit*>();
+            QVERIFY(lineEdit && lineEdit->isVisible());
+            QCOMPARE(lineEdit->text(), grid.editor.model()->data(cell).toString());
+            QTest::keyClick(lineEdit, Qt::Key_Return);
+            QTRY_VERIFY(!lineEdit); // committed and closed
+            QCOMPARE(grid.rows.Rows(), rows);
+        }
     }
 
     void ctrlDeleteRemovesTheCurrentRow()

@@ -192,6 +192,9 @@ private slots:
         f.Select(f.At({0, 0}));
         f.Select(item);
         QCOMPARE(f.designer->NodeContentsTextRichEdit->toPlainText(), QStringLiteral("Dear Madam,\nx"));
+        f.designer->NodeContentsTextRichEdit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(f.designer->NodeContentsTextRichEdit, QStringLiteral("\u00A0y")); // a no-break space
+        QCOMPARE(item->ContentText, std::string("Dear Madam,\r\nx\xA0y"));
 
         // Help context: only a whole number is stored; a lone minus waits for digits.
         f.designer->ECHelpContext->clear();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -95,6 +96,17 @@ TEST(CommandLine, ListLookupIgnoresLetterCaseAndAlwaysReloads)
     EXPECT_EQ(window.log, (std::vector<std::string>{"load tree Invoice", "load tree M\xC3\xBCller",
                                                     "load tree M\xC3\xBCller", "load tree M\xC3\xBCller",
                                                     "load vars Office", "load vars Office"}));
+}
+
+TEST(CommandLine, ListLookupPrefersTheEntryOfTheSameCase)
+{
+    FakeWindow window;
+    window.trees = {"ABC", "abc", "Abc"};
+    for (const auto& [argument, index] : std::vector<std::pair<std::string, int>>{
+             {"-tree=abc", 1}, {"-tree=Abc", 2}, {"-tree=ABC", 0}, {"-tree=aBC", 0}}) {
+        ProcessCommandLine({argument}, window);
+        EXPECT_EQ(window.treeIndex, index) << argument;
+    }
 }
 
 TEST(CommandLine, FormatTakesZeroToThreeOnly)

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +22,24 @@ TEST(DataFilePath, JoinsFolderNameAndExtension)
 {
     EXPECT_EQ(DataFilePath("/u/trees/", "Letter"), "/u/trees/Letter.dat");
     EXPECT_EQ(DataFilePath("/u/trees/", "v1.2"), "/u/trees/v1.2.dat");
+}
+
+// A listed name opens its file whatever the letter case of the extension; the name itself is
+// never folded.
+TEST(DataFilePath, FindsTheFileOfAListedName)
+{
+    TempFolder dir;
+    dir.Write("Up.DAT", "");
+    dir.Write("Both.dat", "");
+    dir.Write("Both.DAT", "");
+    dir.Write("abc.Dat", "");
+    dir.Write("abc.DAT", "");
+    const std::string folder = Folder(dir);
+    EXPECT_EQ(DataFilePath(folder, "Up"), folder + "Up.DAT");
+    EXPECT_EQ(DataFilePath(folder, "Both"), folder + "Both.dat");
+    EXPECT_EQ(DataFilePath(folder, "abc"), folder + "abc.DAT");
+    EXPECT_EQ(DataFilePath(folder, "up"), folder + "up.dat");
+    EXPECT_EQ(DataFilePath(folder, "Missing"), folder + "Missing.dat");
 }
 
 TEST(DataFileName, MatchesDatInAnyCase)
@@ -44,22 +61,22 @@ TEST(ListDataFiles, ListsDataFilesOnlyAndSelectsTheCurrentName)
     fs::create_directory(dir / "folder.dat");
 
     const DataFileListing listing = ListDataFiles(Folder(dir), "v1.2");
-    std::vector<std::string> sorted = listing.names;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<std::string>{"Alpha", "Beta", "v1.2"}));
+    EXPECT_EQ(listing.names, (std::vector<std::string>{"Alpha", "Beta", "v1.2"}));
     ASSERT_GE(listing.selectedIndex, 0);
     EXPECT_EQ(listing.names[listing.selectedIndex], "v1.2");
 }
 
-TEST(ListDataFiles, KeepsTheFolderOrder)
+// The order of a Windows folder listing: case-insensitive, by the whole file name (so "a b" and
+// "a-b" come before "a"), names equal so in byte order; each name once.
+TEST(ListDataFiles, SortsWithoutRegardToCaseAndListsEachNameOnce)
 {
     TempFolder dir;
-    for (const char* name : {"c.dat", "a.dat", "b.dat", "e.dat", "d.dat"})
+    for (const char* name : {"c.dat", "B.dat", "a.dat", "a-b.dat", "a b.dat", "abc.dat", "ABC.dat", "a_b.dat",
+                             "Z.DAT", "Z.dat", "y.Dat", "\xC3\xA9.dat"})
         dir.Write(name, "");
-    std::vector<std::string> expected;
-    for (const auto& entry : fs::directory_iterator(dir.str()))
-        expected.push_back(entry.path().stem().string());
-    EXPECT_EQ(ListDataFiles(Folder(dir), "").names, expected);
+    const std::vector<std::string> expected{"a b", "a-b", "a", "ABC", "abc", "a_b", "B", "c", "y", "Z", "\xC3\xA9"};
+    for (int run = 0; run < 2; ++run)
+        EXPECT_EQ(ListDataFiles(Folder(dir), "").names, expected);
 }
 
 TEST(ListDataFiles, CurrentNameComparesCaseSensitivelyAndFallsBackToTheFirst)

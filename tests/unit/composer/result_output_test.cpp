@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -82,6 +84,21 @@ TEST(RemoveUnusedResultFile, RemovesOnlyTheNamedFile)
     RemoveUnusedResultFile("letter.txt", program.str() + "/");
     EXPECT_FALSE(fs::exists(program / "letter.txt"));
     RemoveUnusedResultFile("letter.txt", program.str() + "/"); // already gone: nothing happens
+}
+
+TEST(RemoveUnusedResultFile, LeavesLinksPipesAndFoldersAlone)
+{
+    TempFolder program;
+    const std::string target = program.Write("target.txt", "kept");
+    fs::create_symlink(target, program / "link.txt");
+    ASSERT_EQ(::mkfifo((program / "fifo").c_str(), 0600), 0);
+    fs::create_directory(program / "folder");
+    for (const char* name : {"link.txt", "fifo", "folder"})
+        RemoveUnusedResultFile(program / name, "/unused/");
+    EXPECT_EQ(TempFolder::Read(target), "kept");
+    EXPECT_TRUE(fs::is_symlink(program / "link.txt"));
+    EXPECT_TRUE(fs::is_fifo(program / "fifo"));
+    EXPECT_TRUE(fs::is_directory(program / "folder"));
 }
 
 } // namespace

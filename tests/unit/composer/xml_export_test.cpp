@@ -50,7 +50,7 @@ TEST_F(XmlExportTest, DocumentWithoutFieldsHasNoInputsContainer)
     group->SetExpanded(true);
 
     EXPECT_EQ(xml.BuildTreeXmlText(),
-              "<?xml version=\"1.0\"?>\n"
+              "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
               "<treeform version=\"0.2\">\n"
               "\n"
               "<container id=\"main\"/>\n"
@@ -78,7 +78,7 @@ TEST_F(XmlExportTest, InputsListEveryFieldUseInTextOrder)
 
     const std::string document = xml.BuildTreeXmlText();
     EXPECT_EQ(document.substr(0, document.find("  <node")),
-              "<?xml version=\"1.0\"?>\n"
+              "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n"
               "<treeform version=\"0.2\">\n"
               "\n"
               "<container id=\"inputs\" print=\"false\"/>\n"
@@ -193,7 +193,12 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"call_after_line_break", "a\n$A(\"x\")", false, "a\n{$A(\"x\")}"},
         EscapeCase{"field_inside_call", R"($Up("%Name%"))", false, R"( {$Up("{%Name%}")})"},
         EscapeCase{"markup_inside_call", R"(x$A("<b>"))", false, R"(x{$A("&lt;b&gt;")})"},
-        EscapeCase{"marked_call_stays", R"(x{$A("1")})", false, R"(x{$A("1")})"}));
+        EscapeCase{"marked_call_stays", R"(x{$A("1")})", false, R"(x{$A("1")})"},
+        EscapeCase{"control_bytes_become_their_pictures", std::string("\0\x01\t\x0B\x1F\n", 6), false,
+                   "&#x2400;&#x2401;\t&#x240B;&#x241F;\n"},
+        EscapeCase{"undefined_bytes_become_c1_references", "\x80\x81\x8D\x8F\x90\x9D\x9E\xA0\xFF", true,
+                   "\x80&#x81;&#x8D;&#x8F;&#x90;&#x9D;\x9E\xA0\xFF"},
+        EscapeCase{"references_after_marking", "\x01%Name%\x02", false, "&#x2401;{%Name%}&#x2402;"}));
 
 TEST_F(XmlExportTest, FlagAndValueAttributes)
 {

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Data file names on a file system that tells letter case apart: a tree or variable set whose
+# extension is ".DAT" is listed and opens; of the trees "abc" and "ABC", "-tree=abc" loads abc and
+# another spelling the first match; the lists are in case-insensitive alphabetical order, so the
+# tree a first start shows is the same on every run.
+set -uo pipefail
+
+binary=$(readlink -f "$1")
+make_data=$(readlink -f "$2")
+
+source "$(dirname "$0")/x_session.bash"
+
+# A fresh portable program folder; each tree's letter is its own name followed by %Name%.
+make_program_folder() { # trees..., then "--", then variable sets ("file:value")
+    prog="$work/prog$((++folders))"
+    mkdir -p "$prog/userdata/trees" "$prog/userdata/vars"
+    cp "$binary" "$prog/quillmix"
+    printf 'PORTABLE=true\r\n' >"$prog/ConfigDir.ini"
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        "$make_data" tree "$prog/userdata/trees/$1" "${1%.*} %Name%" || exit 1
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    for set in "$@"; do
+        printf 'Name=%s\r\n' "${set#*:}" >"$prog/userdata/vars/${set%%:*}"
+    done
+}
+folders=0
+
+# Runs the program to its Close button and keeps what it wrote to the standard output.
+letter() {
+    (cd "$work" && exec "$prog/quillmix" "$@" -out=stdout >"$work/stdout" 2>/dev/null) &
+    pid=$!
+    local window
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillmix' | head -1)
+    [ -n "$window" ] && xdotool windowfocus --sync "$window" && xdotool key alt+c
+    finish >&2
+    tr -d '\n' <"$work/stdout"
+}
+
+# 1. ".DAT" files: the tree opens by the name the list shows, and the variable set that the first
+#    start loads opens too (no error box stops the start-up, so the command line still counts).
+make_program_folder Up.DAT -- V.DAT:Vee
+check "a .DAT tree and a .DAT variable set open" test "$(letter -tree=Up)" = "Up Vee"
+check "the tree's name matches without regard to case" test "$(letter -tree=UP -vars=v)" = "Up Vee"
+
+# 2. "abc" and "ABC": the name of the same case wins, another spelling takes the first match.
+make_program_folder abc.dat ABC.dat -- set.dat:x
+check "-tree=abc loads abc" test "$(letter -tree=abc)" = "abc x"
+check "-tree=ABC loads ABC" test "$(letter -tree=ABC)" = "ABC x"
+check "-tree=Abc loads the first listed match, ABC" test "$(letter -tree=Abc)" = "ABC x"
+
+# 3. The first start shows the first tree in case-insensitive alphabetical order, on every run.
+make_program_folder kilo.dat Echo.dat golf.dat Bravo.dat juliet.dat delta.dat Hotel.dat foxtrot.dat \
+    charlie.dat India.dat alpha.dat Lima.dat -- set.dat:x
+check "a first start shows the alphabetically first tree" test "$(letter)" = "alpha x"
+rm -f "$prog/Quillmix.ini"
+check "and does so again" test "$(letter)" = "alpha x"
+
+report

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Modal windows as the user meets them: the colour palette answers inside the modal options dialog
+# (Esc, a click elsewhere, a swatch, OK while it is open), and an ordinary close while a window with
+# a loop of its own is open is refused, not half done: the update-result dialog opened from the
+# menu leaves the main window usable, but its Close button waits until the dialog has ended.
+set -uo pipefail
+source "$(dirname "$0")/program_windows.bash"
+
+reopen_palette() {
+    focus "$options"
+    xdotool key alt+Down
+    for _ in $(seq 50); do
+        palette_shown && return
+        sleep 0.05
+    done
+}
+
+make_program_folder palette
+start "${letter_args[@]}"
+open_palette >/dev/null
+check "the palette opens from the options dialog" palette_shown
+xdotool key Escape
+check "Esc closes the palette" palette_hidden
+options=$(wait_window '^Quillmix - Options$')
+reopen_palette
+eval "$(xdotool getwindowgeometry --shell "$options")"
+xdotool mousemove $((X + 20)) $((Y + 8)) click 1 # the dialog's own area, above its controls
+check "a click elsewhere closes the palette" palette_hidden
+reopen_palette
+read -r x y < <(palette_geometry)
+xdotool mousemove $((x + 35)) $((y + 135)) click 1 # white: row 7, column 2
+check "a click on a swatch closes the palette" palette_hidden
+reopen_palette
+focus "$options"
+xdotool key Return
+sleep 0.3
+check "OK closes the dialog" test -z "$(xdotool search --onlyvisible --name '^Quillmix - Options$')"
+check "OK takes the open palette away" palette_hidden
+focus "$main"
+xdotool key --delay 150 alt+f x
+check "Exit ends the program" ended_within 5000
+check "the picked colour is saved" grep -q $'^ColorPickCombo.ActiveColor=16777215\r$' "$prog/Quillmix.ini"
+
+make_program_folder refused
+start "${letter_args[@]}"
+dialog=$(wait_window "$(open_update_result)")
+focus "$main"
+xdotool key alt+c
+sleep 0.5
+check "Close under the result dialog: the program keeps running" kill -0 "$pid"
+check "Close under the result dialog: the main window stays" \
+    test -n "$(xdotool search --onlyvisible --name '^Quillmix$')"
+check "Close under the result dialog: the dialog stays" \
+    test -n "$(xdotool search --onlyvisible --name '^Update Check for: Quillmix$')"
+check "Close under the result dialog: no letter written" test ! -e "$prog/letter.txt"
+focus "$dialog"
+xdotool key Return # IDOK
+sleep 0.3
+focus "$main"
+xdotool key alt+c
+check "Close after the dialog ends the program" ended_within 5000
+check "Close after the dialog writes the letter" test -s "$prog/letter.txt"
+check "Close after the dialog saves the settings" test -f "$prog/Quillmix.ini"
+
+report

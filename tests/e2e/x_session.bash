@@ -1,0 +1,27 @@
+# Sourced by the end-to-end scripts that drive the real program on an X display, with the script's
+# own arguments: runs the script again under xvfb-run (once, so one display serves it all), makes
+# a temporary work folder with its own home, and gives `finish` beside the checks of checks.bash.
+
+if [ -z "${QUILLMIX_E2E_DISPLAY:-}" ]; then
+    QUILLMIX_E2E_DISPLAY=1 exec xvfb-run -a bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+source "$(dirname "$0")/checks.bash"
+
+# Waits for the program started as $pid to end. False when it still runs after 20 s (a question
+# box keeping it open, say): the windows still shown are named and the program is killed.
+finish() {
+    for _ in $(seq 200); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid"; return 0; }
+        sleep 0.1
+    done
+    echo "still running; windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    kill -KILL "$pid"
+    wait "$pid" 2>/dev/null
+    return 1
+}
