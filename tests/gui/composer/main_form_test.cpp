@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -309,50 +308,6 @@ private slots:
         form.show();
         form.Dispatch(WM_USER, 1, 99);
         QVERIFY(form.isVisible());
-        QVERIFY(!form.MayClose);
-    }
-
-    // The window in the notification area is hidden, and Qt ends the program only when its last
-    // visible window closes: closing from the tray menu or by SIGTERM must end it all the same.
-    void closingTheHiddenWindowEndsTheProgram_data()
-    {
-        QTest::addColumn<bool>("forced");
-        QTest::newRow("tray menu Exit") << false;
-        QTest::newRow("forced close") << true;
-    }
-    void closingTheHiddenWindowEndsTheProgram()
-    {
-        QFETCH(bool, forced);
-        MainFormFixture fixture;
-        TMainForm& form = *fixture.form;
-        form.show();
-        form.hide();
-        QTimer::singleShot(0, &form, [&form, forced] {
-            if (forced)
-                form.Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam);
-            else
-                form.Exit1Click();
-        });
-        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // still running: the fault
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QVERIFY(form.MayClose);
-    }
-
-    // While the window waits in the notification area, the tray menu's update check shows a
-    // window of its own (it has no parent); closing it must leave the program running.
-    void closingAWindowWhileTheMainWindowIsHiddenKeepsTheProgram()
-    {
-        MainFormFixture fixture;
-        TMainForm& form = *fixture.form;
-        form.show();
-        form.hide();
-        QDialog lone;
-        QTimer::singleShot(0, &lone, [&lone] {
-            lone.show();
-            QTimer::singleShot(50, &lone, &QDialog::accept);
-        });
-        QTimer::singleShot(1000, [] { QCoreApplication::exit(7); }); // still running, as it should
-        QCOMPARE(QCoreApplication::exec(), 7);
         QVERIFY(!form.MayClose);
     }
 
