@@ -238,9 +238,11 @@ class Run:
                 if self.process.poll() is None:
                     raise
             self.screen.refresh()
-            for window in self.screen.mapped():
-                self.reached[window.kind] += 1
             self.follow_main_window()
+            for window in self.screen.mapped():
+                # A popup menu while the main window waits in the notification area is the tray's.
+                tray_menu = window.kind == "popup menu" and self.main_shown is False
+                self.reached["tray menu" if tray_menu else window.kind] += 1
         self.scan_stderr()
         self.check_files()
         self.check_alive()

@@ -74,7 +74,11 @@ def classify(window, main_id):
     if window.override or any(t in window.types for t in ("POPUP_MENU", "DROPDOWN_MENU", "COMBO", "MENU")):
         if "TOOLTIP" in window.types:
             return "tooltip", "ignore"
-        return "popup", "popup"
+        if "COMBO" in window.types:
+            return "drop-down list", "popup"
+        if "DROPDOWN_MENU" in window.types:
+            return "menu bar menu", "popup"
+        return "popup menu", "popup"
     if "TOOLTIP" in window.types:
         return "tooltip", "ignore"
     if "UTILITY" in window.types and "DIALOG" not in window.types:
