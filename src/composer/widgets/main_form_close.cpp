@@ -26,7 +26,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         FormClose();
         // The program ends with its main window. Qt would end it only when its last visible
         // window closes, which never happens while the window waits in the notification area.
-        QCoreApplication::quit();
+        EndApplicationLoop();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "composer/widgets/window_messages.h"
 #include "gui/composer/main_form_fixture.h"
 #include "support/widgets/forced_close.h"
+#include "update/widgets/update_result_dialog.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -30,6 +31,26 @@ private slots:
         QTimer::singleShot(1000, [] { QCoreApplication::exit(7); }); // still running, as it should
         QCOMPARE(ExecApplicationLoop(), 7);
         QVERIFY(!form.MayClose);
+    }
+
+    // Exit from the tray menu, then at once Check for updates from the same menu: the close was
+    // decided (the settings are saved) before the update result opened, so the program ends,
+    // even though that dialog refuses to be closed by anything but its own buttons.
+    void aCloseDecidedBeforeAnotherWindowOpenedStillEndsTheProgram()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        form.hide();
+        QTimer::singleShot(0, &form, [&form] {
+            form.Exit1Click();
+            UpdateResultTexts texts;
+            texts.caption = "Update Check for: Quillmix";
+            ShowUpdateResultDialog(texts);
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // still running: the fault
+        QCOMPARE(ExecApplicationLoop(), 0);
+        QVERIFY(form.MayClose);
     }
 
     // Qt ends the program only when its last visible window closes, which the hidden window in
