@@ -23,7 +23,7 @@ AREAS = {
     "designer": [
         ("toolbar", 15, 14, 250, 30, 3), ("tree", 9, 42, 258, 414, 6), ("tree buttons", 10, 42, 60, 414, 3),
         ("caption", 300, 45, 690, 62, 2), ("checked", 270, 74, 330, 88, 1), ("image index", 640, 74, 700, 88, 1),
-        ("text", 274, 126, 690, 352, 4), ("comments", 11, 443, 695, 490, 2), ("buttons", 470, 505, 700, 525, 1.5),
+        ("text", 274, 126, 690, 352, 4), ("text lines", 274, 128, 500, 170, 2), ("comments", 11, 443, 695, 490, 2), ("buttons", 470, 505, 700, 525, 1.5),
         ("anywhere", 0, 0, -1, -1, 1),
     ],
     "options": [
@@ -193,8 +193,7 @@ class Chooser:
     def for_file_dialog(self, window, attempts):
         """Cancels a file dialog, or types a name inside the throw-away folder and confirms it."""
         prog = self.sandbox.prog
-        if window.access == "file" and window.kind.startswith("unknown") or attempts >= 3 \
-                or self.rng.random() < 0.4:
+        if window.kind.startswith("unknown") or attempts >= 3 or self.rng.random() < 0.4:
             return {"do": "answer", "on": window.kind, "keys": self.rng.choice(["Escape", "Escape", "alt+F4"])}
         name = self.rng.choice(["soak-a", "soak-b", "Business Letter", "new", "x y"])
         if window.kind == "save tree dialog":

@@ -397,6 +397,9 @@ class Session:
         self.stderr_lines = Counter()
 
     def run_one(self, seed, script=None):
+        for process, name in ((self.desktop.xvfb, "Xvfb"), (self.desktop.icewm, "icewm")):
+            if process.poll() is not None:
+                raise SystemExit("soak: %s has ended; the remaining runs cannot go on" % name)
         run = Run(self, seed, script)
         failure = run.execute()
         self.totals["runs"] += 1
