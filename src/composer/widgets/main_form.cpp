@@ -46,8 +46,13 @@ TMainForm::~TMainForm()
     variableRows_->OnChange = nullptr;
     DisconnectConfigTree();
     ItemRichEdit->disconnect(this);
+    ItemRichEdit->removeEventFilter(this); // losing the focus now would rebuild the letter
     delete takeCentralWidget();
 }
+
+void TMainForm::SetOptionsForm(TOptionsForm* optionsForm) { optionsForm_ = optionsForm; }
+
+TOptionsForm* TMainForm::OptionsForm() const { return optionsForm_; }
 
 void TMainForm::ResolveFolders(const std::string& programFolder)
 {

@@ -41,8 +41,8 @@ public:
     ~TMainForm() override;
 
     // The options dialog, created right after this window; InitializeOnShow needs it.
-    void SetOptionsForm(TOptionsForm* optionsForm) { optionsForm_ = optionsForm; }
-    TOptionsForm* OptionsForm() const { return optionsForm_; }
+    void SetOptionsForm(TOptionsForm* optionsForm);
+    TOptionsForm* OptionsForm() const;
 
     // Start-up and common refresh.
     void InitializeOnShow();
@@ -229,7 +229,9 @@ private:
     bool RefuseCloseWhileModal();
     void ConnectSessionEnd();
 
-    TOptionsForm* optionsForm_ = nullptr;
+    // The options dialog goes first at the end (main() creates it after this window), so the
+    // pointer must forget it then: this window's own teardown still rebuilds the letter.
+    QPointer<TOptionsForm> optionsForm_;
     std::unique_ptr<TVariableRows> variableRows_;
     std::unique_ptr<TTemplateEngine> engine_;
     std::unique_ptr<TTerminationSignal> terminationSignal_;

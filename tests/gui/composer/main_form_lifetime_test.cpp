@@ -8,6 +8,7 @@
 #include "update/widgets/update_result_dialog.h"
 
 #include <QDialog>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -31,6 +32,21 @@ private slots:
         QTimer::singleShot(1000, [] { QCoreApplication::exit(7); }); // still running, as it should
         QCOMPARE(ExecApplicationLoop(), 7);
         QVERIFY(!form.MayClose);
+    }
+
+    // At the end the options dialog goes first (main() creates it after the main window). The main
+    // window's own teardown then takes the focus from the item editor, which rebuilds the letter:
+    // that must no longer reach into the options dialog.
+    void theMainWindowForgetsTheOptionsDialogOnceItIsGone()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        form.ItemRichEdit->setFocus();
+        fixture.options.reset();
+        QCOMPARE(form.OptionsForm(), nullptr);
+        form.UpdateAll(); // still composes the letter, with the options it last had
+        QVERIFY(form.Ready);
     }
 
     // Exit from the tray menu, then at once Check for updates from the same menu: the close was
