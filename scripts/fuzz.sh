@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+# Undefined behaviour counts as a failure, not just a printed report.
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
   -DQUILLMIX_FUZZ=ON -DQUILLMIX_TESTS=OFF -DQUILLMIX_BENCH=OFF >/dev/null

@@ -2,6 +2,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "support/file_helpers.h"
 
 #include <algorithm>
@@ -143,8 +144,9 @@ std::vector<std::string> LoadVariableSetFile(const std::string& path)
 
 void SaveVariableSetFile(const std::string& path, const std::vector<std::string>& rows)
 {
-    if (!platform::WriteWholeFileAtomic(path, FormatVariableSetText(rows)))
-        throw DataFileError("Cannot create file \"" + path + "\".");
+    const platform::FileWriteResult written = platform::WriteFileContents(path, FormatVariableSetText(rows));
+    if (!written)
+        throw DataFileError("Cannot create file \"" + path + "\". " + platform::FileWriteErrorText(written));
 }
 
 void DeleteDataFile(const std::string& path)

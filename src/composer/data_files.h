@@ -48,8 +48,8 @@ std::string FormatVariableSetText(const std::vector<std::string>& rows);
 // Reads a variable-set file; throws DataFileError when it cannot be opened or is too large.
 std::vector<std::string> LoadVariableSetFile(const std::string& path);
 
-// Replaces the file atomically with the rows; throws DataFileError when it cannot be written, and
-// the old file is then untouched.
+// Writes the rows as the file through platform::WriteFileContents; throws DataFileError when it
+// cannot be written, and the old file is then untouched.
 void SaveVariableSetFile(const std::string& path, const std::vector<std::string>& rows);
 
 // Moves the file to its first free backup name (path + ".bak" + N) and deletes it when no backup

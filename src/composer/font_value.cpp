@@ -42,9 +42,20 @@ std::int32_t TFont::Size() const
     return -MulDiv(Height, 72, kPixelsPerInch);
 }
 
-void TFont::SetSize(std::int32_t points)
+bool TFont::SetSize(std::int32_t points)
 {
-    Height = -MulDiv(points, kPixelsPerInch, 72);
+    // Within the limit in points first, so the conversion itself cannot overflow.
+    if (points < -kMaxFontHeight || points > kMaxFontHeight)
+        return false;
+    return SetHeight(-MulDiv(points, kPixelsPerInch, 72));
+}
+
+bool TFont::SetHeight(std::int32_t height)
+{
+    if (height < -kMaxFontHeight || height > kMaxFontHeight)
+        return false;
+    Height = height;
+    return true;
 }
 
 const char* FontPitchName(TFontPitch pitch)

@@ -17,6 +17,9 @@ using TFontStyles = unsigned;
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 inline constexpr int kPixelsPerInch = 96;
+// The largest character height, in pixels of either sign, that a font may be given; a height or
+// size beyond it (a hand-edited setting) is refused and the font keeps its own.
+inline constexpr std::int32_t kMaxFontHeight = 4096;
 inline constexpr std::int32_t DEFAULT_CHARSET = 1;
 
 struct TFont {
@@ -28,7 +31,9 @@ struct TFont {
     TFontStyles Style = 0;
 
     std::int32_t Size() const;
-    void SetSize(std::int32_t points);
+    // False, with nothing changed, when the height would lie beyond kMaxFontHeight.
+    bool SetSize(std::int32_t points);
+    bool SetHeight(std::int32_t height);
 
     bool operator==(const TFont&) const = default;
 };

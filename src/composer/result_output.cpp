@@ -1,20 +1,10 @@
 #include "composer/result_output.h"
 
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "platform/path_rules.h"
 #include "support/line_ends.h"
 #include "support/path_helpers.h"
-
-#include <memory>
-
-namespace
-{
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-} // namespace
 
 std::string ResultFilePath(const std::string& target, const std::string& programFolder)
 {
@@ -40,13 +30,10 @@ void WriteResultText(std::string text, const std::string& target, const std::str
     const std::string path = ResultFilePath(target, programFolder);
     if (path.empty())
         return;
-    // Opened as a stream rather than replaced by a rename, so that a pipe or device named by the
-    // caller receives the text too.
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        return;
+    // A pipe or device named by the caller receives the text as a stream; a file that cannot be
+    // written is silently left as it is.
     ZB_LfToCrlf(text);
-    std::fwrite(text.data(), 1, text.size(), file.get());
+    platform::WriteFileContents(path, text);
 }
 
 void RemoveUnusedResultFile(const std::string& target, const std::string& programFolder)

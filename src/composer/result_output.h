@@ -12,8 +12,9 @@ inline constexpr char kStandardOutputTarget[] = "stdout";
 std::string ResultFilePath(const std::string& target, const std::string& programFolder);
 
 // Writes the result view's text (CR LF line ends) to the target. "stdout": with LF line ends and
-// one LF added, to `standardOutput`, flushed. A file: created or truncated, with CR LF line ends and
-// nothing added; a file that cannot be opened is silently not written. "" writes nothing.
+// one LF added, to `standardOutput`, flushed. A file: written by platform::WriteFileContents, with
+// CR LF line ends and nothing added; a file that cannot be written is silently left as it is.
+// "" writes nothing.
 void WriteResultText(std::string text, const std::string& target, const std::string& programFolder,
                      std::FILE* standardOutput);
 

@@ -2,12 +2,13 @@
 
 #include "platform/ascii_case.h"
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
+#include "support/file_helpers.h"
 
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <limits>
-#include <vector>
 
 namespace {
 
@@ -122,22 +123,29 @@ std::optional<double> ParseFloat(std::string_view text)
     return value;
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
+// The lines of a text, one at a time; a line ends with CR LF, LF or CR.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : rest_(text) {}
+
+    bool Next(std::string_view& line)
+    {
+        if (rest_.empty())
+            return false;
+        const std::size_t end = rest_.find_first_of("\r\n");
+        line = rest_.substr(0, end);
+        if (end == std::string_view::npos) {
+            rest_ = {};
+        } else {
+            const bool crlf = rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+            rest_.remove_prefix(end + (crlf ? 2 : 1));
+        }
+        return true;
     }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
+
+private:
+    std::string_view rest_;
+};
 
 } // namespace
 
@@ -205,13 +213,13 @@ std::string FormatSettingsFile(const TrsStorage& storage)
 bool ParseSettingsFile(std::string_view text, TrsStorage& storage)
 {
     storage.Clear();
-    const std::vector<std::string_view> lines = SplitLines(text);
-    if (lines.size() > kMaxSettingsFileLines)
-        return false;
+    LineCursor lines(text);
+    std::size_t keys = 0;
     bool inSection = false;
     std::string section;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = Trim(lines[i]);
+    std::string_view raw;
+    while (lines.Next(raw)) {
+        const std::string_view line = Trim(raw);
         if (line.empty())
             continue;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
@@ -222,13 +230,18 @@ bool ParseSettingsFile(std::string_view text, TrsStorage& storage)
         const std::size_t equals = line.find('=');
         if (!inSection || equals == std::string_view::npos || std::string_view("#/;\\").find(line.front()) != std::string_view::npos)
             continue;
+        if (++keys > kMaxSettingsFileKeys) {
+            storage.Clear();
+            return false;
+        }
         std::string value(line.substr(equals + 1));
         if (StartsWithIgnoringCase(value, kHexPrefix)) {
             // A long binary value goes on over the next lines.
-            while ((value.back() == '\\' || value.back() == ',') && i + 1 < lines.size()) {
+            std::string_view next;
+            while ((value.back() == '\\' || value.back() == ',') && lines.Next(next)) {
                 if (value.back() == '\\')
                     value.pop_back();
-                value += Trim(lines[++i]);
+                value += Trim(next);
             }
         }
         storage.Set(section, line.substr(0, equals), ParseSettingsValue(value));
@@ -236,25 +249,53 @@ bool ParseSettingsFile(std::string_view text, TrsStorage& storage)
     return true;
 }
 
-TrsLoadStatus TrsIniData::Load(TrsStorage& storage) const
+TrsLoadStatus TrsIniData::Load(TrsStorage& storage)
 {
     storage.Clear();
-    if (platform::GetFileKind(fileName_) == platform::FileKind::Missing)
+    keepAside_ = false;
+    const platform::FileKind kind = platform::GetFileKind(fileName_);
+    if (kind == platform::FileKind::Missing)
         return TrsLoadStatus::Missing;
     std::string contents;
+    TrsLoadStatus status = TrsLoadStatus::Unreadable;
     switch (platform::ReadWholeFile(fileName_, contents, kMaxSettingsFileBytes)) {
     case platform::ReadStatus::Ok:
+        status = ParseSettingsFile(contents, storage) ? TrsLoadStatus::Loaded : TrsLoadStatus::TooLarge;
         break;
     case platform::ReadStatus::TooLarge:
-        return TrsLoadStatus::TooLarge;
+        status = TrsLoadStatus::TooLarge;
+        break;
     default:
-        return TrsLoadStatus::Unreadable;
+        break;
     }
-    return ParseSettingsFile(contents, storage) ? TrsLoadStatus::Loaded : TrsLoadStatus::TooLarge;
+    // A file that was not read is not the program's to overwrite; a folder cannot be set aside
+    // and is left to fail at saving.
+    keepAside_ = status != TrsLoadStatus::Loaded && kind == platform::FileKind::File;
+    return status;
 }
 
-void TrsIniData::Save(const TrsStorage& storage) const
+std::string SettingsFileRefusalText(const std::string& fileName, TrsLoadStatus status)
 {
-    if (!platform::WriteWholeFileAtomic(fileName_, FormatSettingsFile(storage)))
-        throw TrsFileCreateError("Cannot create file \"" + fileName_ + "\".");
+    const std::string why =
+        status == TrsLoadStatus::TooLarge
+            ? "it is larger than " + std::to_string(kMaxSettingsFileBytes / (1024 * 1024)) + " MiB or holds more than " +
+                  std::to_string(kMaxSettingsFileKeys) + " settings"
+            : "it cannot be read";
+    return "The settings file \"" + fileName + "\" was not read: " + why +
+           ". Quillmix starts with its default settings.\n\nThe file is kept: when the settings are saved "
+           "at exit, it is renamed to a backup name (\"" + fileName + ".bak\" and a number) first.";
+}
+
+void TrsIniData::Save(const TrsStorage& storage)
+{
+    if (keepAside_) {
+        const std::string file = platform::ResolveFileLinks(fileName_);
+        if (!ZB_RenameToFreeBackupName(file))
+            throw TrsFileCreateError("Cannot create file \"" + fileName_ + "\". It was not read at start-up and "
+                                     "cannot be kept under a backup name, so it is left as it is.");
+        keepAside_ = false;
+    }
+    const platform::FileWriteResult written = platform::WriteFileContents(fileName_, FormatSettingsFile(storage));
+    if (!written)
+        throw TrsFileCreateError("Cannot create file \"" + fileName_ + "\". " + platform::FileWriteErrorText(written));
 }

@@ -9,10 +9,11 @@
 #include <string>
 #include <string_view>
 
-// Reader limits. A settings file holds a few dozen lines; one beyond these is no settings file
-// and gives an empty table.
-inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
-inline constexpr std::size_t kMaxSettingsFileLines = 20000;
+// Reader limits, on what reading costs: the file is held in memory whole, and every key line
+// becomes an entry of the table. Blank lines, comments and other skipped lines count only by
+// their bytes. A file beyond them is not read (and not overwritten, see TrsIniData).
+inline constexpr std::size_t kMaxSettingsFileBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxSettingsFileKeys = 100000;
 
 // One value after "=": "" for the empty string; text:"..." with "$" escapes for a string that
 // holds a character 1 to 31; any other string between double quotes, unchanged; integers in
@@ -29,7 +30,7 @@ std::string FormatSettingsFile(const TrsStorage& storage);
 // Replaces the table with the file's sections and keys. Lines end with CR LF, LF or CR and are
 // trimmed of bytes up to 32 at both ends; lines before the first section, comment lines ("#",
 // "/", ";", "\") and lines without "=" are skipped; a later key overwrites an earlier one. False,
-// with an empty table, when the text has more than kMaxSettingsFileLines lines.
+// with an empty table, when the text has more than kMaxSettingsFileKeys key lines.
 bool ParseSettingsFile(std::string_view text, TrsStorage& storage);
 
 // A settings file that cannot be replaced; the message names the file.
@@ -40,6 +41,10 @@ public:
 
 enum class TrsLoadStatus { Loaded, Missing, Unreadable, TooLarge };
 
+// What the user is told about a settings file that exists but was not read (TooLarge or
+// Unreadable): why, and that it is kept.
+std::string SettingsFileRefusalText(const std::string& fileName, TrsLoadStatus status);
+
 // The storage's link to its file.
 class TrsIniData {
 public:
@@ -48,11 +53,17 @@ public:
 
     // Drops the table's contents, then reads the file into it. Every status but Loaded leaves the
     // table empty.
-    TrsLoadStatus Load(TrsStorage& storage) const;
-    // Replaces the file with the whole table, atomically: on failure the old file stays as it was
-    // and TrsFileCreateError is thrown. Missing folders are not created.
-    void Save(const TrsStorage& storage) const;
+    TrsLoadStatus Load(TrsStorage& storage);
+    // True after a load that found a file but did not read it (too large, or unreadable): the
+    // next save keeps that file under a backup name instead of overwriting it.
+    bool KeepsFileAside() const { return keepAside_; }
+    // Writes the whole table as the file through platform::WriteFileContents; on failure the old
+    // file stays as it was and TrsFileCreateError is thrown. A file the last load did not read is
+    // first renamed to the first free "<name>.bak<N>"; when that fails nothing is written and
+    // TrsFileCreateError is thrown. Missing folders are not created.
+    void Save(const TrsStorage& storage);
 
 private:
     std::string fileName_;
+    bool keepAside_ = false;
 };

@@ -21,13 +21,16 @@ using TrsValue = std::variant<std::string, std::int64_t, double, bool, TrsNotati
 // "[+-]digits" within min to max; blanks and other notations are not allowed.
 std::optional<std::int64_t> ParseDecimalInteger(std::string_view text, std::int64_t min, std::int64_t max);
 
+// The conversions below read a kept "int64:" value as its integer and a "curr:" value as its
+// amount; the other kept notations (dates, binary data, points) fit none of the properties and
+// give nullopt.
+//
 // The value as a 32-bit integer: an integer in range, a floating-point number rounded to the nearest
 // (halves to even), or a string holding a decimal integer. Anything else gives nullopt.
 std::optional<std::int32_t> ValueToInt32(const TrsValue& value);
 // The same within 0 to 4294967295.
 std::optional<std::uint32_t> ValueToUInt32(const TrsValue& value);
-// The value as text: a string as it is, numbers and booleans as the file writes them; a kept
-// notation gives nullopt.
+// The value as text: a string as it is, numbers and booleans as the file writes them.
 std::optional<std::string> ValueToText(const TrsValue& value);
 // A boolean property stored by the name of its value: "True" or "False" in any letter case, a
 // boolean, or the ordinal 0 or 1.

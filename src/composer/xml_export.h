@@ -27,8 +27,8 @@ public:
 
     // The whole document with LF line ends.
     std::string BuildTreeXmlText();
-    // Writes the document with CR LF line ends, replacing the file atomically; false when it could
-    // not be written (an existing file is then left as it was).
+    // Writes the document with CR LF line ends through ZB_SaveTextFile; false when it could not
+    // be written (an existing file is then left as it was).
     bool BuildTreeXmlDocument(const std::string& path);
 
     std::string ExportTopNodesXml();

@@ -2,6 +2,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "platform/text_lines.h"
 
 #include <cstdint>
@@ -200,7 +201,7 @@ void TIniFile::UpdateFile()
         for (const Line& line : section.lines)
             contents += line.text + "\r\n";
     }
-    if (!platform::WriteWholeFileAtomic(fileName_, contents))
+    if (!platform::WriteFileContents(fileName_, contents))
         UnableToWrite();
     modified_ = false;
 }

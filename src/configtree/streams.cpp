@@ -2,10 +2,8 @@
 
 #include "configtree/filer_error.h"
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -104,72 +102,6 @@ int OpenForReading(const std::string& fileName)
     return fd;
 }
 
-// The file a path stands for: a symbolic link is followed, so that saving keeps the link.
-std::string ResolveTarget(const std::string& fileName)
-{
-    std::error_code error;
-    std::filesystem::path resolved = std::filesystem::canonical(fileName, error);
-    return error ? fileName : resolved.string();
-}
-
-// Creates a new, empty file beside `target`; its name is returned in `temporary`.
-int CreateBeside(const std::string& fileName, const std::string& target, std::string& temporary)
-{
-    if (std::filesystem::is_directory(target))
-        ThrowCannotCreateFile(fileName, EISDIR);
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path path(target);
-    std::filesystem::path folder = path.parent_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = "." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
-                           std::to_string(counter++) + ".tmp";
-        temporary = (folder / name).string();
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST)
-            break;
-    }
-    ThrowCannotCreateFile(fileName, errno);
-}
-
-void SyncFolderOf(const std::string& file)
-{
-    std::string folder = std::filesystem::path(file).parent_path().string();
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd); // best effort: the rename is done already
-        ::close(fd);
-    }
-}
 } // namespace
 
 TFileStream::TFileStream(const std::string& fileName) { Attach(OpenForReading(fileName)); }
-
-TReplacingFileStream::TReplacingFileStream(const std::string& fileName)
-    : fileName_(fileName), target_(ResolveTarget(fileName))
-{
-    Attach(CreateBeside(fileName_, target_, temporary_));
-}
-
-TReplacingFileStream::~TReplacingFileStream()
-{
-    if (committed_)
-        return;
-    Close();
-    ::unlink(temporary_.c_str());
-}
-
-void TReplacingFileStream::Commit()
-{
-    // The replacement keeps the permissions of the file it replaces.
-    struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0)
-        ::fchmod(Handle(), existing.st_mode & 07777);
-    if (::fsync(Handle()) != 0 || !Close())
-        ThrowStreamWriteError();
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        ThrowCannotCreateFile(fileName_, errno);
-    committed_ = true;
-    SyncFolderOf(target_);
-}

@@ -1,6 +1,7 @@
 #pragma once
 // Byte streams that the tree reader and writer work on: an abstract stream, a stream held in
-// memory, a file opened for reading and a file that replaces its target only once complete.
+// memory and a file opened for reading. Trees are written to memory and then to their file in
+// one piece (platform/file_writer.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,6 @@ public:
 protected:
     TFileHandleStream() = default;
     void Attach(int fd) { fd_ = fd; }
-    int Handle() const { return fd_; }
     // Closes the descriptor; false when the system reports a failure (a late write error).
     bool Close();
 
@@ -64,21 +64,4 @@ private:
 class TFileStream : public TFileHandleStream {
 public:
     explicit TFileStream(const std::string& fileName);
-};
-
-// Writes a new version of a file beside it and puts it in place by Commit(): the bytes go to a
-// temporary file in the same folder, which Commit() flushes to disk and renames over the target.
-// Until then, and whenever anything fails, the old file stays as it was and the temporary file
-// is removed. Creating fails with "Cannot create file "<path>". <reason>".
-class TReplacingFileStream : public TFileHandleStream {
-public:
-    explicit TReplacingFileStream(const std::string& fileName);
-    ~TReplacingFileStream() override;
-    void Commit();
-
-private:
-    std::string fileName_;
-    std::string target_;
-    std::string temporary_;
-    bool committed_ = false;
 };

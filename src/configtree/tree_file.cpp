@@ -2,6 +2,7 @@
 
 #include "configtree/filer_error.h"
 #include "configtree/tree_filer.h"
+#include "platform/file_writer.h"
 
 // A tree is its list of top-level nodes followed by a trailer list holding the format version and
 // the tree's comments.
@@ -55,9 +56,14 @@ void TCustomCPCConfigTreeView::LoadFromStream(TStream& Stream)
 
 void TCustomCPCConfigTreeView::SaveToFile(const std::string& FileName) const
 {
-    TReplacingFileStream file(FileName);
-    SaveToStream(file);
-    file.Commit();
+    // The whole tree first, so a tree that cannot be written leaves the file as it is.
+    TMemoryStream tree;
+    SaveToStream(tree);
+    const platform::FileWriteResult written = platform::WriteFileContents(FileName, tree.Data());
+    if (written.failure == platform::FileWriteResult::Failure::Create)
+        ThrowCannotCreateFile(FileName, written.error);
+    if (!written)
+        ThrowStreamWriteError();
 }
 
 void TCustomCPCConfigTreeView::LoadFromFile(const std::string& FileName)

@@ -2,30 +2,12 @@
 
 #include "platform/file_handles.h"
 
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
-namespace {
-
-// Creates a fresh temporary file beside `path` with O_EXCL; the umask applies as for any new file.
-int CreateTemporaryBeside(const std::string& path, std::string& tempPath)
-{
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-} // namespace
 
 FileKind GetFileKind(const std::string& path)
 {
@@ -108,27 +90,6 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& contents, std::si
     }
     contents = std::move(buffer);
     return ReadStatus::Ok;
-}
-
-bool WriteWholeFileAtomic(const std::string& path, std::string_view contents)
-{
-    if (!IsUsablePath(path) || IsDirectory(path))
-        return false;
-    std::string tempPath;
-    FileDescriptor fd(CreateTemporaryBeside(path, tempPath));
-    if (!fd.valid())
-        return false;
-
-    struct stat existing {};
-    bool ok = WriteAll(fd.get(), contents);
-    if (ok && ::stat(path.c_str(), &existing) == 0)
-        ok = ::fchmod(fd.get(), existing.st_mode & 07777) == 0;
-    ok = ok && ::fsync(fd.get()) == 0;
-    ok = fd.Close() && ok;
-    ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(tempPath.c_str());
-    return ok;
 }
 
 } // namespace platform

@@ -1,10 +1,10 @@
 #pragma once
-// File calls over POSIX. Every function reports failure in its result and never throws.
-// A path holding a NUL byte names no file: it fails instead of acting on a shorter name.
+// File calls over POSIX; files are written by platform/file_writer.h. Every function reports
+// failure in its result and never throws. A path holding a NUL byte names no file: it fails
+// instead of acting on a shorter name.
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace platform {
 
@@ -32,10 +32,5 @@ enum class ReadStatus { Ok, CannotOpen, TooLarge, ReadError };
 // `maxBytes` are refused with TooLarge before anything is read. Folders, pipes and sockets give
 // CannotOpen, and nothing waits for data that has not arrived.
 ReadStatus ReadWholeFile(const std::string& path, std::string& contents, std::size_t maxBytes);
-
-// Replaces the file's contents atomically: the bytes go to a temporary file in the same folder,
-// which is flushed to disk and renamed over the target. On failure the target is untouched and
-// no temporary file is left. An existing target keeps its permission bits.
-bool WriteWholeFileAtomic(const std::string& path, std::string_view contents);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/ascii_case.h"
 #include "platform/directories.h"
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "platform/machine_registry.h"
 #include "platform/special_folders.h"
 
@@ -22,21 +23,23 @@ std::string Quoted(std::string_view name)
 }
 
 // Creates the folders down to the key's file and an empty file for every key on the way that
-// has none, so that the keys above the new one exist as well.
+// has none, so that the keys above the new one exist as well. Existing keys keep their spelling.
 bool CreateKeyChain(const std::string& root, const std::vector<std::string>& parts)
 {
-    std::string path = root;
+    std::string folder = root;
     std::error_code error;
-    std::filesystem::create_directories(path, error);
+    std::filesystem::create_directories(folder, error);
     if (error)
         return false;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        path += '/' + parts[i];
-        const std::string file = path + ".key";
+        const std::string file = folder + '/' + RegistryEntryName(folder, parts[i] + ".key", false);
         const FileKind kind = GetFileKind(file);
-        if (kind == FileKind::Directory || (kind == FileKind::Missing && !WriteWholeFileAtomic(file, "")))
+        if (kind == FileKind::Directory || (kind == FileKind::Missing && !WriteFileContents(file, "")))
             return false;
-        if (i + 1 < parts.size() && !IsDirectory(path) && !CreateDirectory(path))
+        if (i + 1 == parts.size())
+            break;
+        folder += '/' + RegistryEntryName(folder, parts[i], true);
+        if (!IsDirectory(folder) && !CreateDirectory(folder))
             return false;
     }
     return true;
@@ -106,7 +109,7 @@ void Registry::CloseKey()
     modified_ = false;
     const std::vector<RegistryValue> values = std::move(values_);
     values_.clear();
-    if (modified && !WriteWholeFileAtomic(file, FormatRegistryKey(values)))
+    if (modified && !WriteFileContents(file, FormatRegistryKey(values)))
         throw ERegistryException("Failed to write key " + keyPath_);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/registry_file.h"
 
 #include "platform/ascii_case.h"
+#include "platform/directories.h"
+#include "platform/file_system.h"
 #include "platform/text_lines.h"
 
 #include <cstdio>
@@ -158,15 +160,29 @@ std::optional<std::vector<std::string>> RegistryKeyParts(std::string_view keyPat
     return parts;
 }
 
+std::string RegistryEntryName(const std::string& folder, const std::string& name, bool asFolder)
+{
+    const FileKind wanted = asFolder ? FileKind::Directory : FileKind::File;
+    if (GetFileKind(folder + '/' + name) == wanted)
+        return name;
+    std::optional<std::string> found;
+    ForEachDirectoryEntry(folder, "*", [&](const DirectoryEntry& entry) {
+        if (EqualsIgnoringAsciiCase(entry.name, name) && GetFileKind(folder + '/' + entry.name) == wanted &&
+            (!found || entry.name < *found))
+            found = entry.name;
+    });
+    return found.value_or(name);
+}
+
 std::optional<std::string> RegistryKeyFile(const std::string& root, std::string_view keyPath)
 {
     const auto parts = RegistryKeyParts(keyPath);
     if (root.empty() || !parts)
         return std::nullopt;
-    std::string file = root;
-    for (const std::string& part : *parts)
-        file += '/' + part;
-    return file + ".key";
+    std::string folder = root;
+    for (std::size_t i = 0; i + 1 < parts->size(); ++i)
+        folder += '/' + RegistryEntryName(folder, (*parts)[i], true);
+    return folder + '/' + RegistryEntryName(folder, parts->back() + ".key", false);
 }
 
 std::vector<RegistryValue> ParseRegistryKey(std::string_view contents)

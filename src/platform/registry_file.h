@@ -6,6 +6,9 @@
 // each backslash-separated part but the last is a folder, the last part plus ".key" is the file.
 // Empty parts (from a leading, trailing or doubled backslash) are skipped; a part that is "." or
 // "..", or holds a "/" or a NUL byte, names no key, so a key path never reaches outside the root.
+// Key paths, like value names, compare without regard to ASCII letter case: each part finds an
+// existing folder or key file however it is spelt, and a key keeps the spelling it was created
+// with.
 //
 // File format (8-bit text, the program's code page), one value a line:
 //     Name=Value
@@ -43,9 +46,14 @@ struct RegistryValue {
 // The non-empty parts of the key path, or nullopt when it names no key (no part, or a refused one).
 std::optional<std::vector<std::string>> RegistryKeyParts(std::string_view keyPath);
 
-// The file that holds the key under `root`; nullopt when the key path names no key or the root
-// is empty.
+// The file that holds the key under `root`, spelt as the existing folders and file are; nullopt
+// when the key path names no key or the root is empty.
 std::optional<std::string> RegistryKeyFile(const std::string& root, std::string_view keyPath);
+
+// The name under which `folder` holds `name` as a subfolder (`asFolder`) or as a file: `name`
+// itself when it exists so spelt, else the first entry in byte order that matches it without
+// regard to ASCII letter case, else `name` as given.
+std::string RegistryEntryName(const std::string& folder, const std::string& name, bool asFolder);
 
 // Every readable value line of a key file, in file order (later duplicates included).
 std::vector<RegistryValue> ParseRegistryKey(std::string_view contents);

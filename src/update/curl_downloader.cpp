@@ -25,6 +25,13 @@ struct ListFree {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
+struct MultiCleanup {
+    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
+};
+
+// Longest wait on the network before the cancel flag is looked at again.
+constexpr int kCancelPollMs = 50;
+
 // A file being downloaded: removed again unless it was moved into place.
 class PartialFile {
 public:
@@ -121,10 +128,40 @@ std::string AbsoluteVariable(const char* name)
     return !value.empty() && value.front() == '/' ? value : "";
 }
 
+// Runs the transfer in short steps, so that `cancel` (when given) is looked at while it waits on
+// the network.
+CURLcode Perform(CURL* easy, const std::atomic<bool>* cancel)
+{
+    const auto cancelled = [cancel] { return cancel && cancel->load(); };
+    std::unique_ptr<CURLM, MultiCleanup> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    while (!cancelled()) {
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int queued = 0;
+            const CURLMsg* message = curl_multi_info_read(multi.get(), &queued);
+            result = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_FAILED_INIT;
+            break;
+        }
+        if (curl_multi_poll(multi.get(), nullptr, 0, kCancelPollMs, nullptr) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi.get(), easy);
+    return result;
+}
+
 } // namespace
 
-CurlDownloader::CurlDownloader(std::string cacheFolder, DownloadLimits limits)
-    : cacheFolder_(std::move(cacheFolder)), limits_(limits)
+CurlDownloader::CurlDownloader(std::string cacheFolder, DownloadLimits limits, CancelFlag cancel)
+    : cacheFolder_(std::move(cacheFolder)), limits_(limits), cancel_(std::move(cancel))
 {
     InitializeCurlOnce();
 }
@@ -143,7 +180,8 @@ std::string CurlDownloader::DefaultCacheFolder()
 
 std::optional<std::string> CurlDownloader::DownloadToCacheFile(const std::string& address)
 {
-    if (cacheFolder_.empty() || address.find('\0') != std::string::npos || !EnsureFolder(cacheFolder_))
+    if (Cancelled() || cacheFolder_.empty() || address.find('\0') != std::string::npos ||
+        !EnsureFolder(cacheFolder_))
         return std::nullopt;
     PartialFile file(cacheFolder_);
     if (!file.IsOpen())
@@ -172,7 +210,13 @@ std::optional<std::string> CurlDownloader::DownloadToCacheFile(const std::string
         curl_easy_setopt(h, CURLOPT_USERAGENT, "Quillmix") == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody) == CURLE_OK &&
         curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer) == CURLE_OK;
-    if (!configured || curl_easy_perform(h) != CURLE_OK)
+    if (!configured)
+        return std::nullopt;
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A cancelled transfer does not wait for a name lookup still running.
+    curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L);
+#endif
+    if (Perform(h, cancel_.get()) != CURLE_OK || Cancelled())
         return std::nullopt;
     const std::string target = cacheFolder_ + "/" + CacheFileNameFor(address);
     if (!file.MoveTo(target))

@@ -6,10 +6,15 @@
 // a check never blocks the window for long. HTTP error statuses count as failures. Each address
 // has one copy in the cache, replaced by every new download of it (written to a temporary file and
 // renamed into place), so the cache does not grow with the number of checks.
+//
+// A transfer may run on a thread of its own: it looks at its cancel flag at least every 50 ms and
+// then fails at once, leaving nothing in the cache.
 
 #include "update/downloader.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct DownloadLimits {
@@ -19,10 +24,15 @@ struct DownloadLimits {
     long maxServerRedirects = 10;
 };
 
+// Set from any thread to end the transfers that watch it.
+using CancelFlag = std::shared_ptr<const std::atomic<bool>>;
+
 class CurlDownloader : public Downloader {
 public:
-    // `cacheFolder` is created when missing; "" makes every download fail.
-    explicit CurlDownloader(std::string cacheFolder = DefaultCacheFolder(), DownloadLimits limits = {});
+    // `cacheFolder` is created when missing; "" makes every download fail. While `cancel` is set,
+    // every download fails.
+    explicit CurlDownloader(std::string cacheFolder = DefaultCacheFolder(), DownloadLimits limits = {},
+                            CancelFlag cancel = nullptr);
 
     std::optional<std::string> DownloadToCacheFile(const std::string& address) override;
 
@@ -31,6 +41,9 @@ public:
     static std::string DefaultCacheFolder();
 
 private:
+    bool Cancelled() const { return cancel_ && cancel_->load(); }
+
     std::string cacheFolder_;
     DownloadLimits limits_;
+    CancelFlag cancel_;
 };

@@ -1,11 +1,9 @@
 #include "update/redirect_file.h"
 
-#include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "support/directory_helpers.h"
 #include "support/folder_macros.h"
 #include "support/path_helpers.h"
-
-#include <unistd.h>
 
 std::string UpdaterRedirectFolder()
 {
@@ -26,10 +24,7 @@ bool WriteUpdaterRedirectFileIn(const std::string& redirectFolder, const std::st
     const std::string path = redirectFolder + fileStem + ".pqupdateredirect";
     if (!ZB_ForceDirectories(redirectFolder))
         return false;
-    // A write-protected file stays as it is, as an in-place write would leave it.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
-        return false;
-    return platform::WriteWholeFileAtomic(path, programFolder);
+    return static_cast<bool>(platform::WriteFileContents(path, programFolder));
 }
 
 bool ZB_WriteUpdaterRedirectFile(const std::string& fileStem, const std::string& programFolder)

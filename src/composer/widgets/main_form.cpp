@@ -91,7 +91,13 @@ void TMainForm::InitializeOnShow()
     OutputTarget = "stdout";
     ProcessCommandLine();
     if (optionsForm_->CheckBoxCheckUpdatesAtStartup->isChecked())
-        StartUpdateCheck("-shownew -nothingexit -dontofferpqupdaterpage -silenterror");
+        StartUpdateCheckAtStartup(); // finishes the sequence when the check has ended
+    else
+        FinishInitializeOnShow();
+}
+
+void TMainForm::FinishInitializeOnShow()
+{
     optionsForm_->ApplyFontAndColor();
     Ready = true;
     UpdateAll();

@@ -27,6 +27,7 @@ class TCustomCPCConfigTreeView;
 class TEditorText;
 class TOptionsForm;
 class TSplitterPanel;
+class TUpdateCheckProgress;
 class TTemplateEngine;
 class TTerminationSignal;
 class TTreeNode;
@@ -44,8 +45,10 @@ public:
     void SetOptionsForm(TOptionsForm* optionsForm);
     TOptionsForm* OptionsForm() const;
 
-    // Start-up and common refresh.
+    // Start-up and common refresh. With the start-up update check, InitializeOnShow leaves the
+    // check and the steps after it (FinishInitializeOnShow) to the event loop.
     void InitializeOnShow();
+    void FinishInitializeOnShow();
     void ApplyUserDataDirectory(const std::string& custom);
     void UpdateAll();
     void UpdateResultText();
@@ -107,6 +110,9 @@ public:
     bool SaveStoredSettings();
     TrsStorage rsStorage;
     TrsIniData rsIniData;
+    // A settings file that was not read is reported once a run, at the first start-up sequence
+    // that meets it.
+    bool SettingsFileRefusalShown = false;
 
     // Command line and result output. ProcessCommandLine() takes the program's arguments.
     void ProcessCommandLine();
@@ -122,6 +128,12 @@ public:
     // Update check and menu commands reached from the tray menu.
     void WriteUpdaterRedirectFile();
     bool StartUpdateCheck(const std::string& switches);
+    void StartUpdateCheckAtStartup();
+    // A check is waiting on the network and no other window's loop runs above its wait: a close
+    // may go ahead, as the wait ends with the program.
+    bool UpdateCheckIsWaiting() const;
+    // The running check, if any, ends showing nothing more (the window is closing).
+    void EndUpdateCheck();
     void CheckforupdatesItemClick();
     void About2Click();
 
@@ -232,6 +244,7 @@ private:
     // The options dialog goes first at the end (main() creates it after this window), so the
     // pointer must forget it then: this window's own teardown still rebuilds the letter.
     QPointer<TOptionsForm> optionsForm_;
+    TUpdateCheckProgress* updateCheck_ = nullptr; // while a check runs
     std::unique_ptr<TVariableRows> variableRows_;
     std::unique_ptr<TTemplateEngine> engine_;
     std::unique_ptr<TTerminationSignal> terminationSignal_;

@@ -23,6 +23,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
     FormCloseQuery(canClose);
     event->setAccepted(canClose);
     if (canClose) {
+        EndUpdateCheck();
         FormClose();
         // The program ends with its main window. Qt would end it only when its last visible
         // window closes, which never happens while the window waits in the notification area.
@@ -37,7 +38,8 @@ void TMainForm::FormCloseQuery(bool& canClose)
         return;
     }
     canClose = false;
-    if (RefuseCloseWhileModal())
+    // An update check waiting on the network ends with the program.
+    if (!UpdateCheckIsWaiting() && RefuseCloseWhileModal())
         return;
     PrepareExit();
 }

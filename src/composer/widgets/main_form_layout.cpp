@@ -139,11 +139,16 @@ void TMainForm::CreatePanes()
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
 
-    // First sizes of the client area 874 x 647; on resizes the first panes keep theirs.
-    acSplitterPanelMain->setSizes({259, 874 - 259});
-    acSplitterRight->setSizes({209, 600 - 209});
-    acSplitterPanelTopRight->setSizes({78, 209 - 78});
-    PanelVars->setSizes({187, 615 - 187});
+    // First sizes of the client area 874 x 647; on resizes the first panes keep theirs. The second
+    // pane gets what the first and the handle leave: sizes that do not add up to the panel's
+    // extent are scaled to it, which would take a pixel off the first pane.
+    const auto firstPane = [](TSplitterPanel* panel, int size, int extent) {
+        panel->setSizes({size, extent - size - panel->handleWidth()});
+    };
+    firstPane(acSplitterPanelMain, 259, 874);
+    firstPane(acSplitterRight, 209, 600);
+    firstPane(acSplitterPanelTopRight, 78, 209);
+    firstPane(PanelVars, 187, 615);
 }
 
 void TMainForm::CreateMenus()

@@ -3,8 +3,10 @@
 // exit.
 
 #include "composer/font_value.h"
+#include "composer/window_geometry.h"
 #include "composer/widgets/application.h"
 #include "composer/widgets/color_pick_combo.h"
+#include "composer/widgets/file_name_boundary.h"
 #include "composer/widgets/font_dialog.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/number_edit.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include <functional>
 
@@ -42,7 +45,7 @@ TrsPropEntry TextEntry(std::string key, std::function<std::string()> read, std::
 TrsPropEntry SplitterEntry(TSplitterPanel* splitter)
 {
     return IntegerEntry(splitter->objectName().toStdString() + ".SplitterPos", [splitter] { return splitter->SplitterPos(); },
-                        [splitter](std::int32_t position) { splitter->SetSplitterPos(position); });
+                        [splitter](std::int32_t position) { splitter->SetSplitterPos(ClampPaneSize(position)); });
 }
 
 // A user property: its own name is the key; the main window serves the value.
@@ -81,7 +84,7 @@ void AddFontEntries(TrsPropSaver& saver, TFontDialog* dialog)
     const std::string prefix = dialog->objectName().toStdString() + ".Font.";
     saver.Add(IntegerEntry(prefix + "Charset", [&font] { return font.Charset; }, [&font](std::int32_t v) { font.Charset = v; }));
     saver.Add(IntegerEntry(prefix + "Color", [&font] { return font.Color; }, [&font](std::int32_t v) { font.Color = v; }));
-    saver.Add(IntegerEntry(prefix + "Height", [&font] { return font.Height; }, [&font](std::int32_t v) { font.Height = v; }));
+    saver.Add(IntegerEntry(prefix + "Height", [&font] { return font.Height; }, [&font](std::int32_t v) { font.SetHeight(v); }));
     saver.Add(TextEntry(prefix + "Name", [&font] { return font.Name; }, [&font](const std::string& v) { font.Name = v; }));
     saver.Add(TextEntry(
         prefix + "Pitch", [&font] { return std::string(FontPitchName(font.Pitch)); },
@@ -148,7 +151,12 @@ void TMainForm::SetSettingsFileName()
 void TMainForm::LoadStoredSettings()
 {
     // A missing or unreadable file leaves every property at its present value.
-    rsIniData.Load(rsStorage);
+    const TrsLoadStatus status = rsIniData.Load(rsStorage);
+    if (rsIniData.KeepsFileAside() && !SettingsFileRefusalShown) {
+        SettingsFileRefusalShown = true;
+        QMessageBox::warning(this, QStringLiteral("Quillmix"),
+                             FileNameToQString(SettingsFileRefusalText(rsIniData.FileName(), status)));
+    }
     MainFormPropSaver(*this).Load();
     OptionsFormPropSaver(rsStorage, *OptionsForm()).Load();
     ApplyUserDataDirectory(QStringToAnsi(OptionsForm()->EditCustomUserDataDirectory->text()));

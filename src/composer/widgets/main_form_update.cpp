@@ -3,11 +3,17 @@
 
 #include "composer/widgets/main_form.h"
 
-#include "update/curl_downloader.h"
+#include "support/widgets/forced_close.h"
+#include "update/check_deadline.h"
 #include "update/redirect_file.h"
 #include "update/update_check_services.h"
 #include "update/update_entry.h"
+#include "update/widgets/background_downloader.h"
 #include "update/widgets/update_check_message_boxes.h"
+#include "update/widgets/update_check_progress.h"
+
+#include <QScopedValueRollback>
+#include <QTimer>
 
 void TMainForm::WriteUpdaterRedirectFile()
 {
@@ -18,8 +24,15 @@ void TMainForm::WriteUpdaterRedirectFile()
 
 bool TMainForm::StartUpdateCheck(const std::string& switches)
 {
-    CurlDownloader downloader;
-    TUpdateCheckMessageBoxes messages;
+    // The window stays usable while a check waits on the network; one check at a time.
+    if (updateCheck_ || ForcedCloseRequested())
+        return false;
+    UpdateCheckTiming timing;
+    timing.deadline = UpdateCheckDeadline();
+    TUpdateCheckProgress progress(this, QStringLiteral("Quillmix - Checking for Updates"), timing);
+    const QScopedValueRollback running(updateCheck_, &progress);
+    TBackgroundDownloader downloader(progress);
+    TUpdateCheckMessageBoxes messages(&progress);
     UpdateCheckServices services{downloader, messages};
     UpdateCheckRequest request;
     request.ProductTitle = "Quillmix";
@@ -30,6 +43,28 @@ bool TMainForm::StartUpdateCheck(const std::string& switches)
     request.DialogCaption = "a";
     request.ForceBuiltInCheck = false;
     return ZB_RunUpdateCheck(request, services);
+}
+
+void TMainForm::StartUpdateCheckAtStartup()
+{
+    // Runs once the show event has returned, so the window is on screen, painted and answering
+    // while the check waits; the rest of the start-up sequence follows the check.
+    QTimer::singleShot(0, this, [this] {
+        StartUpdateCheck("-shownew -nothingexit -dontofferpqupdaterpage -silenterror");
+        if (!ForcedCloseRequested())
+            FinishInitializeOnShow();
+    });
+}
+
+bool TMainForm::UpdateCheckIsWaiting() const
+{
+    return updateCheck_ && updateCheck_->WaitIsInnermost();
+}
+
+void TMainForm::EndUpdateCheck()
+{
+    if (updateCheck_)
+        updateCheck_->Abandon();
 }
 
 void TMainForm::CheckforupdatesItemClick()

@@ -1,6 +1,24 @@
 #include "composer/widgets/window_placement.h"
 
+#include "composer/window_geometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+
+namespace {
+
+std::vector<TWindowRect> AvailableScreenAreas()
+{
+    std::vector<TWindowRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        areas.push_back({area.x(), area.y(), area.width(), area.height()});
+    }
+    return areas;
+}
+
+} // namespace
 
 TrsFormPlacement ReadWindowPlacement(const QWidget& window, bool iconic)
 {
@@ -24,11 +42,11 @@ void ApplyWindowPlacement(QWidget& window, const TrsFormPlacement& placement, bo
     const bool maximize = StateOfShowCommand(placement.showCmd) == TrsWindowState::Maximized;
     // The normal rectangle belongs to the normal state; leave a maximized one first.
     window.setWindowState(window.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    const QSize size(placement.right - placement.left, placement.bottom - placement.top);
+    const TWindowRect rect = FitOntoScreens(NormalRectOf(placement), AvailableScreenAreas());
     if (keepPosition)
-        window.resize(size);
+        window.resize(rect.width, rect.height);
     else
-        window.setGeometry(QRect(QPoint(placement.left, placement.top), size));
+        window.setGeometry(rect.left, rect.top, rect.width, rect.height);
     if (maximize)
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }

@@ -1,7 +1,13 @@
 #pragma once
 // The update-result dialog: caption, message, the what's-new text under "WHAT'S NEW:", a button for
 // the program's web page, one for the updater's web page and " Done. ". It ends only through IDOK
-// (Enter outside the buttons) or " Done. "; Esc and the window's close request change nothing.
+// (Enter outside the buttons) or " Done. "; Esc and the window system's close request change
+// nothing. The program's own close request (when it quits) ends it, and it never keeps the program
+// running by itself.
+//
+// The controls keep the places of the dialog template (in dialog units of the font), but the
+// message box grows to its text (scrolling beyond a third of the screen), the button labels wrap
+// onto as many lines as they need, and the dialog is never wider than the screen.
 
 #include "update/update_result_texts.h"
 
@@ -10,6 +16,7 @@
 #include <functional>
 #include <string>
 
+class QTextEdit;
 class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
@@ -23,12 +30,13 @@ public:
 
     using PageOpener = std::function<void(const std::string& address)>;
 
-    // `openPage` opens an address in the desktop's browser; the default starts xdg-open.
+    // `openPage` opens an address in the desktop's browser; the default starts xdg-open. It is
+    // called only for http and https addresses: any other is refused with a message.
     explicit TUpdateResultDialog(UpdateResultTexts texts, PageOpener openPage = {});
 
-    QPlainTextEdit* MessageEdit = nullptr;   // 1017
-    QLineEdit* WhatsNewLabel = nullptr;      // 1018
-    QPlainTextEdit* WhatsNewEdit = nullptr;  // 1016
+    QTextEdit* MessageEdit = nullptr;         // 1017
+    QLineEdit* WhatsNewLabel = nullptr;       // 1018
+    QPlainTextEdit* WhatsNewEdit = nullptr;   // 1016
     QPushButton* ProgramPageButton = nullptr; // 1014
     QPushButton* UpdaterPageButton = nullptr; // 1013
     QPushButton* DoneButton = nullptr;        // 1015
@@ -38,10 +46,11 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ProgramPageButtonClick();
-    void UpdaterPageButtonClick();
+    void ArrangeControls();
+    void OpenPage(const std::string& address);
 
     UpdateResultTexts texts_;
     PageOpener openPage_;

@@ -8,6 +8,8 @@
 #include "update/widgets/update_result_dialog.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,24 +30,25 @@ private:
     // belongs to the test, so it never fires into a later one.
     void CloseWhatShowsUp()
     {
-        closer_.setSingleShot(true);
         closer_.callOnTimeout(this, [this] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (!top->isVisible())
                     continue;
                 if (auto* box = qobject_cast<QMessageBox*>(top)) {
+                    closer_.stop();
                     shown_ = {"box", box->windowTitle(), box->text()};
                     box->accept();
                     return;
                 }
                 if (auto* dialog = qobject_cast<TUpdateResultDialog*>(top)) {
+                    closer_.stop();
                     shown_ = {"dialog", dialog->windowTitle(), dialog->MessageEdit->toPlainText()};
                     dialog->DoneButton->click();
                     return;
                 }
             }
         });
-        closer_.start(50);
+        closer_.start(20);
     }
 
     void PublishVersionFile(MainFormFixture& fixture, const LocalHttpServer& server)
@@ -129,9 +132,106 @@ private slots:
         fixture.options->CheckBoxCheckUpdatesAtStartup->setChecked(true);
         CloseWhatShowsUp();
         fixture.form->show();
-        QTest::qWait(100);
+        QTRY_VERIFY(fixture.form->Ready);
         QCOMPARE(shown_.kind, QString());
         QCOMPARE(server.Requests("/v.txt"), 1);
+    }
+
+    void startUpSequenceWaitsForTheCheckWithTheWindowOnScreen()
+    {
+        // The version file comes late. While the check waits, the window is on screen, the rest of
+        // the sequence has not run, and a second check is refused.
+        LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n", "", 2000}}});
+        MainFormFixture fixture;
+        PublishVersionFile(fixture, server);
+        fixture.options->CheckBoxCheckUpdatesAtStartup->setChecked(true);
+        TMainForm& form = *fixture.form;
+        bool waited = false; // the check asked the server and the sequence had not finished
+        bool exposedWhileWaiting = false;
+        bool secondCheckStarted = true;
+        QTimer probe;
+        probe.callOnTimeout([&] {
+            if (server.Requests("/v.txt") == 0 || form.Ready)
+                return;
+            exposedWhileWaiting = exposedWhileWaiting || (form.windowHandle() && form.windowHandle()->isExposed());
+            if (!waited)
+                secondCheckStarted = form.StartUpdateCheck("-show");
+            waited = true;
+        });
+        probe.start(10);
+        form.show();
+        QTRY_VERIFY_WITH_TIMEOUT(form.Ready, 15'000);
+        QVERIFY(waited);
+        QVERIFY(exposedWhileWaiting);
+        QVERIFY(!secondCheckStarted);
+        QCOMPARE(server.Requests("/v.txt"), 1);
+    }
+
+    void closingTheWindowWhileTheCheckWaitsEndsTheCheck()
+    {
+        // The close goes ahead (no dialog is open, only the check's wait), saves the settings and
+        // ends the check, which shows nothing more.
+        LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.3</Program_Version>\n", "", 30'000}}});
+        MainFormFixture fixture;
+        PublishVersionFile(fixture, server);
+        TMainForm& form = *fixture.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTimer user;
+        user.callOnTimeout([&] {
+            if (server.Requests("/v.txt") > 0) {
+                user.stop();
+                form.close();
+            }
+        });
+        user.start(10);
+        CloseWhatShowsUp();
+        QElapsedTimer clock;
+        clock.start();
+        form.CheckforupdatesItemClick();
+        QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(shown_.kind, QString());
+        QVERIFY(form.MayClose);
+        QVERIFY(fixture.Exists("Quillmix.ini"));
+        QTRY_VERIFY(!form.isVisible());
+    }
+
+    void cancelAndTheDeadlineEndTheCheckAsAFailedDownload_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancel") << true;
+        QTest::newRow("deadline") << false;
+    }
+
+    void cancelAndTheDeadlineEndTheCheckAsAFailedDownload()
+    {
+        QFETCH(bool, cancel);
+        LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.3</Program_Version>\n", "", 30'000}}});
+        MainFormFixture fixture;
+        PublishVersionFile(fixture, server);
+        qputenv("QUILLMIX_UPDATE_DEADLINE", cancel ? "20" : "0.5");
+        // The user presses Cancel once the progress window is up (after about a second).
+        QTimer user;
+        user.callOnTimeout([&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && top->objectName() == QStringLiteral("UpdateProgressWindow")) {
+                    user.stop();
+                    top->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+                }
+            }
+        });
+        if (cancel)
+            user.start(20);
+        CloseWhatShowsUp();
+        QElapsedTimer clock;
+        clock.start();
+        fixture.form->CheckforupdatesItemClick();
+        qunsetenv("QUILLMIX_UPDATE_DEADLINE");
+        QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(shown_.kind, QStringLiteral("dialog"));
+        QCOMPARE(shown_.text, QString::fromStdString("Could not download internet version file for Quillmix at " +
+                                                     server.Url("/v.txt") +
+                                                     "\n\nYou can visit the web page and check for updates manually."));
     }
 
     void startUpCheckShowsANewerVersion()

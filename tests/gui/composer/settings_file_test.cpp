@@ -2,6 +2,7 @@
 // options and the last tree and variable set, and the next run brings them back; closes that skip
 // the preparation, and a cancelled or failed save, leave the file as it was.
 
+#include "composer/settings_ini_data.h"
 #include "composer/widgets/color_pick_combo.h"
 #include "composer/widgets/font_dialog.h"
 #include "composer/widgets/number_edit.h"
@@ -14,9 +15,11 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
@@ -118,7 +121,9 @@ private slots:
                                             "WrapPosEdit.Value"}));
         const std::string userdata = program.fixture.ProgramFolder() + "userdata";
         for (const QByteArray& line :
-             {QByteArray("\r\nFormattingComboBox.ItemIndex=0\r\n"), QByteArray("\r\nLastNameTree=\"Invoice\"\r\n"),
+             {QByteArray("\r\nacSplitterPanelMain.SplitterPos=259\r\n"),
+              QByteArray("\r\nacSplitterPanelTopRight.SplitterPos=78\r\n"),
+              QByteArray("\r\nacSplitterRight.SplitterPos=209\r\n"), QByteArray("\r\nFormattingComboBox.ItemIndex=0\r\n"), QByteArray("\r\nLastNameTree=\"Invoice\"\r\n"),
               QByteArray("\r\nLastNameVars=\"Home\"\r\n"),
               QByteArray("\r\nCheckBoxCheckUpdatesAtStartup.Checked=\"False\"\r\n"),
               QByteArray("\r\nColorPickCombo.ActiveColor=-16777192\r\n"),
@@ -283,7 +288,7 @@ private slots:
             });
             QVERIFY(!form.close());
             QVERIFY(error.Answered());
-            QCOMPARE(shown, "Cannot create file \"" + program.SettingsPath() + "\".");
+            QCOMPARE(shown, "Cannot create file \"" + program.SettingsPath() + "\". Is a directory");
             QVERIFY(form.isVisible());
             QVERIFY(!form.MayClose);
             QVERIFY(!form.ExitTimer->isActive());
@@ -323,6 +328,76 @@ private slots:
         QVERIFY(file.contains("\r\nFormattingComboBox.ItemIndex=3\r\n"));
         QVERIFY(file.contains("\r\nFontDialog1.Font.Pitch=\"fpDefault\"\r\n"));
         QVERIFY(file.endsWith("\r\nIndentWrapCheckBox.Checked=\"False\"\r\nWrapPosEdit.Value=78\r\nZebra=\"mine\"\r\n\r\n"));
+    }
+
+    // A file the reader refuses is reported once a run and kept whole under a backup name at exit.
+    void refusedFileIsReportedOnceAndKeptUnderABackupName()
+    {
+        Program program;
+        QByteArray refused = "[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=61\r\nMine=\"by hand\"\r\n";
+        for (std::size_t i = 0; i < kMaxSettingsFileKeys; ++i)
+            refused += "k" + QByteArray::number(qulonglong(i)) + "=1\r\n";
+        program.fixture.Write("Quillmix.ini", refused);
+        QString shown;
+        ModalDialog<QMessageBox> warning([&shown](QMessageBox& box) {
+            shown = box.text();
+            box.accept();
+        });
+        program.Restart();
+        QVERIFY(warning.Answered());
+        QVERIFY2(shown.startsWith("The settings file \"" + program.SettingsPath() + "\" was not read"), qPrintable(shown));
+        TMainForm& form = program.Form();
+        QCOMPARE(program.Options().WrapPosEdit->Value(), 78u);
+
+        ModalDialog<QMessageBox> again([](QMessageBox& box) { box.accept(); });
+        form.acTrayIconMinimize();
+        form.hide();
+        form.RestoreFromTray(); // reads the file again, and says nothing more
+        QVERIFY(!again.Answered());
+        program.CloseOrdinarily();
+        QCOMPARE(ReadFile(program.SettingsPath() + ".bak1"), refused);
+        QVERIFY(program.Settings().contains("\r\nWrapPosEdit.Value=78\r\n"));
+        QVERIFY(!program.Settings().contains("Mine"));
+    }
+
+    // Hand-edited extremes are clamped or ignored; numbers in the file's other notations apply.
+    void extremeValuesAreTamedAndTypedValuesApply()
+    {
+        Program program;
+        program.fixture.Write("Quillmix.ini", "[MainForm.rsPropSaver]\r\n"
+                                              "acSplitterPanelMain.SplitterPos=int64:300\r\n"
+                                              "acSplitterRight.SplitterPos=-2147483648\r\n"
+                                              "FormPlacement=\"0,1,-1,-1,-1,-1,-2147483648,-2147483648,"
+                                              "2147483647,2147483647\"\r\n"
+                                              "[OptionsForm.rsPropSaver]\r\n"
+                                              "FontDialog1.Font.Height=-2147483648\r\n"
+                                              "FontDialog1.Font.Size=2147483647\r\n"
+                                              "WrapPosEdit.Value=int64:50\r\n"
+                                              "FormPlacement=\"0,1,-1,-1,-1,-1,0,0,2147483647,2147483647\"\r\n");
+        program.Restart();
+        TMainForm& form = program.Form();
+        TOptionsForm& options = program.Options();
+        QVERIFY(form.Ready);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        // As large as the screen, or as the window's smallest size allows.
+        QVERIFY(screen.contains(form.geometry().topLeft()));
+        QCOMPARE(form.width(), screen.width());
+        QCOMPARE(form.height(), std::max(screen.height(), form.minimumSizeHint().height()));
+        QVERIFY(options.width() <= screen.width() && options.height() <= screen.height());
+        QCOMPARE(form.acSplitterPanelMain->SplitterPos(), 300);
+        QCOMPARE(options.WrapPosEdit->Value(), 50u);
+        QCOMPARE(options.FontDialog1->Font.Height, -11);
+    }
+
+    void aWindowStoredOffEveryScreenComesBackOnIt()
+    {
+        Program program;
+        program.fixture.Write("Quillmix.ini",
+                              "[MainForm.rsPropSaver]\r\nFormPlacement=\"0,1,-1,-1,-1,-1,-5000,-4000,-4400,-3500\"\r\n");
+        program.Restart();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(program.Form().geometry()));
+        QCOMPARE(program.Form().size(), QSize(600, 500));
     }
 
     // The start-up sequence runs again when the window comes back from the tray, and the options

@@ -2,12 +2,21 @@
 
 #include "update/widgets/update_result_dialog.h"
 
+#include "gui/composer/modal_dialog.h"
+
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,14 +100,120 @@ private slots:
         QVERIFY(!withoutProgramPage.ProgramPageButton->isVisible());
     }
 
-    void escAndCloseRequestsDoNotEndIt()
+    void escDoesNotEndItButTheProgramQuittingDoes()
     {
         TUpdateResultDialog dialog({}, Recorder());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
-        QVERIFY(!dialog.close());
+        // The program closes its windows as it quits (the window system's own close request is
+        // refused: the end-to-end test sends it); the dialog never keeps the program running.
+        QVERIFY(!dialog.testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(dialog.close());
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void labelsAndMessageAreShownWhole_data()
+    {
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<int>("messageLines");
+        QTest::newRow("default font") << 0 << 3;
+        QTest::newRow("large font") << 20 << 3;
+        QTest::newRow("long message") << 0 << 80;
+        QTest::newRow("long message, large font") << 20 << 80;
+    }
+
+    void labelsAndMessageAreShownWhole()
+    {
+        QFETCH(int, pointSize);
+        QFETCH(int, messageLines);
+        const QFont applicationFont = QApplication::font();
+        if (pointSize > 0) {
+            QFont large = applicationFont;
+            large.setPointSize(pointSize);
+            QApplication::setFont(large);
+        }
+        UpdateResultTexts texts;
+        texts.programPage = "http://p/";
+        texts.updaterPage = "http://u/";
+        texts.caption = "Update Check for: Quillmix";
+        texts.message = "Could not download internet version file for Quillmix at "
+                        "http://downloads.example.org/quillmix/version/Quillmix-version-file.txt (originally "
+                        "http://example.org/quillmix/version.txt before redirect)\r\n\r\nYou can visit the web "
+                        "page and check for updates manually.";
+        for (int line = 3; line < messageLines; ++line)
+            texts.message += "\r\nline " + std::to_string(line);
+        texts.whatsNew = "@1.3\r\n- The update check keeps the window painted and offers Cancel.\r\n";
+        TUpdateResultDialog dialog(texts, Recorder());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::setFont(applicationFont);
+
+        // Each label fits where the style draws a button's label.
+        for (QPushButton* button : {dialog.ProgramPageButton, dialog.UpdaterPageButton, dialog.DoneButton}) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.features = QStyleOptionButton::Flat;
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QSize label = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+            QVERIFY2(label.width() <= contents.width() && label.height() <= contents.height(),
+                     qPrintable(button->objectName() + ": " + button->text()));
+            QVERIFY(dialog.rect().contains(button->geometry()));
+        }
+        QCOMPARE(dialog.ProgramPageButton->text().simplified(), QStringLiteral("Visit program web page to download update."));
+        // Every line of the message can be read: at once, or by scrolling a box that stays on screen.
+        QScrollBar* scroll = dialog.MessageEdit->verticalScrollBar();
+        if (messageLines <= 3)
+            QCOMPARE(scroll->maximum(), 0);
+        else
+            QVERIFY(scroll->isVisible() && scroll->maximum() > 0);
+        QVERIFY(dialog.MessageEdit->height() <= dialog.screen()->availableGeometry().height() / 3 + 1);
+        QVERIFY(dialog.width() <= dialog.screen()->availableGeometry().width());
+        QVERIFY(dialog.WhatsNewLabel->width() >= dialog.WhatsNewLabel->fontMetrics().horizontalAdvance("WHAT'S NEW:"));
+
+        // scripts/screenshot-update.sh keeps pictures of the dialog (on a real X server).
+        const QString folder = qEnvironmentVariable("QUILLMIX_SCREENSHOT_DIR");
+        if (!folder.isEmpty() && messageLines <= 3) {
+            QVERIFY(QDir().mkpath(folder));
+            const QString name = pointSize > 0 ? "/update-result-dialog-large-font.png" : "/update-result-dialog.png";
+            QVERIFY(dialog.grab().save(folder + name));
+        }
+    }
+
+    void onlyWebPagesAreOpened_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "HTTPS://example.org/download" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("program path") << "/usr/bin/xterm" << false;
+        QTest::newRow("other scheme") << "javascript:alert(1)" << false;
+    }
+
+    void onlyWebPagesAreOpened()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, opened);
+        UpdateResultTexts texts;
+        texts.programPage = page.toStdString();
+        TUpdateResultDialog dialog(texts, Recorder());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        if (opened) {
+            QTest::mouseClick(dialog.ProgramPageButton, Qt::LeftButton);
+            QCOMPARE(opened_, std::vector<std::string>{page.toStdString()});
+            return;
+        }
+        auto refusal = std::make_shared<QString>();
+        ModalDialog<QMessageBox> answer([refusal](QMessageBox& box) {
+            *refusal = box.text();
+            box.accept();
+        });
+        QTest::mouseClick(dialog.ProgramPageButton, Qt::LeftButton);
+        QVERIFY(answer.Answered());
+        QVERIFY(opened_.empty());
+        QVERIFY2(refusal->contains(page) && refusal->contains("not a web page"), qPrintable(*refusal));
         QVERIFY(dialog.isVisible());
     }
 

@@ -20,6 +20,21 @@ TEST(FontValue, SizeAndHeightConvertAtNinetySixPixelsPerInch)
     EXPECT_EQ(font.Size(), -12);
 }
 
+// Hand-edited settings may hold any 32-bit number; beyond the limit the font keeps its own.
+TEST(FontValue, HeightsAndSizesBeyondTheLimitAreRefused)
+{
+    TFont font;
+    for (const std::int32_t size : {2147483647, -2147483647 - 1, 3073, -3073})
+        EXPECT_FALSE(font.SetSize(size)) << size;
+    for (const std::int32_t height : {-2147483647 - 1, 2147483647, 4097, -4097})
+        EXPECT_FALSE(font.SetHeight(height)) << height;
+    EXPECT_EQ(font.Height, -11);
+    EXPECT_TRUE(font.SetSize(3072));
+    EXPECT_EQ(font.Height, -4096);
+    EXPECT_TRUE(font.SetHeight(4096));
+    EXPECT_EQ(font.Size(), -3072);
+}
+
 TEST(FontValue, PitchNamesRoundTrip)
 {
     for (TFontPitch pitch : {TFontPitch::fpDefault, TFontPitch::fpVariable, TFontPitch::fpFixed})

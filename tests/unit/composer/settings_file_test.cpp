@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,6 +100,19 @@ TEST(SettingsValue, ConvertsToPropertyTypes)
     EXPECT_EQ(ValueToText(std::int64_t{42}), "42");
     EXPECT_EQ(ValueToText(false), "False");
     EXPECT_EQ(ValueToText(TrsNotation{"hex:00"}), std::nullopt);
+
+    // Kept notations that name numbers convert as those numbers; the rest fit no property.
+    EXPECT_EQ(ValueToInt32(TrsNotation{"int64:50"}), 50);
+    EXPECT_EQ(ValueToInt32(TrsNotation{"INT64:-7"}), -7);
+    EXPECT_EQ(ValueToInt32(TrsNotation{"int64:9000000000"}), std::nullopt);
+    EXPECT_EQ(ValueToUInt32(TrsNotation{"int64:4294967295"}), 4294967295u);
+    EXPECT_EQ(ValueToInt32(TrsNotation{"curr:12.5"}), 12);
+    EXPECT_EQ(ValueToInt32(TrsNotation{"curr:-13.5"}), -14);
+    EXPECT_EQ(ValueToText(TrsNotation{"int64:50"}), "50");
+    EXPECT_EQ(ValueToBool(TrsNotation{"int64:1"}), true);
+    for (const char* unfit : {"int64:", "int64:5x", "int64: 5", "curr:1e3", "curr:.5", "curr:nan", "date:45000.5",
+                              "point:3,4", "hex:01"})
+        EXPECT_EQ(ValueToInt32(TrsNotation{unfit}), std::nullopt) << unfit;
     EXPECT_EQ(ValueToBool("true"s), true);
     EXPECT_EQ(ValueToBool("FALSE"s), false);
     EXPECT_EQ(ValueToBool(true), true);
@@ -224,13 +237,24 @@ TEST(SettingsFile, HandEditedFileIsReadTolerantlyAndWrittenBackNormalised)
                                            "\r\n");
 }
 
-TEST(SettingsFile, TooManyLinesGiveAnEmptyTable)
+// Blank lines, comments and other skipped lines cost nothing but their bytes; keys are counted.
+TEST(SettingsFile, ReadsAnyNumberOfSkippedLinesButLimitsTheKeys)
 {
-    std::string file = "[s]\r\nk=1\r\n";
+    std::string padded = "[s]\r\nfirst=1\r\n" + std::string(500000, '\n');
+    for (int i = 0; i < 50000; ++i)
+        padded += "; a comment\r\nno equals sign\r\n   \r\n";
+    padded += "last=2\r\n";
     TrsStorage storage;
-    ASSERT_TRUE(ParseSettingsFile(file + std::string(kMaxSettingsFileLines - 2, '\n'), storage));
-    EXPECT_NE(storage.Find("s", "k"), nullptr);
-    EXPECT_FALSE(ParseSettingsFile(file + std::string(kMaxSettingsFileLines - 1, '\n'), storage));
+    ASSERT_TRUE(ParseSettingsFile(padded, storage));
+    EXPECT_EQ(*storage.Find("s", "first"), TrsValue(std::int64_t{1}));
+    EXPECT_EQ(*storage.Find("s", "last"), TrsValue(std::int64_t{2}));
+
+    std::string keys = "[s]\r\n";
+    for (std::size_t i = 0; i < kMaxSettingsFileKeys; ++i)
+        keys += "k=" + std::to_string(i) + "\r\n"; // the same key again still costs a line's work
+    ASSERT_TRUE(ParseSettingsFile(keys, storage));
+    EXPECT_EQ(*storage.Find("s", "k"), TrsValue(std::int64_t{kMaxSettingsFileKeys - 1}));
+    EXPECT_FALSE(ParseSettingsFile(keys + "one=more\r\n", storage));
     EXPECT_TRUE(storage.Sections().empty());
 }
 
@@ -270,8 +294,44 @@ TEST(SettingsIniData, OversizedOrUnreadableFileGivesAnEmptyTable)
     data.SetFileName(dir.Write("big.ini", "[s]\r\nk=1\r\n" + std::string(kMaxSettingsFileBytes, ' ')));
     EXPECT_EQ(data.Load(storage), TrsLoadStatus::TooLarge);
     EXPECT_TRUE(storage.Sections().empty());
+    EXPECT_TRUE(data.KeepsFileAside());
     data.SetFileName(dir.str());
     EXPECT_EQ(data.Load(storage), TrsLoadStatus::Unreadable);
+    EXPECT_FALSE(data.KeepsFileAside()); // a folder cannot be set aside; saving fails on it
+}
+
+// A file that was not read is never overwritten: saving first keeps it under a backup name.
+TEST(SettingsIniData, AFileThatWasNotReadIsKeptUnderABackupName)
+{
+    TempFolder dir;
+    std::string refused = "[MainForm.rsPropSaver]\r\nMine=\"by hand\"\r\n";
+    for (std::size_t i = 0; i <= kMaxSettingsFileKeys; ++i)
+        refused += "k" + std::to_string(i) + "=1\r\n";
+    const std::string file = dir.Write("Quillmix.ini", refused);
+    dir.Write("Quillmix.ini.bak1", "an older backup");
+    TrsIniData data;
+    data.SetFileName(file);
+    TrsStorage storage;
+    EXPECT_EQ(data.Load(storage), TrsLoadStatus::TooLarge);
+    storage.Set("s", "k", std::int64_t{1});
+    data.Save(storage);
+    EXPECT_EQ(TempFolder::Read(file), "[s]\r\nk=1\r\n\r\n");
+    EXPECT_EQ(TempFolder::Read(file + ".bak2"), refused);
+    EXPECT_EQ(TempFolder::Read(file + ".bak1"), "an older backup");
+    EXPECT_FALSE(data.KeepsFileAside());
+    data.Save(storage); // once kept, the program's own file is replaced as usual
+    EXPECT_FALSE(std::filesystem::exists(file + ".bak3"));
+
+    // Through a link the file it names is kept, beside itself; the link stays.
+    const std::string real = dir.Write("real.ini", refused);
+    std::filesystem::create_symlink(real, dir / "link.ini");
+    data.SetFileName(dir / "link.ini");
+    EXPECT_EQ(data.Load(storage), TrsLoadStatus::TooLarge);
+    storage.Set("s", "k", std::int64_t{1});
+    data.Save(storage);
+    EXPECT_EQ(TempFolder::Read(real + ".bak1"), refused);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
+    EXPECT_EQ(TempFolder::Read(real), "[s]\r\nk=1\r\n\r\n");
 }
 
 TEST(SettingsIniData, FailedWriteThrowsAndKeepsTheOldFile)
@@ -285,16 +345,14 @@ TEST(SettingsIniData, FailedWriteThrowsAndKeepsTheOldFile)
     EXPECT_THROW(data.Save(storage), TrsFileCreateError);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not stop root";
     const std::string file = dir.Write("Quillmix.ini", "[s]\r\nk=1\r\n");
-    std::filesystem::permissions(dir.str(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    ::chmod(file.c_str(), 0444);
     data.SetFileName(file);
     try {
         data.Save(storage);
-        ADD_FAILURE() << "no error for a read-only folder";
+        ADD_FAILURE() << "no error for a read-only file";
     } catch (const TrsFileCreateError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + file + "\".");
+        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + file + "\". Permission denied");
     }
     EXPECT_EQ(TempFolder::Read(file), "[s]\r\nk=1\r\n");
 }

@@ -62,17 +62,6 @@ TEST(FileSystem, ReadsWholeFilesWithinALimit)
     EXPECT_EQ(platform::ReadWholeFile(dir / "pipe", contents, 100), platform::ReadStatus::CannotOpen);
 }
 
-TEST(FileSystem, WritesAtomicallyAndLeavesNoTemporaryFile)
-{
-    TempFolder dir;
-    const std::string file = dir / "out";
-    ASSERT_TRUE(platform::WriteWholeFileAtomic(file, "first"));
-    ASSERT_TRUE(platform::WriteWholeFileAtomic(file, "second\0"s));
-    EXPECT_EQ(TempFolder::Read(file), "second\0"s);
-    EXPECT_FALSE(platform::WriteWholeFileAtomic(dir / "no/such/folder", "x"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.str()), fs::directory_iterator()), 1);
-}
-
 TEST(FileSystem, DeleteAndChangeDirectoryReportFailure)
 {
     TempFolder dir;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -146,6 +147,40 @@ TEST_F(RegistryStore, RewritingAKeyKeepsItsOtherValuesAndTheFirstOfDuplicates)
         registry.WriteString("Dup", "new");
     } // closing on destruction writes the change
     EXPECT_EQ(TempFolder::Read(file), "Keep=this\r\nDup=new\r\nDup=second\r\n");
+}
+
+// Key paths are built by joining names; a key is the same key however its path is spelt, and it
+// keeps the spelling it was created with.
+TEST_F(RegistryStore, KeyPathsIgnoreLetterCaseAndKeepTheStoredSpelling)
+{
+    Registry registry;
+    ASSERT_TRUE(registry.OpenKey("Software\\Probe\\Tree", true));
+    registry.WriteString("Value", "stored");
+    registry.CloseKey();
+    ASSERT_TRUE(registry.OpenKey("SOFTWARE\\probe\\tREE", false));
+    EXPECT_EQ(registry.ReadString("value"), "stored");
+    registry.WriteString("Second", "2");
+    registry.CloseKey();
+    ASSERT_TRUE(registry.OpenKey("software\\PROBE\\Other", true)); // a sibling under the same parent
+    registry.CloseKey();
+
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(user_ / "user"))
+        files.push_back(std::filesystem::relative(entry.path(), user_ / "user").string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Software", "Software.key", "Software/Probe", "Software/Probe.key",
+                                               "Software/Probe/Other.key", "Software/Probe/Tree.key"}));
+    EXPECT_EQ(TempFolder::Read(UserFile("Software/Probe/Tree.key")), "Value=stored\r\nSecond=2\r\n");
+
+    // The machine-wide store matches the same way; the exact spelling wins over another one.
+    machine_.Write("Vendor.key", "");
+    std::filesystem::create_directories(machine_ / "VENDOR");
+    std::filesystem::create_directories(machine_ / "vendor");
+    machine_.Write("VENDOR/Product.key", "Where=upper\n");
+    machine_.Write("vendor/Product.key", "Where=lower\n");
+    EXPECT_EQ(platform::ReadMachineString("Vendor\\product", "where"), "upper"); // first in byte order
+    EXPECT_EQ(platform::ReadMachineString("vendor\\PRODUCT", "where"), "lower");
+    EXPECT_TRUE(platform::MachineKeyExists("VENDOR\\PRODUCT"));
 }
 
 TEST_F(RegistryStore, MachineStoreIsReadOnlyAndUnknownRootsOpenNothing)

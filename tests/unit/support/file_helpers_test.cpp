@@ -104,16 +104,18 @@ TEST(SaveTextFile, FailsWithoutTouchingAnything)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.str()), fs::directory_iterator()), 1);
 }
 
-TEST(SaveTextFile, LeavesTheOldFileWhenTheFolderIsReadOnly)
+TEST(SaveTextFile, WritesTheFileALinkNamesAndLeavesAReadOnlyFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root passes every permission check";
     TempFolder dir;
-    const std::string file = dir.Write("out.txt", "old");
-    fs::permissions(dir.str(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(ZB_SaveTextFile("new", file));
-    fs::permissions(dir.str(), fs::perms::owner_all);
-    EXPECT_EQ(TempFolder::Read(file), "old");
+    const std::string real = dir.Write("real.txt", "old");
+    fs::create_symlink("real.txt", dir / "link.txt");
+    ASSERT_TRUE(ZB_SaveTextFile("new", dir / "link.txt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(TempFolder::Read(real), "new");
+
+    ::chmod(real.c_str(), 0444);
+    EXPECT_FALSE(ZB_SaveTextFile("newer", real));
+    EXPECT_EQ(TempFolder::Read(real), "new");
 }
 
 } // namespace

@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -68,6 +72,31 @@ TEST(CurlDownloader, FailuresLeaveNothingBehind)
     EXPECT_FALSE(impatient.DownloadToCacheFile(server.Url("/slow")));
     EXPECT_FALSE(downloader.DownloadToCacheFile("file:///etc/hostname"));
     EXPECT_FALSE(downloader.DownloadToCacheFile("not an address"));
+    EXPECT_EQ(FilesIn(cache.str()), 0u);
+}
+
+TEST(CurlDownloader, CancelFlagEndsTransfersAtOnce)
+{
+    LocalHttpServer server({{"/silent", Response{200, "late", "", 30'000}}, {"/v.txt", Response{200, "v"}}});
+    TempFolder cache;
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    CurlDownloader downloader(cache.str(), ShortLimits(), cancel);
+
+    // Set from another thread while the server keeps silent.
+    std::thread canceller([cancel] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancel->store(true);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(downloader.DownloadToCacheFile(server.Url("/silent")));
+    const auto took = std::chrono::steady_clock::now() - started;
+    canceller.join();
+    // The server would keep it waiting for the whole 20 s time-out.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 5000);
+
+    // Once set, nothing is fetched at all.
+    EXPECT_FALSE(downloader.DownloadToCacheFile(server.Url("/v.txt")));
+    EXPECT_EQ(server.Requests("/v.txt"), 0);
     EXPECT_EQ(FilesIn(cache.str()), 0u);
 }
 

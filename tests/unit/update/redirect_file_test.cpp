@@ -59,12 +59,10 @@ TEST(WriteUpdaterRedirectFileIn, RefusesWhatItCannotWriteAndStemsThatArePaths)
     EXPECT_FALSE(WriteUpdaterRedirectFileIn(blocker + "/RedirectFiles/", "Quillmix", "/p"));
     EXPECT_FALSE(WriteUpdaterRedirectFileIn(common / "R/", "../escape", "/p"));
     EXPECT_FALSE(std::filesystem::exists(common / "escape.pqupdateredirect"));
-    if (::geteuid() != 0) {
-        const std::string file = common.Write("Q.pqupdateredirect", "old");
-        std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-        EXPECT_FALSE(WriteUpdaterRedirectFileIn(common.str() + "/", "Q", "/new"));
-        EXPECT_EQ(TempFolder::Read(file), "old");
-    }
+    const std::string file = common.Write("Q.pqupdateredirect", "old");
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    EXPECT_FALSE(WriteUpdaterRedirectFileIn(common.str() + "/", "Q", "/new"));
+    EXPECT_EQ(TempFolder::Read(file), "old");
 }
 
 } // namespace

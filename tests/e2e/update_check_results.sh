@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The update check of the real program against a web server on 127.0.0.1: the information file the
+# build ships, an up-to-date answer, a newer version with the result dialog and its buttons, a chain
+# of redirects, a page override that is no web page, and SIGTERM while the dialog is open.
+set -uo pipefail
+source "$(dirname "$0")/update_check.bash"
+
+# The build ships an information file beside the program, naming the version it was built as.
+shipped=$(dirname "$binary")/Quillmix.pqupdate
+version=$("$binary" --version | sed 's/^Quillmix //')
+check "information file shipped beside the program" [ -f "$shipped" ]
+check "it names the program's version $version" grep -qx "<Version>$version</Version>" "$shipped"
+check "it names a web address for the version file" \
+  grep -Eq "^<VersionFileRemote>https?://[^<]+</VersionFileRemote>$" "$shipped"
+
+publish current.txt '<Program_Version>1.2</Program_Version>'
+publish newer.txt '<Program_Version>1.3</Program_Version>
+<Override_WebPage>$site/download.html</Override_WebPage>'
+publish whatsnew.txt '@1.3
+- new
+@1.2
+- old'
+# r1 names r2 behind a server redirect; r2 names the newer version file.
+publish r1.txt '<Override_VersionFileRemote>$site/moved/r2.txt</Override_VersionFileRemote>'
+publish r2.txt '<Override_VersionFileRemote>$site/newer.txt</Override_VersionFileRemote>'
+publish local-page.txt '<Program_Version>1.3</Program_Version>
+<WhatsNewFile>none</WhatsNewFile>
+<Override_WebPage>file:///etc/passwd</Override_WebPage>'
+
+# Up to date: the start-up check shows nothing, the menu command an information box.
+use_version_file /current.txt startup
+start_program
+check "up to date: main window shown" wait_for_window "$main_title" 10000
+main=$window
+check "up to date: the start-up check asked the server" wait_until 10000 'requested /current.txt'
+sleep 0.5
+check "up to date: the start-up check shows nothing" [ "$(window_count "$result_title")" -eq 0 ]
+keys "$main" alt+h Down Return
+check "up to date: the menu command shows a box" wait_for_window "$result_title" 10000
+box=$window
+check "up to date: the small information box (height $(height_of "$box"))" [ "$(height_of "$box")" -lt 250 ]
+keys "$box" Return
+check "up to date: OK closes the box" windows_become 0 "$result_title"
+kill -TERM "$pid"
+check "up to date: SIGTERM ends the program" ends
+
+# A newer version at start-up: the dialog, what its buttons and keys do.
+use_version_file /newer.txt startup
+start_program
+check "newer: the result dialog shows" wait_for_window "$result_title" 10000
+dialog=$window
+check "newer: the result dialog (height $(height_of "$dialog"))" [ "$(height_of "$dialog")" -ge 250 ]
+check "newer: the what's-new text was fetched" requested /whatsnew.txt
+check "newer: the main window is painted behind it" painted "$(windows "$main_title" | head -1)" 5000
+keys "$dialog" Escape
+keys "$dialog" alt+F4
+sleep 0.3
+check "newer: Esc and the close request leave it open" [ "$(window_count "$result_title")" -eq 1 ]
+# Tab order: message, label, what's-new text, program page button (the updater's is hidden), Done.
+keys "$dialog" Tab Tab Tab space
+check "newer: the program page button opens the override page" \
+  wait_until 10000 'grep -qx "$site/download.html" "$work/opened"'
+check "newer: the dialog stays open after it" [ "$(window_count "$result_title")" -eq 1 ]
+keys "$dialog" space
+check "newer: each press opens the page again" wait_until 10000 '[ "$(grep -c . "$work/opened")" -eq 2 ]'
+keys "$dialog" Tab space
+check "newer: Done ends the dialog" windows_become 0 "$result_title"
+keys "$(windows "$main_title" | head -1)" alt+F4
+check "newer: then the main window closes as usual" ends
+check "newer: and saves its settings" settings_saved
+
+# A chain of redirects, from the menu command; SIGTERM ends the program with the dialog open.
+use_version_file /r1.txt
+start_program
+check "redirects: main window shown" wait_for_window "$main_title" 10000
+keys "$window" alt+h Down Return
+check "redirects: the result dialog shows" wait_for_window "$result_title" 10000
+check "redirects: each address was fetched in turn" \
+  [ "$(tr "\n" " " <"$work/requests")" = "/r1.txt /moved/r2.txt /r2.txt /newer.txt /whatsnew.txt " ]
+kill -TERM "$pid"
+check "redirects: SIGTERM ends the program with the dialog open" ends
+check "redirects: and writes no settings" no_settings_saved
+
+# An override that is no web page: refused with a message, nothing opened.
+use_version_file /local-page.txt startup
+start_program
+check "file page: the result dialog shows" wait_for_window "$result_title" 10000
+dialog=$window
+keys "$dialog" Tab Tab Tab space
+check "file page: a message refuses it" windows_become 2 "$result_title"
+check "file page: nothing was opened" [ ! -s "$work/opened" ]
+refusal=$(windows "$result_title" | grep -vx "$dialog" | head -1)
+keys "$refusal" Return
+check "file page: the message closes, the dialog stays" windows_become 1 "$result_title"
+kill -TERM "$pid"
+check "file page: SIGTERM ends the program" ends
+
+report

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The update check of the real program against a server that accepts the connection and never
+# answers: the window is painted and answers while the check waits, a progress window offers
+# Cancel, which ends the check at once, the deadline ends it without Cancel, and SIGTERM ends the
+# program in the middle of it. A blocked window would stay blank and deaf for the whole check
+# (30 s here), which is what the checks tell apart.
+set -uo pipefail
+source "$(dirname "$0")/update_check.bash"
+
+# Start-up check: the main window is painted and the progress window comes; Cancel ends the check.
+use_version_file /silent/version.txt startup
+start_program
+check "cancel: main window shown" wait_for_window "$main_title" 10000
+main=$window
+check "cancel: the main window is painted" painted "$main" 10000
+echo "main window painted $(($(now_ms) - $(sed -n 's/^quillmix-shown //p' "$work/stderr"))) ms after it was shown"
+check "cancel: while the check waits on the server" wait_until 10000 'requested /silent/version.txt'
+check "cancel: the progress window comes" wait_for_window "$progress_title" 10000
+progress=$window
+check "cancel: it is painted" painted "$progress" 5000
+keys "$progress" Escape
+cancelled=$(now_ms)
+check "cancel: Cancel ends the check" windows_become 0 "$progress_title"
+echo "check ended $(($(now_ms) - cancelled)) ms after Cancel"
+sleep 0.3
+check "cancel: the start-up check shows no failure" [ "$(window_count "$result_title")" -eq 0 ]
+check "cancel: the main window is still there" [ -n "$(windows "$main_title")" ]
+keys "$main" alt+F4
+check "cancel: the main window closes as usual" ends
+check "cancel: and saves its settings" settings_saved
+
+# The window's close button answers while the check waits.
+use_version_file /silent/version.txt startup
+start_program
+check "close: main window shown" wait_for_window "$main_title" 10000
+check "close: the check is waiting on the server" wait_until 10000 'requested /silent/version.txt'
+keys "$window" alt+F4
+check "close: the program ends while the check waits" ends
+check "close: and saves its settings" settings_saved
+
+# Without Cancel the deadline ends the check: quietly at start-up, with the failure from the menu.
+use_version_file /silent/version.txt startup
+start_program QUILLMIX_UPDATE_DEADLINE=3
+check "deadline: main window shown" wait_for_window "$main_title" 10000
+main=$window
+check "deadline: the check is waiting on the server" wait_until 10000 'requested /silent/version.txt'
+requested_at=$(now_ms)
+# The check began before its request, so its deadline has passed 3 s after the request was seen.
+check "deadline: the start-up check ends by itself" \
+  wait_until 15000 '[ "$(now_ms)" -ge $((requested_at + 4000)) ] && [ "$(window_count "$progress_title")" -eq 0 ]'
+keys "$main" alt+h Down Return
+asked=$(now_ms)
+check "deadline: the menu command shows the failure" wait_for_window "$result_title" 15000
+took=$(($(now_ms) - asked))
+echo "menu check with a 3 s deadline ended $took ms after the command"
+check "deadline: not before the deadline (took $took ms)" [ "$took" -ge 2900 ]
+kill -TERM "$pid"
+check "deadline: SIGTERM ends the program with the dialog open" ends
+
+# SIGTERM while the check waits ends the program at once, saving nothing.
+use_version_file /silent/version.txt startup
+start_program
+check "sigterm: the progress window comes" wait_for_window "$progress_title" 10000
+kill -TERM "$pid"
+check "sigterm: the program ends at once" ends
+check "sigterm: and writes no settings" no_settings_saved
+
+report
