@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (unit, gui, e2e, fuzz corpus replay).
+# Installs what is missing, builds, and runs every test (unit, gui, e2e, fuzz corpus replay, and
+# the short soak, which drives the sanitized build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build
+scripts/build-soak.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" "$@"

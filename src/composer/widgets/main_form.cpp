@@ -35,6 +35,9 @@ TMainForm::TMainForm(QWidget* owner, const std::string& programFolder)
     terminationSignal_ = std::make_unique<TTerminationSignal>(
         [this] { Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam); });
     ConnectSessionEnd();
+    // The program ends when this window closes (closeEvent), not when its last visible window
+    // does: while this window waits in the notification area, closing a dialog must not end it.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 TMainForm::~TMainForm()
@@ -43,8 +46,13 @@ TMainForm::~TMainForm()
     variableRows_->OnChange = nullptr;
     DisconnectConfigTree();
     ItemRichEdit->disconnect(this);
+    ItemRichEdit->removeEventFilter(this); // losing the focus now would rebuild the letter
     delete takeCentralWidget();
 }
+
+void TMainForm::SetOptionsForm(TOptionsForm* optionsForm) { optionsForm_ = optionsForm; }
+
+TOptionsForm* TMainForm::OptionsForm() const { return optionsForm_; }
 
 void TMainForm::ResolveFolders(const std::string& programFolder)
 {

@@ -43,8 +43,8 @@ public:
     ~TMainForm() override;
 
     // The options dialog, created right after this window; InitializeOnShow needs it.
-    void SetOptionsForm(TOptionsForm* optionsForm) { optionsForm_ = optionsForm; }
-    TOptionsForm* OptionsForm() const { return optionsForm_; }
+    void SetOptionsForm(TOptionsForm* optionsForm);
+    TOptionsForm* OptionsForm() const;
 
     // Start-up and common refresh. With the start-up update check, InitializeOnShow leaves the
     // check and the steps after it (FinishInitializeOnShow) to the event loop.
@@ -263,7 +263,9 @@ private:
     int refreshHolds_ = 0;
     bool gridRefreshHeld_ = false;
     bool resultRefreshHeld_ = false;
-    TOptionsForm* optionsForm_ = nullptr;
+    // The options dialog goes first at the end (main() creates it after this window), so the
+    // pointer must forget it then: this window's own teardown still rebuilds the letter.
+    QPointer<TOptionsForm> optionsForm_;
     TUpdateCheckProgress* updateCheck_ = nullptr; // while a check runs
     std::unique_ptr<TVariableRows> variableRows_;
     std::unique_ptr<TTemplateEngine> engine_;

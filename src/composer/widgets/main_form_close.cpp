@@ -25,6 +25,9 @@ void TMainForm::closeEvent(QCloseEvent* event)
     if (canClose) {
         EndUpdateCheck();
         FormClose();
+        // The program ends with its main window. Qt would end it only when its last visible
+        // window closes, which never happens while the window waits in the notification area.
+        EndApplicationLoop();
     }
 }
 

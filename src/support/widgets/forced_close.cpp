@@ -42,6 +42,12 @@ int ExecApplicationLoop()
     return result;
 }
 
+void EndApplicationLoop()
+{
+    if (g_applicationLoopRunning)
+        QCoreApplication::exit(0);
+}
+
 bool NestedEventLoopRunning()
 {
     return LoopLevel() > (g_applicationLoopRunning ? 1 : 0);

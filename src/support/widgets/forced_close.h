@@ -30,6 +30,12 @@ void BeginForcedClose();
 // close began before the loop could start (during the first showing of the main window).
 int ExecApplicationLoop();
 
+// Ends the application's own loop and every loop running inside it, each as if cancelled, once
+// the main window has closed; does nothing while the application's loop is not running.
+// (QCoreApplication::quit would ask every window first, and a window that refuses to close, like
+// the update result, would keep the program running without its main window.)
+void EndApplicationLoop();
+
 // True while a loop runs inside the application's own one (or, before it runs, any loop at all):
 // a modal dialog, a message box or a window with a loop of its own is open.
 bool NestedEventLoopRunning();

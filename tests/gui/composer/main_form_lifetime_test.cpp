@@ -1,0 +1,100 @@
+// When the program ends: with its main window, also while that window waits hidden in the
+// notification area, and never because some other window closed. Each test runs the program's
+// own event loop; the forced close, which ends every loop for the rest of the process, comes last.
+
+#include "composer/widgets/window_messages.h"
+#include "gui/composer/main_form_fixture.h"
+#include "support/widgets/forced_close.h"
+#include "update/widgets/update_result_dialog.h"
+
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+class MainFormLifetimeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The tray menu's update check shows a window without parent while the main window is
+    // hidden; closing it must leave the program running.
+    void closingAnotherWindowWhileTheMainWindowIsHiddenKeepsTheProgram()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        form.hide();
+        QDialog lone;
+        QTimer::singleShot(0, &lone, [&lone] {
+            lone.show();
+            QTimer::singleShot(50, &lone, &QDialog::accept);
+        });
+        QTimer::singleShot(1000, [] { QCoreApplication::exit(7); }); // still running, as it should
+        QCOMPARE(ExecApplicationLoop(), 7);
+        QVERIFY(!form.MayClose);
+    }
+
+    // At the end the options dialog goes first (main() creates it after the main window). The main
+    // window's own teardown then takes the focus from the item editor, which rebuilds the letter:
+    // that must no longer reach into the options dialog.
+    void theMainWindowForgetsTheOptionsDialogOnceItIsGone()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        form.ItemRichEdit->setFocus();
+        fixture.options.reset();
+        QCOMPARE(form.OptionsForm(), nullptr);
+        form.UpdateAll(); // still composes the letter, with the options it last had
+        QVERIFY(form.Ready);
+    }
+
+    // Exit from the tray menu, then at once Check for updates from the same menu: the close was
+    // decided (the settings are saved) before the update result opened, so the program ends,
+    // even though that dialog refuses to be closed by anything but its own buttons.
+    void aCloseDecidedBeforeAnotherWindowOpenedStillEndsTheProgram()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        form.hide();
+        QTimer::singleShot(0, &form, [&form] {
+            form.Exit1Click();
+            UpdateResultTexts texts;
+            texts.caption = "Update Check for: Quillmix";
+            ShowUpdateResultDialog(texts);
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // still running: the fault
+        QCOMPARE(ExecApplicationLoop(), 0);
+        QVERIFY(form.MayClose);
+    }
+
+    // Qt ends the program only when its last visible window closes, which the hidden window in
+    // the notification area never is: closing it from the tray menu or by force ends it all the same.
+    void closingTheHiddenMainWindowEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("forced");
+        QTest::newRow("tray menu Exit") << false;
+        QTest::newRow("forced close") << true;
+    }
+    void closingTheHiddenMainWindowEndsTheProgram()
+    {
+        QFETCH(bool, forced);
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        form.show();
+        form.hide();
+        QTimer::singleShot(0, &form, [&form, forced] {
+            if (forced)
+                form.Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam);
+            else
+                form.Exit1Click();
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // still running: the fault
+        QCOMPARE(ExecApplicationLoop(), 0);
+        QVERIFY(form.MayClose);
+    }
+};
+
+QTEST_MAIN(MainFormLifetimeTest)
+#include "main_form_lifetime_test.moc"
