@@ -8,27 +8,8 @@ set -uo pipefail
 binary=$(readlink -f "$1")
 data=$(cd "$(dirname "$0")/../data/e2e" && pwd)
 
-if [ -z "${QUILLMIX_E2E_DISPLAY:-}" ]; then
-    QUILLMIX_E2E_DISPLAY=1 exec xvfb-run -a bash "$0" "$@"
-fi
+source "$(dirname "$0")/x_session.bash"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-passed=0
-failed=0
-check() { # description, then a command that must succeed
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what"
-    fi
-}
 alive() { kill -0 "$pid" 2>/dev/null; }
 
 prog="$work/prog"
@@ -133,5 +114,4 @@ check "the grid's editor is closed by the grid's own view" \
 check "the program ends with the Close button after the edit" close
 check "the letter holds the value typed into the grid" grep -q 'Bonn Nord' "$work/stdout"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

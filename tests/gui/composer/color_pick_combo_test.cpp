@@ -163,8 +163,9 @@ private slots:
         QTRY_VERIFY(Palette().isActiveWindow());
         bool paletteStayedOpen = false;
         ModalDialog<QColorDialog> choose([&](QColorDialog& dialog) {
-            QTest::qWaitFor([&] { return dialog.isActiveWindow(); }); // the palette lost the focus
-            paletteStayedOpen = Palette().isVisible() && !Palette().isActiveWindow();
+            // The palette lost the focus to the dialog but stays on screen.
+            const bool dialogActive = QTest::qWaitFor([&] { return dialog.isActiveWindow(); });
+            paletteStayedOpen = dialogActive && Palette().isVisible() && !Palette().isActiveWindow();
             dialog.setCurrentColor(QColor(0x12, 0x34, 0x56));
             dialog.accept();
         });
