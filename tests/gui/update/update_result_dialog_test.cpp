@@ -172,7 +172,7 @@ private slots:
         QVERIFY(dialog.width() <= dialog.screen()->availableGeometry().width());
         QVERIFY(dialog.WhatsNewLabel->width() >= dialog.WhatsNewLabel->fontMetrics().horizontalAdvance("WHAT'S NEW:"));
 
-        // scripts/screenshot-update.sh keeps pictures of the dialog (on a real X server).
+        // scripts/screenshot-widget.sh update keeps pictures of the dialog (on a real X server).
         const QString folder = qEnvironmentVariable("QUILLMIX_SCREENSHOT_DIR");
         if (!folder.isEmpty() && messageLines <= 3) {
             QVERIFY(QDir().mkpath(folder));
