@@ -16,10 +16,18 @@ std::string QStringToAnsi(const QString& text)
     return platform::Utf16ToWindows1252(text.toStdU16String());
 }
 
-QString CrlfTextToView(std::string text)
+// One pass straight into the QString: a tree's whole letter goes through here at every refresh.
+QString CrlfTextToView(std::string_view text)
 {
-    ZB_CrlfToLf(text);
-    return AnsiToQString(text);
+    QString view(qsizetype(text.size()), Qt::Uninitialized);
+    QChar* out = view.data();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        *out++ = QChar(char16_t(platform::Windows1252CodePoint(static_cast<unsigned char>(text[i]))));
+    }
+    view.truncate(out - view.constData());
+    return view;
 }
 
 void TEditorText::SetText(std::string text)

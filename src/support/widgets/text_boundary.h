@@ -13,7 +13,7 @@ QString AnsiToQString(std::string_view text);
 std::string QStringToAnsi(const QString& text);
 
 // CR LF text as a plain-text widget shows it.
-QString CrlfTextToView(std::string text);
+QString CrlfTextToView(std::string_view text);
 
 // Program text in an editable plain-text widget. A view cannot hold every byte as it is: a lone
 // CR or lone LF becomes a line break like CR LF. So the text read back is compared with what the
