@@ -75,6 +75,10 @@ bool ZB_GetConfigDirectory(const std::string& baseFolder, std::string& directory
             if (!asRead.empty() && asRead.back() == '%' && !Contains(asRead, "%EXEDIR%") &&
                 !Contains(asRead, "%APPDIR%") && !appName.empty() && !Contains(directory, appName))
                 directory += defaultSubfolder + platform::kPathSeparator;
+            // The same folder the current directory (the program folder) would give, spelled
+            // in full: the first-run seeding takes a relative path's files as present.
+            if (!platform::IsAbsoluteLocalPath(directory))
+                directory = base + directory;
         }
     }
 

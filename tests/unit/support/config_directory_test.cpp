@@ -127,22 +127,23 @@ TEST_F(ConfigDirectory, UnderstandsEveryConfigDirForm)
     }
 }
 
-TEST_F(ConfigDirectory, RelativeValuesResolveAgainstTheCurrentDirectory)
+TEST_F(ConfigDirectory, RelativeValuesResolveAgainstTheProgramFolder)
 {
     CurrentDirectory here(app);
     struct Case {
         std::string value;
         std::string expected;
     } cases[] = {
-        {"data", "data/"},
+        {"data", app + "data/"},
+        {"../beside", app + "../beside/"},
         // An unset variable is no token: it stays, and the value then ends with "%".
-        {"%QM_UNSET%", "%QM_UNSET%/Corvalen/Quillmix/"},
+        {"%QM_UNSET%", app + "%QM_UNSET%/Corvalen/Quillmix/"},
     };
     for (const Case& c : cases) {
         Locate("CONFIGDIR=" + c.value + "\n");
         Resolved r = Resolve();
         EXPECT_EQ(r.directory, c.expected) << c.value;
-        EXPECT_TRUE(fs::is_directory(app + c.expected)) << c.value;
+        EXPECT_TRUE(fs::is_directory(c.expected)) << c.value;
     }
 }
 

@@ -146,8 +146,7 @@ TEST_F(FirstRun, OddLocationFilesStillGiveAWorkingFolder)
     CurrentDirectory here(app);
     WriteFileAt(temp / "file", "x");
     const std::string documents = home + "/Documents/Corvalen/Quillmix/";
-    // Relative folders resolve against the program folder; files below them count as present
-    // without a look, so only the folders are made there.
+    // Relative folders resolve against the program folder and are filled like any other.
     struct Case {
         std::string contents;
         std::string expected;
@@ -156,9 +155,9 @@ TEST_F(FirstRun, OddLocationFilesStillGiveAWorkingFolder)
         {"CONFIGDIR=%APPDATA%\\Quillmix\r\n", home + "/.config/Quillmix/", true},
         {"CONFIGDIR=%PROFILE%/letters\\2024\\\r\n", home + "/letters/2024/", true},
         {"CONFIGDIR=.\\data\\letters\r\n", app + "/data/letters/", true},
-        {"CONFIGDIR=relative\\letters\r\n", "relative/letters/", false},
-        {"CONFIGDIR=%QM_UNSET%\\letters\r\n", "%QM_UNSET%/letters/", false},
-        {"CONFIGDIR=%APPDATA\\letters\r\n", "%APPDATA/letters/", false},
+        {"CONFIGDIR=relative\\letters\r\n", app + "relative/letters/", true},
+        {"CONFIGDIR=%QM_UNSET%\\letters\r\n", app + "%QM_UNSET%/letters/", true},
+        {"CONFIGDIR=%APPDATA\\letters\r\n", app + "%APPDATA/letters/", true},
         {"CONFIGDIR=" + (temp / "file") + "\r\n", documents, true},
         {"CONFIGDIR=" + (temp / "file") + "\\config\r\n", documents, true},
     };
