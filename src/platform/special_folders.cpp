@@ -4,6 +4,10 @@
 #include "platform/file_handles.h"
 
 #include <cstdio>
+#include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -33,9 +37,28 @@ std::string Join(const std::string& base, const std::string& relative)
     return base.back() == '/' ? base + relative : base + "/" + relative;
 }
 
+// The password database's home of the user the program runs as; "" when it names none.
+std::string PasswordDatabaseHome()
+{
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir)
+        return "";
+    return found->pw_dir;
+}
+
 std::string Home()
 {
-    return WithoutTrailingSlash(AbsoluteVariable("HOME"));
+    // Without HOME (a service, "env -i") the home is found as the shell's "~" finds it, so the
+    // user's files still go below it rather than into the program folder.
+    std::optional<std::string> home = EnvironmentVariable("HOME");
+    if (!home)
+        home = PasswordDatabaseHome();
+    if (home->empty() || home->front() != '/')
+        return "";
+    return WithoutTrailingSlash(*home);
 }
 
 // Relative values of the XDG variables are ignored, as the base directory rules require.

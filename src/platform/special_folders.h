@@ -20,7 +20,8 @@ inline constexpr int CSIDL_PROGRAM_FILESX86 = 42;
 
 // Path of the folder, without a trailing "/" (except for "/" itself). "" for a folder with no
 // counterpart here (Favorites, Drives, unknown numbers) and for one that cannot be resolved, such as
-// any folder below the home directory when HOME is not an absolute path.
+// any folder below the home directory when HOME is not an absolute path. When HOME is not set at
+// all, the home directory is the one the password database gives the user.
 std::string SpecialFolderPath(int csidl);
 
 } // namespace platform

@@ -5,7 +5,9 @@
 #include "unit/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 using testing_env::ScopedEnv;
@@ -97,6 +99,19 @@ TEST_F(SpecialFolders, ResolvesNothingBelowHomeWithoutAnAbsoluteHome)
         EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "") << value;
         EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), "") << value;
     }
+}
+
+TEST_F(SpecialFolders, WithoutHomeTheUsersHomeComesFromThePasswordDatabase)
+{
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    const std::string userHome = user->pw_dir;
+    ASSERT_EQ(userHome.front(), '/');
+    env.unset("HOME");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), userHome);
+    EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), userHome + "/.local/share");
+    env.set("HOME", "");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "") << "an empty HOME still names no home";
 }
 
 TEST_F(SpecialFolders, AHomeAtTheRootGivesNoNetworkPaths)
