@@ -133,6 +133,11 @@ std::string UserDir(const std::string& key, const char* fallback)
 
 } // namespace
 
+std::string UserCacheFolder()
+{
+    return XdgBase("XDG_CACHE_HOME", ".cache");
+}
+
 std::string SpecialFolderPath(int csidl)
 {
     switch (csidl) {

@@ -24,4 +24,7 @@ inline constexpr int CSIDL_PROGRAM_FILESX86 = 42;
 // all, the home directory is the one the password database gives the user.
 std::string SpecialFolderPath(int csidl);
 
+// The user's cache folder ($XDG_CACHE_HOME, else ~/.cache) by the same home rules; "" without one.
+std::string UserCacheFolder();
+
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "update/curl_downloader.h"
 
-#include "platform/environment.h"
+#include "platform/special_folders.h"
 #include "update/cache_file_name.h"
 
 #include <curl/curl.h>
@@ -122,12 +122,6 @@ void InitializeCurlOnce()
     (void)initialized;
 }
 
-std::string AbsoluteVariable(const char* name)
-{
-    std::string value = platform::EnvironmentVariable(name).value_or("");
-    return !value.empty() && value.front() == '/' ? value : "";
-}
-
 // Runs the transfer in short steps, so that `cancel` (when given) is looked at while it waits on
 // the network.
 CURLcode Perform(CURL* easy, const std::atomic<bool>* cancel)
@@ -168,14 +162,8 @@ CurlDownloader::CurlDownloader(std::string cacheFolder, DownloadLimits limits, C
 
 std::string CurlDownloader::DefaultCacheFolder()
 {
-    std::string cache = AbsoluteVariable("XDG_CACHE_HOME");
-    if (cache.empty()) {
-        const std::string home = AbsoluteVariable("HOME");
-        if (home.empty())
-            return "";
-        cache = home + "/.cache";
-    }
-    return cache + "/Quillmix";
+    const std::string cache = platform::UserCacheFolder();
+    return cache.empty() ? "" : cache + "/Quillmix";
 }
 
 std::optional<std::string> CurlDownloader::DownloadToCacheFile(const std::string& address)

@@ -1,5 +1,6 @@
 #include "update/curl_downloader.h"
 
+#include "platform/special_folders.h"
 #include "update/cache_file_name.h"
 #include "unit/update/local_http_server.h"
 #include "unit/scoped_env.h"
@@ -123,8 +124,12 @@ TEST(CurlDownloader, CacheFolderFollowsXdg)
     EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "/x/cache/Quillmix");
     env.set("XDG_CACHE_HOME", "relative");
     EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "/home/u/.cache/Quillmix");
-    env.unset("XDG_CACHE_HOME").unset("HOME");
+    env.unset("XDG_CACHE_HOME").set("HOME", "");
     EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "");
+    // Without HOME the home is the user's own, as everywhere else.
+    env.unset("HOME");
+    EXPECT_EQ(CurlDownloader::DefaultCacheFolder(),
+              platform::SpecialFolderPath(platform::CSIDL_PROFILE) + "/.cache/Quillmix");
 }
 
 TEST(CacheFileNameFor, KeepsOnlySafeNameCharacters)
