@@ -79,6 +79,12 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos)
     return cp;
 }
 
+bool IsSurrogatePairAt(std::u16string_view text, std::size_t i)
+{
+    return text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+           text[i + 1] <= 0xDFFF;
+}
+
 } // namespace
 
 char32_t Windows1252CodePoint(unsigned char byte)
@@ -129,13 +135,11 @@ std::string Utf16ToWindows1252(std::u16string_view utf16)
     std::string out;
     out.reserve(utf16.size());
     for (std::size_t i = 0; i < utf16.size(); ++i) {
-        const char16_t unit = utf16[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-            utf16[i + 1] <= 0xDFFF) {
+        if (IsSurrogatePairAt(utf16, i)) {
             ++i; // a surrogate pair is one character outside the code page
             out += kReplacement;
         } else {
-            out += CodePointToByte(unit); // a lone surrogate falls through to '?'
+            out += CodePointToByte(utf16[i]); // a lone surrogate falls through to '?'
         }
     }
     return out;
@@ -169,8 +173,7 @@ std::string Utf16ToFileName(std::u16string_view text)
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
+        if (IsSurrogatePairAt(text, i)) {
             AppendUtf8(out, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (unit >= kEscapedByteBase + 0x80 && unit <= kEscapedByteBase + 0xFF) {
