@@ -33,7 +33,8 @@ bool ComesBefore(const std::string& a, const std::string& b)
     return a < b;
 }
 
-// The names of the data files (not folders) in `folder`, in listing order.
+// The names of the data files in `folder`, in listing order. Only regular files (or links to
+// them) count: a folder, a pipe, a device or a dangling link would be a name that cannot open.
 std::vector<std::string> DataFileNames(const std::string& folder)
 {
     std::vector<std::string> fileNames;
@@ -42,7 +43,7 @@ std::vector<std::string> DataFileNames(const std::string& folder)
         return fileNames;
     while (const dirent* entry = ::readdir(dir.get())) {
         std::string fileName = entry->d_name;
-        if (IsDataFileName(fileName) && platform::GetFileKind(folder + fileName) != platform::FileKind::Directory)
+        if (IsDataFileName(fileName) && platform::IsRegularFile(folder + fileName))
             fileNames.push_back(std::move(fileName));
     }
     std::sort(fileNames.begin(), fileNames.end(), ComesBefore);

@@ -16,6 +16,9 @@ constexpr std::array<char16_t, 32> kHighControlBlock = {
 
 constexpr char kReplacement = '?';
 
+// A byte of a file name that is no UTF-8 travels as the lone low surrogate U+DC00 + byte.
+constexpr char16_t kEscapedByteBase = 0xDC00;
+
 char CodePointToByte(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
@@ -34,9 +37,13 @@ void AppendUtf8(std::string& out, char32_t cp)
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        // Every code point of the table lies in the Basic Multilingual Plane.
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
@@ -70,6 +77,12 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos)
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return kBad;
     return cp;
+}
+
+bool IsSurrogatePairAt(std::u16string_view text, std::size_t i)
+{
+    return text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+           text[i + 1] <= 0xDFFF;
 }
 
 } // namespace
@@ -122,13 +135,53 @@ std::string Utf16ToWindows1252(std::u16string_view utf16)
     std::string out;
     out.reserve(utf16.size());
     for (std::size_t i = 0; i < utf16.size(); ++i) {
-        const char16_t unit = utf16[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 &&
-            utf16[i + 1] <= 0xDFFF) {
+        if (IsSurrogatePairAt(utf16, i)) {
             ++i; // a surrogate pair is one character outside the code page
             out += kReplacement;
         } else {
-            out += CodePointToByte(unit); // a lone surrogate falls through to '?'
+            out += CodePointToByte(utf16[i]); // a lone surrogate falls through to '?'
+        }
+    }
+    return out;
+}
+
+std::u16string FileNameToUtf16(std::string_view name)
+{
+    std::u16string out;
+    out.reserve(name.size());
+    std::size_t pos = 0;
+    while (pos < name.size()) {
+        const std::size_t start = pos;
+        const char32_t cp = DecodeUtf8(name, pos);
+        const bool malformed = cp == 0xFFFD && name.substr(start, pos - start) != "\xEF\xBF\xBD";
+        if (malformed) {
+            for (std::size_t i = start; i < pos; ++i)
+                out += static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(name[i]));
+        } else if (cp >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+std::string Utf16ToFileName(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (IsSurrogatePairAt(text, i)) {
+            AppendUtf8(out, 0x10000 + ((char32_t{unit} - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit >= kEscapedByteBase + 0x80 && unit <= kEscapedByteBase + 0xFF) {
+            out += static_cast<char>(unit - kEscapedByteBase);
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            AppendUtf8(out, 0xFFFD); // a lone surrogate no file name gave
+        } else {
+            AppendUtf8(out, unit);
         }
     }
     return out;

@@ -20,6 +20,13 @@ std::u16string Windows1252ToUtf16(std::string_view text);
 char32_t Windows1252CodePoint(unsigned char byte);
 std::string Utf16ToWindows1252(std::u16string_view utf16);
 
+// File names as the file system holds them (any bytes, mostly UTF-8) and as widgets show them.
+// Valid UTF-8 is decoded; each byte of a malformed sequence (a Latin-1 name, say) becomes the
+// lone surrogate U+DC00 + byte, which no decoded text holds, so every name comes back to its
+// very bytes. Other lone surrogates encode as U+FFFD.
+std::u16string FileNameToUtf16(std::string_view name);
+std::string Utf16ToFileName(std::u16string_view text);
+
 // Letter case folding of Windows-1252 (ASCII, the Latin-1 capitals and the four extra pairs),
 // for names that the user sees as equal whatever their case.
 unsigned char FoldWindows1252Case(unsigned char c);

@@ -22,6 +22,12 @@ bool IsDirectory(const std::string& path)
     return GetFileKind(path) == FileKind::Directory;
 }
 
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return IsUsablePath(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool RenameFile(const std::string& from, const std::string& to)
 {
     if (!IsUsablePath(from) || !IsUsablePath(to))
@@ -48,7 +54,7 @@ bool DeleteRegularFile(const std::string& path)
     // replaced in between; then it is that new entry, never anything a link points to.
     struct stat info {};
     return IsUsablePath(path) && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::unlink(path.c_str()) == 0;
+           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::unlink(path.c_str()) == 0;
 }
 
 bool SetCurrentDirectory(const std::string& path)

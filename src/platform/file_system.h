@@ -13,6 +13,8 @@ enum class FileKind { Missing, File, Directory };
 // What the path names, following symbolic links; anything that cannot be examined is Missing.
 FileKind GetFileKind(const std::string& path);
 bool IsDirectory(const std::string& path);
+// A regular file, or a symbolic link to one: not a folder, pipe, device, socket or dangling link.
+bool IsRegularFile(const std::string& path);
 
 // Renames a file or folder; fails rather than replace an existing target.
 bool RenameFile(const std::string& from, const std::string& to);
@@ -20,8 +22,9 @@ bool RenameFile(const std::string& from, const std::string& to);
 // Deletes a file (not a folder).
 bool DeleteFile(const std::string& path);
 
-// Deletes the path only when it names a regular file itself: a symbolic link (and what it points
-// to), a device, a pipe, a socket or a folder is left alone, and the result is false.
+// Deletes the path only when it names a regular file itself that is not write-protected (no write
+// bit, as the file writer treats it): a symbolic link (and what it points to), a device, a pipe, a
+// socket, a folder or a read-only file is left alone, and the result is false.
 bool DeleteRegularFile(const std::string& path);
 
 bool SetCurrentDirectory(const std::string& path);

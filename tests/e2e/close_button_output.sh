@@ -58,13 +58,15 @@ check "SIGTERM leaves every file of the program folder as it was" test "$before"
 check "SIGTERM saves no settings file" test ! -e "$prog/Quillmix.ini"
 check "nothing on the standard output after SIGTERM" test ! -s "$prog.stdout"
 
-# 5. File Exit removes only a regular file: neither a symbolic link nor what it points to, nor a
-#    named pipe.
+# 5. File Exit removes only a regular file that may be written: neither a symbolic link nor what it
+#    points to, nor a named pipe, nor a write-protected file.
 make_program_folder 5
 echo "kept" >"$work/target.txt"
 ln -s "$work/target.txt" "$work/link.txt"
 mkfifo "$work/pipe"
-for out in "$work/link.txt" "$work/pipe"; do
+echo "kept" >"$work/protected.txt"
+chmod 444 "$work/protected.txt"
+for out in "$work/link.txt" "$work/pipe" "$work/protected.txt"; do
     start "${args[@]}" "-out=$out"
     xdotool key --delay 150 alt+f x
     check "program ends after File Exit (-out=${out##*/})" finish
@@ -72,5 +74,6 @@ done
 check "File Exit leaves a symbolic link named by -out" test -L "$work/link.txt"
 check "and the file it points to" test "$(cat "$work/target.txt")" = "kept"
 check "File Exit leaves a named pipe named by -out" test -p "$work/pipe"
+check "File Exit leaves a write-protected file named by -out" test "$(cat "$work/protected.txt")" = "kept"
 
 report

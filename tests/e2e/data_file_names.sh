@@ -2,7 +2,9 @@
 # Data file names on a file system that tells letter case apart: a tree or variable set whose
 # extension is ".DAT" is listed and opens; of the trees "abc" and "ABC", "-tree=abc" loads abc and
 # another spelling the first match; the lists are in case-insensitive alphabetical order, so the
-# tree a first start shows is the same on every run.
+# tree a first start shows is the same on every run. A name that is no UTF-8 (Latin-1 from an old
+# disk) opens from the command line and from the list; a pipe or a dangling link is not listed,
+# so it cannot stop a first start.
 set -uo pipefail
 
 binary=$(readlink -f "$1")
@@ -56,5 +58,32 @@ make_program_folder kilo.dat Echo.dat golf.dat Bravo.dat juliet.dat delta.dat Ho
 check "a first start shows the alphabetically first tree" test "$(letter)" = "alpha x"
 rm -f "$prog/Quillmix.ini"
 check "and does so again" test "$(letter)" = "alpha x"
+
+# 4. A Latin-1 file name: the command line opens it, and so does choosing it in the list (the
+#    first entry, "caf\xE9" before "zulu") after another tree was loaded.
+make_program_folder $'caf\xE9.dat' zulu.dat -- set.dat:x
+check "-tree= opens a tree whose name is Latin-1" test "$(letter $'-tree=caf\xE9')" = $'caf\xE9 x'
+(cd "$work" && exec "$prog/quillmix" -tree=zulu -out=stdout >"$work/stdout" 2>/dev/null) &
+pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillmix' | head -1)
+if [ -n "$window" ]; then
+    xdotool windowfocus --sync "$window"
+    # A click on the tree list (top left) opens it, Escape closes it keeping the focus there, and
+    # Home chooses its first entry.
+    xdotool mousemove --window "$window" 120 28 click 1
+    sleep 0.5
+    xdotool key --delay 150 Escape Home
+    sleep 0.5
+    xdotool key alt+c
+fi
+finish >/dev/null
+check "choosing the Latin-1 name in the list opens its tree" test "$(tr -d '\n' <"$work/stdout")" = $'caf\xE9 x'
+
+# 5. A pipe and a dangling link named like variable sets come first in the order, yet the first
+#    start loads the set after them, with no error box, and the command line still counts.
+make_program_folder tree.dat -- set.dat:Vee
+mkfifo "$prog/userdata/vars/a pipe.dat"
+ln -s "$work/nowhere" "$prog/userdata/vars/a link.dat"
+check "a pipe or a dangling link is not a variable set" test "$(letter)" = "tree Vee"
 
 report

@@ -17,6 +17,24 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <vector>
+
+namespace {
+
+// The nodes from `first` on, each followed by its subtree.
+std::vector<TTreeNode*> AllNodes(TTreeNode* first)
+{
+    std::vector<TTreeNode*> nodes;
+    for (TTreeNode* node = first; node; node = node->GetNextSibling()) {
+        nodes.push_back(node);
+        for (TTreeNode* child : AllNodes(node->GetFirstChild()))
+            nodes.push_back(child);
+    }
+    return nodes;
+}
+
+} // namespace
+
 class DesignerEditingTest : public QObject {
     Q_OBJECT
 private slots:
@@ -329,6 +347,40 @@ private slots:
         QVERIFY(!f.designer->DataStored);
         QCOMPARE(f.tree.Items().TopLevelCount(), 3); // the new group was not stored
         QCOMPARE(f.tree.Comments, std::string("Old\r\nnotes\r\nNew"));
+    }
+
+    // Looking at every node and pressing OK changes no byte of the tree: captions, keys, texts,
+    // node comments and the tree's comments holding every byte, lone CR and LF among them.
+    void selectingEveryNodeAndOkKeepsEveryByte()
+    {
+        std::string every;
+        for (int code = 1; code < 256; ++code)
+            every += static_cast<char>(code);
+        every += "a\rb\nc\r\nd";
+        DesignerFixture f;
+        f.tree.Comments = every;
+        int number = 0;
+        for (TTreeNode* node : AllNodes(f.tree.Items().GetFirstNode())) {
+            node->SetExpanded(node->HasChildren());
+            auto* cpc = static_cast<TCPCTreeNode*>(node);
+            cpc->SetText(every);
+            cpc->KeyName = every + std::to_string(++number); // unique, so OK repairs nothing
+            cpc->ContentText = every;
+            cpc->CommentText = every;
+        }
+        TMemoryStream before;
+        f.tree.SaveToStream(before);
+        QVERIFY(f.Open());
+        f.Key(Qt::Key_Home);
+        for (TTreeNode* node : AllNodes(f.TV().Items().GetFirstNode())) {
+            QCOMPARE(f.TV().Selected(), node);
+            f.Key(Qt::Key_Down);
+        }
+        QTest::mouseClick(f.designer->Button1, Qt::LeftButton);
+        QVERIFY(f.designer->DataStored);
+        TMemoryStream after;
+        f.tree.SaveToStream(after);
+        QCOMPARE(after.Data(), before.Data());
     }
 
     // A double click across the border of two rows of the designer shown as the program shows it:

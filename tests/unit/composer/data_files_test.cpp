@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -59,9 +60,13 @@ TEST(ListDataFiles, ListsDataFilesOnlyAndSelectsTheCurrentName)
     dir.Write("Gamma.dat.bak1", "");
     dir.Write("notes.txt", "");
     fs::create_directory(dir / "folder.dat");
+    // Names that could not open: a pipe and a dangling link; a link to a file opens it.
+    ASSERT_EQ(::mkfifo((dir / "pipe.dat").c_str(), 0600), 0);
+    fs::create_symlink(dir / "nowhere", dir / "dangling.dat");
+    fs::create_symlink(dir / "notes.txt", dir / "linked.dat");
 
     const DataFileListing listing = ListDataFiles(Folder(dir), "v1.2");
-    EXPECT_EQ(listing.names, (std::vector<std::string>{"Alpha", "Beta", "v1.2"}));
+    EXPECT_EQ(listing.names, (std::vector<std::string>{"Alpha", "Beta", "linked", "v1.2"}));
     ASSERT_GE(listing.selectedIndex, 0);
     EXPECT_EQ(listing.names[listing.selectedIndex], "v1.2");
 }

@@ -86,16 +86,21 @@ TEST(RemoveUnusedResultFile, RemovesOnlyTheNamedFile)
     RemoveUnusedResultFile("letter.txt", program.str() + "/"); // already gone: nothing happens
 }
 
-TEST(RemoveUnusedResultFile, LeavesLinksPipesAndFoldersAlone)
+// A write-protected file is kept as the writer keeps it: the exit must not lose what saving may
+// not replace.
+TEST(RemoveUnusedResultFile, LeavesLinksPipesFoldersAndWriteProtectedFilesAlone)
 {
     TempFolder program;
     const std::string target = program.Write("target.txt", "kept");
     fs::create_symlink(target, program / "link.txt");
     ASSERT_EQ(::mkfifo((program / "fifo").c_str(), 0600), 0);
     fs::create_directory(program / "folder");
-    for (const char* name : {"link.txt", "fifo", "folder"})
+    const std::string readOnly = program.Write("read-only.txt", "kept");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (const char* name : {"link.txt", "fifo", "folder", "read-only.txt"})
         RemoveUnusedResultFile(program / name, "/unused/");
     EXPECT_EQ(TempFolder::Read(target), "kept");
+    EXPECT_EQ(TempFolder::Read(readOnly), "kept");
     EXPECT_TRUE(fs::is_symlink(program / "link.txt"));
     EXPECT_TRUE(fs::is_fifo(program / "fifo"));
     EXPECT_TRUE(fs::is_directory(program / "folder"));

@@ -5,6 +5,8 @@
 #include <string>
 
 using namespace std::string_literals;
+using platform::FileNameToUtf16;
+using platform::Utf16ToFileName;
 using platform::Utf16ToWindows1252;
 using platform::Utf8ToWindows1252;
 using platform::Windows1252ToUtf16;
@@ -64,6 +66,30 @@ TEST(Encoding, UnmappableAndMalformedInputBecomesQuestionMarks)
 
     EXPECT_EQ(Utf16ToWindows1252(u"\u4E2D\U0001F600x"), "??x");
     EXPECT_EQ(Utf16ToWindows1252(std::u16string{char16_t(0xD800), u'a', char16_t(0xDC00)}), "?a?");
+}
+
+// A name listed from a folder must open the same file again, whatever its bytes.
+TEST(Encoding, EveryFileNameSurvivesTheWidgets)
+{
+    const std::string names[] = {
+        "plain name",
+        "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", // UTF-8, one character outside the BMP
+        "caf\xE9",                                   // Latin-1
+        "\xFF\xFE\xC0\xAF\xED\xA0\x80\x80",          // never valid, overlong, encoded surrogate, stray
+        "a\xE2\x82",                                 // truncated at the end
+        "\xEF\xBF\xBD",                              // a real U+FFFD
+    };
+    for (const std::string& name : names)
+        EXPECT_EQ(Utf16ToFileName(FileNameToUtf16(name)), name) << name;
+    std::string every;
+    for (int code = 1; code < 256; ++code)
+        every += static_cast<char>(code);
+    EXPECT_EQ(Utf16ToFileName(FileNameToUtf16(every)), every);
+
+    // Valid UTF-8 is shown as its characters; what a user types is written as UTF-8.
+    EXPECT_EQ(FileNameToUtf16("caf\xC3\xA9 \xF0\x9F\x98\x80"), u"caf\u00E9 \U0001F600");
+    EXPECT_EQ(Utf16ToFileName(u"caf\u00E9 \U0001F600"), "caf\xC3\xA9 \xF0\x9F\x98\x80");
+    EXPECT_EQ(Utf16ToFileName(std::u16string{char16_t(0xD800), u'a'}), "\xEF\xBF\xBD" "a");
 }
 
 } // namespace
