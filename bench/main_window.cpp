@@ -2,6 +2,8 @@
 // letter is built, the field scan adds a row for each new field, and the window paints again.
 // Trees of 200 and 2,000 checked items, each item using a field of its own; the grid is emptied
 // before each choice, so every choice adds all the rows. Prints the growth ratio at the end.
+// Also switching between the two Flow modes with a letter of one long line, beside a bare view
+// given the same text in the same modes (the least that showing it costs).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "composer/variable_rows.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -43,6 +46,19 @@ void writeFieldTree(const std::string& path, int fields)
     tree.SaveToFile(path);
 }
 
+inline constexpr int kLongLine = 500000;
+const char* const kLongLineTree = "longline";
+
+void writeLongLineTree(const std::string& path)
+{
+    TCustomCPCConfigTreeView tree;
+    TCPCCheckBoxNode* item = tree.AddCheckBoxNode(tree.AddGroupNode(nullptr, "Letter"), "Long");
+    while (item->ContentText.size() < kLongLine)
+        item->ContentText += "Words of one long paragraph, never broken. ";
+    item->SetChecked(true);
+    tree.SaveToFile(path);
+}
+
 // A started window in a home and a portable program folder of its own, with the two trees listed.
 class Window
 {
@@ -60,6 +76,7 @@ public:
         const std::string trees = program_.path().toStdString() + "/userdata/trees/";
         for (int fields : {200, 2000})
             writeFieldTree(trees + fieldTreeName(fields) + ".dat", fields);
+        writeLongLineTree(trees + kLongLineTree + ".dat");
         form = std::make_unique<TMainForm>(nullptr, program_.path().toStdString() + "/");
         options = std::make_unique<TOptionsForm>(form.get());
         form->SetOptionsForm(options.get());
@@ -73,10 +90,12 @@ public:
     }
 
     // Chooses the tree as a click in the list does, and lets the window paint.
-    void Choose(int fields)
+    void Choose(const std::string& tree) { Activate(form->MainConfigComboBox, QString::fromStdString(tree)); }
+
+    // Chooses the entry as a click in the list does, and lets the window paint.
+    void Activate(QComboBox* list, const QString& entry)
     {
-        QComboBox* list = form->MainConfigComboBox;
-        const int index = list->findText(QString::fromStdString(fieldTreeName(fields)));
+        const int index = list->findText(entry);
         list->setCurrentIndex(index);
         emit list->activated(index);
         QApplication::processEvents();
@@ -110,12 +129,53 @@ void BM_ChooseFieldTree(benchmark::State& state)
         window.form->VariableRows().Clear();
         QApplication::processEvents();
         state.ResumeTiming();
-        window.Choose(fields);
+        window.Choose(fieldTreeName(fields));
     }
     if (window.form->VariableRows().Count() != fields)
         state.SkipWithError("the field scan did not add one row per field");
 }
 BENCHMARK(BM_ChooseFieldTree)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const QString kFlowWrap = QStringLiteral("Flow (wrap)");
+const QString kFlowScroll = QStringLiteral("Flow (scroll)");
+
+void BM_SwitchFlowModesLongLine(benchmark::State& state)
+{
+    Window& window = shared();
+    window.Choose(kLongLineTree);
+    QComboBox* formatting = window.form->FormattingComboBox;
+    for (auto _ : state) {
+        window.Activate(formatting, kFlowScroll);
+        window.Activate(formatting, kFlowWrap);
+    }
+    if (window.form->TextResult->document()->characterCount() < kLongLine)
+        state.SkipWithError("the long line is not shown");
+}
+BENCHMARK(BM_SwitchFlowModesLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peer: a bare view like the result view, emptied, set to the mode and given the text.
+void BM_BareViewLongLine(benchmark::State& state)
+{
+    Window& window = shared();
+    window.Choose(kLongLineTree);
+    const QString text = window.form->TextResult->toPlainText();
+    QPlainTextEdit view;
+    view.setReadOnly(true);
+    view.setFont(window.form->TextResult->font());
+    view.document()->setDocumentMargin(window.form->TextResult->document()->documentMargin());
+    view.resize(window.form->TextResult->size());
+    view.show();
+    for (auto _ : state) {
+        for (auto mode : {QPlainTextEdit::NoWrap, QPlainTextEdit::WidgetWidth}) {
+            view.clear();
+            view.setLineWrapMode(mode);
+            view.setPlainText(text);
+            QApplication::processEvents();
+            benchmark::DoNotOptimize(view.grab());
+        }
+    }
+}
+BENCHMARK(BM_BareViewLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -132,6 +192,8 @@ int main(int argc, char** argv)
     if (small > 0 && large > 0)
         std::printf("choosing the tree, 2,000 vs 200 fields: %.2fx the time (%.1f ms vs %.1f ms)\n",
                     large / small, large * 1e3, small * 1e3);
+    reporter.PrintRatio("switching Flow modes, one long line (bare view / ours)", "BM_SwitchFlowModesLongLine/real_time",
+                        "BM_BareViewLongLine/real_time");
     sharedWindow.reset();
     benchmark::Shutdown();
     return 0;

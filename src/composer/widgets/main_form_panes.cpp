@@ -135,6 +135,10 @@ void TMainForm::FormattingComboBoxChange()
     if (IsMinimizedToTray())
         return;
     const bool flowWrap = FormattingComboBox->currentIndex() == fiFlowWrap;
+    // A new wrap mode lays the shown text out again, which costs as much as showing it; when the
+    // refresh below replaces that text at once, the view is emptied first so it is laid out once.
+    if (Ready && refreshHolds_ == 0)
+        TextResult->clear();
     TextResult->setLineWrapMode(flowWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     UpdateResultText();
 }

@@ -226,6 +226,19 @@ private slots:
         }
     }
 
+    // Before the window is ready no refresh runs, so a new mode must leave the shown text alone.
+    void formattingModeBeforeReadyKeepsTheShownText()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        QVERIFY(!form.Ready);
+        form.TextResult->setPlainText(QStringLiteral("shown"));
+        form.FormattingComboBox->setCurrentIndex(1);
+        form.FormattingComboBoxChange();
+        QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(form.TextResult->toPlainText(), QStringLiteral("shown"));
+    }
+
     void blankCommentsHideTheCommentsPane()
     {
         MainFormFixture fixture;
