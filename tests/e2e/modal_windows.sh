@@ -2,7 +2,8 @@
 # Modal windows as the user meets them: the colour palette answers inside the modal options dialog
 # (Esc, a click elsewhere, a swatch, OK while it is open), and an ordinary close while a window with
 # a loop of its own is open is refused, not half done: the update-result dialog opened from the
-# menu leaves the main window usable, but its Close button waits until the dialog has ended.
+# menu leaves the main window usable, but its Close button waits until the dialog has ended; the
+# title bar's close box while File Exit asks whether to save the tree leaves the window shown.
 set -uo pipefail
 source "$(dirname "$0")/program_windows.bash"
 
@@ -61,5 +62,27 @@ xdotool key alt+c
 check "Close after the dialog ends the program" ended_within 5000
 check "Close after the dialog writes the letter" test -s "$prog/letter.txt"
 check "Close after the dialog saves the settings" test -f "$prog/Quillmix.ini"
+
+# The save question of File Exit is open when the title bar's close box is clicked: the question
+# stays, and so does the main window after the question is cancelled.
+start_window_manager
+make_program_folder closebox
+start "${letter_args[@]}"
+question=$(wait_window "$(open_save_question)")
+check "close box under the save question: the question opens" test -n "$question"
+xdotool mousemove --window "$(close_box "$main")" 4 4 click 1
+sleep 0.5
+check "close box under the save question: the main window stays" shown "$main"
+check "close box under the save question: the question stays" shown "$question"
+focus "$question"
+xdotool key Escape # Cancel: the program goes on
+sleep 0.5
+check "the question cancelled: the main window is still shown" shown "$main"
+check "the question cancelled: the program runs" kill -0 "$pid"
+focus "$main"
+question=$(wait_window "$(open_save_question)")
+check "the question cancelled: File Exit asks again" test -n "$question"
+kill -TERM "$pid"
+check "SIGTERM under the save question ends the program" ended_within 2000
 
 report

@@ -7,7 +7,7 @@ source "$(dirname "$0")/x_session.bash"
 binary=$(readlink -f "$1")
 data=$(cd "$(dirname "$0")/../data/e2e" && pwd)
 
-trap 'kill -KILL "${pid:-}" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill -KILL ${pid:-} ${window_manager:-} 2>/dev/null; rm -rf "$work"' EXIT
 # No updater is installed, and downloads are cached inside the work folder.
 export XDG_CACHE_HOME="$work/home/.cache" QUILLMIX_MACHINE_REGISTRY_ROOT="$work/no-registry"
 mkdir -p "$QUILLMIX_MACHINE_REGISTRY_ROOT"
@@ -71,6 +71,17 @@ ended_within() {
     status=$?
     return 0
 }
+
+# The close box on the window manager's title bar of a top-level window (start_window_manager):
+# the frame holds the window's container, which holds the window.
+close_box() {
+    local frame=$1
+    for _ in 1 2; do
+        frame=$(xwininfo -children -id "$frame" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    done
+    xwininfo -tree -id "$frame" | awk '/"Close"/ {print $1; exit}'
+}
+shown() { [ -n "$1" ] && xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
 # Every file of the program folder with its checksum.
 snapshot() { (cd "$prog" && find . -type f | sort | xargs md5sum); }

@@ -31,10 +31,8 @@ wait_until() {
   done
 }
 
-icewm >"$work/icewm.log" 2>&1 &
-helpers+=($!)
-wait_until 20000 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-  { echo "no window manager"; cat "$work/icewm.log"; exit 1; }
+start_window_manager || exit 1
+helpers+=("$window_manager")
 
 mkdir -p "$work/site" "$work/bin" "$work/prog/userdata"
 "$python" "$here/update_server.py" "$work/site" "$work/port" "$work/requests" &

@@ -2,7 +2,8 @@
 # The update check of the real program against a server that accepts the connection and never
 # answers: the window is painted and answers while the check waits, a progress window offers
 # Cancel, which ends the check at once, the deadline ends it without Cancel, and SIGTERM ends the
-# program in the middle of it. A blocked window would stay blank and deaf for the whole check
+# program in the middle of it; a redirect that points at itself and a body that never ends end the
+# check too. A blocked window would stay blank and deaf for the whole check
 # (30 s here), which is what the checks tell apart.
 set -uo pipefail
 source "$(dirname "$0")/update_check.bash"
@@ -56,6 +57,25 @@ echo "menu check with a 3 s deadline ended $took ms after the command"
 check "deadline: not before the deadline (took $took ms)" [ "$took" -ge 2900 ]
 kill -TERM "$pid"
 check "deadline: SIGTERM ends the program with the dialog open" ends
+
+# A redirect to itself and a version file that never ends: the menu command shows the failure well
+# within the deadline, and the window goes on.
+for path in /loop/version.txt /endless/version.txt; do
+  use_version_file "$path"
+  start_program QUILLMIX_UPDATE_DEADLINE=20
+  check "$path: main window shown" wait_for_window "$main_title" 10000
+  main=$window
+  keys "$main" alt+h Down Return
+  asked=$(now_ms)
+  check "$path: the menu command shows the failure" wait_for_window "$result_title" 15000
+  took=$(($(now_ms) - asked))
+  check "$path: before the deadline (took $took ms)" [ "$took" -lt 15000 ]
+  keys "$window" Tab Tab Tab Tab space # Done
+  check "$path: Done ends the dialog" windows_become 0 "$result_title"
+  check "$path: the main window answers" painted "$main" 2000
+  kill -TERM "$pid"
+  check "$path: SIGTERM ends the program" ends
+done
 
 # SIGTERM while the check waits ends the program at once, saving nothing.
 use_version_file /silent/version.txt startup

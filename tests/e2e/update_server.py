@@ -3,8 +3,9 @@
 
     update_server.py <folder> <port file> <request log>
 
-Serves the files of <folder>; /moved/<path> answers with a redirect to /<path>; a request for any
-path below /silent/ is accepted and never answered. Every request's path is appended to the log.
+Serves the files of <folder>; /moved/<path> answers with a redirect to /<path>, /loop/<path> with
+a redirect to itself; a request for any path below /silent/ is accepted and never answered, one
+below /endless/ with a body that never ends. Every request's path is appended to the log.
 Writes the port to <port file> once it listens; ends by itself after two minutes.
 """
 import http.server
@@ -26,6 +27,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             log.write(self.path + "\n")
         if self.path.startswith("/silent/"):
             time.sleep(120)
+        elif self.path.startswith("/endless/"):
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.end_headers()
+            try:
+                while True:
+                    self.wfile.write(b"<Program_Version>9</Program_Version>\n" * 1000)
+                    time.sleep(0.01)
+            except OSError:
+                pass
+        elif self.path.startswith("/loop/"):
+            self.send_response(302)
+            self.send_header("Location", self.path)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
         elif self.path.startswith("/moved/"):
             self.send_response(302)
             self.send_header("Location", self.path[len("/moved"):])

@@ -13,6 +13,20 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 source "$(dirname "$0")/checks.bash"
 
+# Starts icewm on the display, for the title bars' close boxes and the notification area; waits
+# until it manages windows. Its process id is in `window_manager`.
+start_window_manager() {
+    icewm >"$work/icewm.log" 2>&1 &
+    window_manager=$!
+    for _ in $(seq 400); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        sleep 0.05
+    done
+    echo "no window manager"
+    cat "$work/icewm.log"
+    return 1
+}
+
 # Waits for the program started as $pid to end. False when it still runs after 20 s (a question
 # box keeping it open, say): the windows still shown are named and the program is killed.
 finish() {

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <stdexcept>
 
@@ -74,6 +75,10 @@ void TMainForm::ResolveFolders(const std::string& programFolder)
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // Close requests from the desktop reach the window's handle first (RefusesNestedCloseRequest);
+    // installing again changes nothing.
+    if (QWindow* handle = windowHandle())
+        handle->installEventFilter(this);
     // Restoring from the task bar's minimized state is no new showing.
     if (!event->spontaneous())
         InitializeOnShow();

@@ -258,6 +258,10 @@ private:
     // True, with a beep and the open window brought to the front, while a modal window or another
     // window with a loop of its own is open: an ordinary close waits until it has ended.
     bool RefuseCloseWhileModal();
+    // True for a close request from the desktop (the title bar's close box, Alt+F4, the task bar)
+    // that reaches the window while the close gate runs, and is refused: see closeEvent.
+    bool RefusesNestedCloseRequest(const QObject* watched, const QEvent* event);
+    bool InCloseGate = false;
     void ConnectSessionEnd();
 
     int refreshHolds_ = 0;

@@ -12,15 +12,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScopedValueRollback>
 #include <QSessionManager>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     bool canClose = true;
-    FormCloseQuery(canClose);
+    {
+        const QScopedValueRollback inGate(InCloseGate, true);
+        FormCloseQuery(canClose);
+    }
     event->setAccepted(canClose);
     if (canClose) {
         EndUpdateCheck();
@@ -63,6 +68,19 @@ bool TMainForm::RefuseCloseWhileModal()
         front->raise();
         front->activateWindow();
     }
+    return true;
+}
+
+bool TMainForm::RefusesNestedCloseRequest(const QObject* watched, const QEvent* event)
+{
+    // The gate may be waiting for the save question. Qt lets a close request from the desktop
+    // through to a window that is closing even while a modal window blocks it, and takes the
+    // window off the screen without asking this one again: the question would then end with a
+    // hidden main window and a running process.
+    if (!InCloseGate || event->type() != QEvent::Close || watched != static_cast<const QObject*>(windowHandle()) || MayClose ||
+        ForcedCloseRequested())
+        return false;
+    RefuseCloseWhileModal();
     return true;
 }
 

@@ -196,6 +196,10 @@ void TMainForm::ConnectHandlers()
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (RefusesNestedCloseRequest(watched, event)) {
+        event->ignore();
+        return true;
+    }
     if (watched == ItemRichEdit && event->type() == QEvent::FocusOut)
         ItemRichEditExit();
     else if (watched == acSplitterPanel4 && event->type() == QEvent::Resize)
