@@ -85,4 +85,22 @@ check "the question cancelled: File Exit asks again" test -n "$question"
 kill -TERM "$pid"
 check "SIGTERM under the save question ends the program" ended_within 2000
 
+# Minimizing the main window under the options dialog is an ordinary minimize: the dialog goes
+# with it and comes back with it, as a click on the task bar brings them back.
+make_program_folder minimize
+start "${letter_args[@]}"
+options=$(wait_window "$(open_options)")
+xdotool windowminimize "$main"
+sleep 1
+xdotool windowactivate "$main" 2>/dev/null
+sleep 1
+check "minimized under the options dialog: the main window comes back" shown "$main"
+check "minimized under the options dialog: so does the dialog" shown "$options"
+focus "$options"
+xdotool key Return
+sleep 0.3
+focus "$main"
+xdotool key alt+c
+check "minimized under the options dialog: Close then ends the program" ended_within 5000
+
 report

@@ -38,8 +38,11 @@ void TMainForm::CreateTray()
 void TMainForm::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    // Under a modal window the minimize stays ordinary: the window manager takes the modal window
+    // along and brings it back with the main window, while hiding to the tray would leave it
+    // hidden and rerun the start-up sequence under it on the restore.
     if (event->type() == QEvent::WindowStateChange && isMinimized() && !MinimizedToTray &&
-        QSystemTrayIcon::isSystemTrayAvailable()) {
+        !QApplication::activeModalWidget() && QSystemTrayIcon::isSystemTrayAvailable()) {
         // Hiding inside the state change confuses some window managers; do it right after.
         QTimer::singleShot(0, this, &TMainForm::MinimizeToTray);
     }
