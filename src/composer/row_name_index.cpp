@@ -1,6 +1,7 @@
 #include "composer/row_name_index.h"
 
 #include "platform/encoding.h"
+#include "support/string_helpers.h"
 
 #include <functional>
 
@@ -8,11 +9,6 @@ namespace
 {
 
 constexpr int kEmpty = -1;
-
-bool isTrimmed(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
 
 } // namespace
 
@@ -57,14 +53,8 @@ int TRowNameIndex::Find(const std::vector<std::string>& rows, std::string_view n
 
 std::string_view TRowNameIndex::nameOf(std::string_view row) const
 {
-    std::string_view name = row.substr(0, row.find('='));
-    if (rule_ == Rule::TrimmedKey) {
-        while (!name.empty() && isTrimmed(name.front()))
-            name.remove_prefix(1);
-        while (!name.empty() && isTrimmed(name.back()))
-            name.remove_suffix(1);
-    }
-    return name;
+    const std::string_view name = row.substr(0, row.find('='));
+    return rule_ == Rule::TrimmedKey ? TrimmedBlanksAndControls(name) : name;
 }
 
 std::size_t TRowNameIndex::hash(std::string_view name) const

@@ -55,9 +55,7 @@ std::size_t takenTextBound(const TTreeNode* first, bool includeAll)
 // trims) would get one more row at every scan; such fields get none.
 bool canHaveRow(const std::string& name)
 {
-    const auto trimmed = [](char c) { return static_cast<unsigned char>(c) <= ' '; }; // as the lookup trims
-    return name.find('=') == std::string::npos &&
-           (name.empty() || (!trimmed(name.front()) && !trimmed(name.back())));
+    return name.find('=') == std::string::npos && TrimmedBlanksAndControls(name).size() == name.size();
 }
 
 // Splits a strftime format into literal runs and single conversions ("%", flags, width, an E or
@@ -313,8 +311,6 @@ int TTemplateEngine::FindVariableRow(const std::string& name) const
 
 void TTemplateEngine::UpdateCommentsPanel()
 {
-    std::string trimmed = tree_.Comments;
-    TrimBlanksAndControls(trimmed);
     if (OnCommentsPanel)
-        OnCommentsPanel(tree_.Comments, !trimmed.empty());
+        OnCommentsPanel(tree_.Comments, !TrimmedBlanksAndControls(tree_.Comments).empty());
 }

@@ -1,6 +1,5 @@
 #include "composer/variable_rows.h"
 
-
 #include <string_view>
 
 namespace {

@@ -67,6 +67,15 @@ void TrimBlanksAndControls(std::string& text)
     TrimWith(text, IsBlankOrControl);
 }
 
+std::string_view TrimmedBlanksAndControls(std::string_view text)
+{
+    while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
 bool ZB_SplitFirstToken(std::string& text, std::string& token, char separator)
 {
     if (text.empty()) {

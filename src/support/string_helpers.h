@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Removes leading and trailing space, tab, CR and LF (and nothing else: no NUL, form feed,
 // vertical tab or byte 128 and above).
@@ -11,6 +12,8 @@ void ZB_Trim(std::string& text);
 
 // Removes every byte from 0 to 32 at both ends: the wider trim that the text splitters use.
 void TrimBlanksAndControls(std::string& text);
+// The part of `text` that TrimBlanksAndControls keeps.
+std::string_view TrimmedBlanksAndControls(std::string_view text);
 
 // Splits off the text up to the first `separator` that is not inside double quotes. The token and
 // the rest are trimmed with ZB_Trim; quotes stay in both. Without a separator the whole trimmed text

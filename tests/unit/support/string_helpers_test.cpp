@@ -13,7 +13,7 @@ namespace
 struct TrimCase {
     std::string input;
     std::string trimmed;     // ZB_Trim: space, tab, CR, LF only
-    std::string wideTrimmed; // TrimBlanksAndControls: every byte 0-32
+    std::string wideTrimmed; // TrimBlanksAndControls and its view form: every byte 0-32
 };
 
 TEST(Trim, RemovesOnlyItsOwnWhiteSpaceAtBothEnds)
@@ -37,6 +37,7 @@ TEST(Trim, RemovesOnlyItsOwnWhiteSpaceAtBothEnds)
         text = c.input;
         TrimBlanksAndControls(text);
         EXPECT_EQ(text, c.wideTrimmed) << "input: " << c.input;
+        EXPECT_EQ(TrimmedBlanksAndControls(c.input), c.wideTrimmed) << "input: " << c.input;
     }
 }
 
