@@ -192,9 +192,6 @@ void appendFirstLine(std::string_view line, const Cut& cut, std::int64_t width, 
 
 } // namespace
 
-// The text is taken one input character at a time: the character goes onto the line, and when
-// the line has grown beyond the width, one first line is cut off. Runs of ordinary characters
-// that cannot take the line beyond the width are copied at once, which gives the same lines.
 std::string WrapResultText(const std::string& text, std::uint32_t width, bool justify, bool indent)
 {
     std::string result;
@@ -202,6 +199,9 @@ std::string WrapResultText(const std::string& text, std::uint32_t width, bool ju
     return result;
 }
 
+// The text is taken one input character at a time: the character goes onto the line, and when
+// the line has grown beyond the width, one first line is cut off. Runs of ordinary characters
+// that cannot take the line beyond the width are copied at once, which gives the same lines.
 void WrapResultText(const std::string& text, std::uint32_t width, bool justify, bool indent, std::string& result)
 {
     const std::int64_t w = clampWidth(width);

@@ -2,6 +2,7 @@
 
 #include "platform/environment.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 

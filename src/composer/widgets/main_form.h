@@ -261,9 +261,9 @@ private:
     // True for a close request from the desktop (the title bar's close box, Alt+F4, the task bar)
     // that reaches the window while the close gate runs, and is refused: see closeEvent.
     bool RefusesNestedCloseRequest(const QObject* watched, const QEvent* event);
-    bool InCloseGate = false;
     void ConnectSessionEnd();
 
+    bool InCloseGate = false; // while closeEvent asks FormCloseQuery
     int refreshHolds_ = 0;
     bool gridRefreshHeld_ = false;
     bool resultRefreshHeld_ = false;

@@ -77,8 +77,8 @@ bool TMainForm::RefusesNestedCloseRequest(const QObject* watched, const QEvent* 
     // through to a window that is closing even while a modal window blocks it, and takes the
     // window off the screen without asking this one again: the question would then end with a
     // hidden main window and a running process.
-    if (!InCloseGate || event->type() != QEvent::Close || watched != static_cast<const QObject*>(windowHandle()) || MayClose ||
-        ForcedCloseRequested())
+    if (!InCloseGate || event->type() != QEvent::Close || MayClose || ForcedCloseRequested() ||
+        watched != static_cast<const QObject*>(windowHandle()))
         return false;
     RefuseCloseWhileModal();
     return true;
