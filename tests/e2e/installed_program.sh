@@ -9,9 +9,7 @@ set -uo pipefail
 binary=$(readlink -f "$1")
 build=$(dirname "$(dirname "$binary")")
 
-if [ -z "${QUILLMIX_E2E_DISPLAY:-}" ]; then
-    QUILLMIX_E2E_DISPLAY=1 exec xvfb-run -a bash "$0" "$@"
-fi
+source "$(dirname "$0")/private_display.bash"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -65,7 +65,7 @@ check "Close after the dialog saves the settings" test -f "$prog/Quillmix.ini"
 
 # The save question of File Exit is open when the title bar's close box is clicked: the question
 # stays, and so does the main window after the question is cancelled.
-start_window_manager
+start_window_manager || exit 1
 make_program_folder closebox
 start "${letter_args[@]}"
 question=$(wait_window "$(open_save_question)")

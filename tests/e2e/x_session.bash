@@ -1,10 +1,9 @@
 # Sourced by the end-to-end scripts that drive the real program on an X display, with the script's
-# own arguments: runs the script again under xvfb-run (once, so one display serves it all), makes
-# a temporary work folder with its own home, and gives `finish` beside the checks of checks.bash.
+# own arguments: runs the script again on a private display (once, so one display serves it all),
+# makes a temporary work folder with its own home, and gives `finish` beside the checks of
+# checks.bash.
 
-if [ -z "${QUILLMIX_E2E_DISPLAY:-}" ]; then
-    QUILLMIX_E2E_DISPLAY=1 exec xvfb-run -a bash "$0" "$@"
-fi
+source "$(dirname "$0")/private_display.bash"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
