@@ -30,12 +30,16 @@ keys "$main" alt+F4
 check "cancel: the main window closes as usual" ends
 check "cancel: and saves its settings" settings_saved
 
-# The window's close button answers while the check waits.
+# The main window's close key answers while the check waits. The progress window is waited for
+# first: coming up between the main window's activation and the key, it would take the key itself
+# (and be cancelled by it, as it should).
 use_version_file /silent/version.txt startup
 start_program
 check "close: main window shown" wait_for_window "$main_title" 10000
+main=$window
 check "close: the check is waiting on the server" wait_until 10000 'requested /silent/version.txt'
-keys "$window" alt+F4
+check "close: the progress window comes" wait_for_window "$progress_title" 10000
+keys "$main" alt+F4
 check "close: the program ends while the check waits" ends
 check "close: and saves its settings" settings_saved
 
