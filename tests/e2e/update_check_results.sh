@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The update check of the real program against a web server on 127.0.0.1: the information file the
 # build ships, an up-to-date answer, a newer version with the result dialog and its buttons, a chain
-# of redirects, a page override that is no web page, and SIGTERM while the dialog is open.
+# of redirects, a page override that is no web page, a what's-new text of one long word, and SIGTERM
+# while the dialog is open.
 set -uo pipefail
 source "$(dirname "$0")/update_check.bash"
 
@@ -94,5 +95,24 @@ keys "$refusal" Return
 check "file page: the message closes, the dialog stays" windows_become 1 "$result_title"
 kill -TERM "$pid"
 check "file page: SIGTERM ends the program" ends
+
+# A what's-new text of one 900 KB word: the dialog comes at once and the window answers. Laid out
+# with breaks at word boundaries, such a word kept the window frozen for tens of seconds.
+publish long-word.txt '<Program_Version>1.3</Program_Version>
+<WhatsNewFile>long-word-whatsnew.txt</WhatsNewFile>'
+{ printf '@1.3\n- '; head -c 900000 /dev/zero | tr '\0' w; printf '\n@1.2\n'; } >"$work/site/long-word-whatsnew.txt"
+use_version_file /long-word.txt
+start_program
+check "long word: main window shown" wait_for_window "$main_title" 10000
+main=$window
+keys "$main" alt+h Down Return
+asked=$(now_ms)
+check "long word: the result dialog shows" wait_for_window "$result_title" 8000
+echo "result dialog with a 900 KB word shown $(($(now_ms) - asked)) ms after the command"
+check "long word: the main window answers" painted "$main" 2000
+keys "$window" Tab Tab Tab Tab space # Done
+check "long word: Done ends the dialog" windows_become 0 "$result_title"
+kill -TERM "$pid"
+check "long word: SIGTERM ends the program" ends
 
 report

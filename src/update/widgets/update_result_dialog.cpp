@@ -120,7 +120,9 @@ TUpdateResultDialog::TUpdateResultDialog(UpdateResultTexts texts, PageOpener ope
     MessageEdit->setAcceptRichText(false);
     MessageEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MessageEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    MessageEdit->setPlainText(ToDisplayText(texts_.message));
+    const QString message = ToDisplayText(texts_.message);
+    MessageEdit->setWordWrapMode(WrapModeFor(message));
+    MessageEdit->setPlainText(message);
 
     WhatsNewLabel = new QLineEdit(QStringLiteral("WHAT'S NEW:"), this);
     WhatsNewLabel->setObjectName(QStringLiteral("WhatsNewLabel"));
@@ -131,7 +133,9 @@ TUpdateResultDialog::TUpdateResultDialog(UpdateResultTexts texts, PageOpener ope
     WhatsNewEdit->setObjectName(QStringLiteral("WhatsNewEdit"));
     WhatsNewEdit->setReadOnly(true);
     WhatsNewEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    WhatsNewEdit->setPlainText(ToDisplayText(texts_.whatsNew));
+    const QString whatsNew = ToDisplayText(texts_.whatsNew);
+    WhatsNewEdit->setWordWrapMode(WrapModeFor(whatsNew));
+    WhatsNewEdit->setPlainText(whatsNew);
 
     ProgramPageButton = MakeButton(this, "ProgramPageButton", " Visit program web page to download update. ");
     UpdaterPageButton =
