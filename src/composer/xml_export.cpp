@@ -73,9 +73,14 @@ std::string TTreeXmlExport::BuildTreeXmlText()
     MarkFieldReferences(text, names);
     if (!names.empty()) {
         document += "\n<container id=\"inputs\" print=\"false\"/>\n\n";
-        std::string name;
-        while (ZB_SplitOffFirst(names, name, "\n", true))
-            document += "<input id=\"" + name + "\" caption=\"" + name + "\" type=\"string\">" + name + "</input>\n";
+        // Walked, not cut off piece by piece: a long letter lists a great many references.
+        for (std::size_t start = 0; start < names.size();) {
+            const std::size_t end = std::min(names.find('\n', start), names.size());
+            const std::string_view name(names.data() + start, end - start);
+            document.append("<input id=\"").append(name).append("\" caption=\"").append(name);
+            document.append("\" type=\"string\">").append(name).append("</input>\n");
+            start = end + 1;
+        }
         document += "\n";
     }
     document += "\n<container id=\"main\"/>\n\n";
