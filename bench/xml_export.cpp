@@ -25,6 +25,15 @@ std::string LetterName(int i)
     return name;
 }
 
+void ExportEachIteration(benchmark::State& state, TCustomCPCConfigTreeView& tree)
+{
+    TVariableRows rows;
+    TTemplateEngine engine(tree, rows, [] { return std::time_t{0}; }, "C");
+    engine.Ready = true;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TTreeXmlExport(tree, engine).BuildTreeXmlText());
+}
+
 void BM_ExportManyFieldReferences(benchmark::State& state)
 {
     TCustomCPCConfigTreeView tree;
@@ -32,11 +41,7 @@ void BM_ExportManyFieldReferences(benchmark::State& state)
     for (int i = 0; i < state.range(0); ++i)
         item->ContentText += "Dear %" + LetterName(i) + "%,\r\n";
     item->SetChecked(true);
-    TVariableRows rows;
-    TTemplateEngine engine(tree, rows, [] { return std::time_t{0}; }, "C");
-    engine.Ready = true;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TTreeXmlExport(tree, engine).BuildTreeXmlText());
+    ExportEachIteration(state, tree);
 }
 BENCHMARK(BM_ExportManyFieldReferences)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -44,11 +49,7 @@ void BM_ExportLargeTree(benchmark::State& state)
 {
     TCustomCPCConfigTreeView tree;
     letter_tree::Build(tree, static_cast<int>(state.range(0)));
-    TVariableRows rows;
-    TTemplateEngine engine(tree, rows, [] { return std::time_t{0}; }, "C");
-    engine.Ready = true;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(TTreeXmlExport(tree, engine).BuildTreeXmlText());
+    ExportEachIteration(state, tree);
 }
 BENCHMARK(BM_ExportLargeTree)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
