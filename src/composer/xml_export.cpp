@@ -63,6 +63,10 @@ const char* TypeOf(const TCPCTreeNode* node)
 TTreeXmlExport::TTreeXmlExport(const TCustomCPCConfigTreeView& tree, TTemplateEngine& engine)
     : tree_(tree), engine_(engine)
 {
+    fieldRegex_.SetRegEx(kXmlFieldPattern);
+    fieldRegex_.SetOptions(fieldRegex_.Options() | PerlRegEx::UnGreedy);
+    callRegex_.SetRegEx(kXmlFunctionPattern);
+    callRegex_.SetOptions(callRegex_.Options() | PerlRegEx::UnGreedy);
 }
 
 std::string TTreeXmlExport::BuildTreeXmlText()
@@ -73,9 +77,14 @@ std::string TTreeXmlExport::BuildTreeXmlText()
     MarkFieldReferences(text, names);
     if (!names.empty()) {
         document += "\n<container id=\"inputs\" print=\"false\"/>\n\n";
-        std::string name;
-        while (ZB_SplitOffFirst(names, name, "\n", true))
-            document += "<input id=\"" + name + "\" caption=\"" + name + "\" type=\"string\">" + name + "</input>\n";
+        // Walked, not cut off piece by piece: a long letter lists a great many references.
+        for (std::size_t start = 0; start < names.size();) {
+            const std::size_t end = std::min(names.find('\n', start), names.size());
+            const std::string_view name(names.data() + start, end - start);
+            document.append("<input id=\"").append(name).append("\" caption=\"").append(name);
+            document.append("\" type=\"string\">").append(name).append("</input>\n");
+            start = end + 1;
+        }
         document += "\n";
     }
     document += "\n<container id=\"main\"/>\n\n";
@@ -197,8 +206,6 @@ void TTreeXmlExport::MarkTemplateCodes(std::string& text)
 
 void TTreeXmlExport::MarkFieldReferences(std::string& text, std::string& names)
 {
-    regex_.SetRegEx(kXmlFieldPattern);
-    regex_.SetOptions(regex_.Options() | PerlRegEx::UnGreedy);
     if (!text.empty() && text.front() == '%')
         text.insert(0, 1, ' ');
     // A marked reference ends in "%}", so no match can begin before its last byte: the search
@@ -207,10 +214,10 @@ void TTreeXmlExport::MarkFieldReferences(std::string& text, std::string& names)
     std::string out;
     std::size_t done = 0;
     std::size_t from = 0;
-    while (from < text.size() && regex_.Match(text, from)) {
-        const std::size_t start = regex_.MatchOffset();
-        const std::size_t end = start + regex_.MatchLength();
-        const std::string& name = regex_.SubExpression(2);
+    while (from < text.size() && fieldRegex_.Match(text, from)) {
+        const std::size_t start = fieldRegex_.MatchOffset();
+        const std::size_t end = start + fieldRegex_.MatchLength();
+        const std::string& name = fieldRegex_.SubExpression(2);
         if (start >= done)
             out.append(text, done, start + 1 - done);
         out += "{%" + name + "%}";
@@ -228,8 +235,6 @@ void TTreeXmlExport::MarkFieldReferences(std::string& text, std::string& names)
 
 void TTreeXmlExport::MarkFunctionCalls(std::string& text)
 {
-    regex_.SetRegEx(kXmlFunctionPattern);
-    regex_.SetOptions(regex_.Options() | PerlRegEx::UnGreedy);
     if (!text.empty() && text.front() == '$')
         text.insert(0, 1, ' ');
     if (text.find('$') == std::string::npos)
@@ -253,19 +258,19 @@ void TTreeXmlExport::MarkFunctionCalls(std::string& text)
             const std::size_t limit = lineStart + close + 2;
             const std::string_view subject(text.data() + base, limit - base);
             std::size_t from = 0;
-            while (regex_.Match(subject, from)) {
-                const std::size_t start = base + regex_.MatchOffset();
+            while (callRegex_.Match(subject, from)) {
+                const std::size_t start = base + callRegex_.MatchOffset();
                 if (start >= done)
                     out.append(text, done, start + 1 - done);
                 out += "{$";
-                head = NestedCallText(regex_.SubExpression(2), regex_.SubExpression(3)) + "}";
-                done = start + regex_.MatchLength();
+                head = NestedCallText(callRegex_.SubExpression(2), callRegex_.SubExpression(3)) + "}";
+                done = start + callRegex_.MatchLength();
                 failed = !markCallsInHead(text, limit, head, done, out);
                 if (failed)
                     break;
                 from = done - 1 - base;
             }
-            failed = failed || regex_.MatchError();
+            failed = failed || callRegex_.MatchError();
         }
         if (lineEnd == text.size())
             break;
@@ -290,15 +295,15 @@ bool TTreeXmlExport::markCallsInHead(const std::string& text, std::size_t limit,
         const std::size_t close = rest.find("\")");
         std::string subject = head;
         subject += rest.substr(0, close == std::string_view::npos ? rest.size() : close + 2);
-        if (!regex_.Match(subject) || regex_.MatchOffset() + 1 >= head.size()) {
-            ok = !regex_.MatchError();
+        if (!callRegex_.Match(subject) || callRegex_.MatchOffset() + 1 >= head.size()) {
+            ok = !callRegex_.MatchError();
             break;
         }
-        const std::size_t start = regex_.MatchOffset();
-        const std::size_t end = start + regex_.MatchLength();
+        const std::size_t start = callRegex_.MatchOffset();
+        const std::size_t end = start + callRegex_.MatchLength();
         out.append(head, 0, start + 1);
         out += "{$";
-        std::string next = NestedCallText(regex_.SubExpression(2), regex_.SubExpression(3)) + "}";
+        std::string next = NestedCallText(callRegex_.SubExpression(2), callRegex_.SubExpression(3)) + "}";
         if (end <= head.size())
             next.append(head, end);
         else

@@ -59,5 +59,7 @@ private:
 
     const TCustomCPCConfigTreeView& tree_;
     TTemplateEngine& engine_;
-    PerlRegEx regex_;
+    // One for each pattern: switching one object between them would compile again at every node.
+    PerlRegEx fieldRegex_;
+    PerlRegEx callRegex_;
 };

@@ -3,6 +3,7 @@
 #include "configtree/cpc_nodes.h"
 #include "configtree/designer_names.h"
 
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 TCPCTreeNode* CheckSet(TTreeNodes& nodes, TTreeNode* parent, TTreeNode* first, bool repair)
 {
     std::unordered_set<std::string> seen; // folded keys of the set checked so far
+    std::optional<TSiblingKeys> repairedKeys; // read at the first repair of the set
     for (TTreeNode* child = first; child; child = child->GetNextSibling()) {
         auto* node = dynamic_cast<TCPCTreeNode*>(child);
         if (!node)
@@ -17,7 +19,9 @@ TCPCTreeNode* CheckSet(TTreeNodes& nodes, TTreeNode* parent, TTreeNode* first, b
         if (node->KeyName.empty() || seen.count(FoldKeyText(node->KeyName))) {
             if (!repair)
                 return node;
-            node->KeyName = MakeUniqueKeyValue(nodes, parent, node->Text());
+            if (!repairedKeys)
+                repairedKeys.emplace(nodes, parent);
+            node->KeyName = repairedKeys->MakeUnique(node->Text());
         }
         seen.insert(FoldKeyText(node->KeyName));
         if (TCPCTreeNode* invalid = CheckSet(nodes, node, node->GetFirstChild(), repair))

@@ -12,14 +12,20 @@ TTreeNode* FirstChildOf(const TTreeNodes& nodes, const TTreeNode* parent)
     return parent ? parent->GetFirstChild() : nodes.GetFirstNode();
 }
 
-// The first base + n that `taken` does not report as used.
-template <typename Taken> std::string FirstFreeNumbered(const std::string& base, Taken&& taken)
+// The first base + n from `n` on that `taken` does not report as used; `n` is left at its number.
+template <typename Taken> std::string FirstFreeNumbered(const std::string& base, Taken&& taken, unsigned long long& n)
 {
-    for (unsigned long long n = 1;; ++n) {
+    for (;; ++n) {
         std::string candidate = base + std::to_string(n);
         if (!taken(candidate))
             return candidate;
     }
+}
+
+template <typename Taken> std::string FirstFreeNumbered(const std::string& base, Taken&& taken)
+{
+    unsigned long long n = 1;
+    return FirstFreeNumbered(base, taken, n);
 }
 
 } // namespace
@@ -45,12 +51,19 @@ std::string MakeUniqueName(const TTreeNodes& nodes, const TTreeNode* parent, con
     return FirstFreeNumbered(base, [&](const std::string& name) { return captions.count(name) > 0; });
 }
 
-std::string MakeUniqueKeyValue(const TTreeNodes& nodes, const TTreeNode* parent, const std::string& caption)
+TSiblingKeys::TSiblingKeys(const TTreeNodes& nodes, const TTreeNode* parent)
 {
-    std::unordered_set<std::string> keys;
     for (TTreeNode* child = FirstChildOf(nodes, parent); child; child = child->GetNextSibling())
         if (const auto* node = dynamic_cast<const TCPCTreeNode*>(child))
-            keys.insert(FoldKeyText(node->KeyName));
+            taken_.insert(FoldKeyText(node->KeyName));
+}
+
+std::string TSiblingKeys::MakeUnique(const std::string& caption)
+{
     const std::string base = caption.empty() ? std::string("Node_") : caption + "_";
-    return FirstFreeNumbered(base, [&](const std::string& key) { return keys.count(FoldKeyText(key)) > 0; });
+    unsigned long long& n = nextFree_.try_emplace(base, 1).first->second;
+    std::string key =
+        FirstFreeNumbered(base, [&](const std::string& candidate) { return taken_.count(FoldKeyText(candidate)) > 0; }, n);
+    taken_.insert(FoldKeyText(key));
+    return key;
 }

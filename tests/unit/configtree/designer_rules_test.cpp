@@ -175,6 +175,26 @@ TEST(DesignerKeys, RepairedKeyAvoidsKeysThatDifferOnlyInCase)
     EXPECT_EQ(Keys(tree, group), (std::vector<std::string>{"A_1", "a_2"}));
 }
 
+// Keys repaired earlier count as taken by later repairs, in either case of the caption.
+TEST(DesignerKeys, RepairOfManySiblingsSkipsEveryKeyTakenSoFar)
+{
+    TCustomCPCConfigTreeView tree;
+    TCPCGroupNode* group = tree.AddGroupNode(nullptr, "G");
+    group->KeyName = "G";
+    AddKeyed(tree, group, "a", "");
+    AddKeyed(tree, group, "a", "A_2");
+    AddKeyed(tree, group, "A", "");
+    AddKeyed(tree, group, "a", "a_2");
+    AddKeyed(tree, group, "a", "");
+    AddKeyed(tree, group, "b", "a_4");
+    AddKeyed(tree, group, "a", "");
+    AddKeyed(tree, group, "", "");
+    AddKeyed(tree, group, "", "");
+    EXPECT_EQ(CheckSiblingKeys(tree.Items(), true), nullptr);
+    EXPECT_EQ(Keys(tree, group),
+              (std::vector<std::string>{"a_1", "A_2", "A_3", "a_5", "a_6", "a_4", "a_7", "Node_1", "Node_2"}));
+}
+
 TEST(DesignerKeys, SameKeyUnderDifferentParentsIsValid)
 {
     TCustomCPCConfigTreeView tree;
