@@ -51,10 +51,11 @@ std::string PasswordDatabaseHome()
 
 std::string Home()
 {
-    // Without HOME (a service, "env -i") the home is found as the shell's "~" finds it, so the
-    // user's files still go below it rather than into the program folder.
+    // Without a usable HOME (a service, "env -i", "HOME=" or a relative value) the home comes from
+    // the password database, so the user's files still go below it: a relative folder would be
+    // taken against the program folder, which an installed program must not write into.
     std::optional<std::string> home = EnvironmentVariable("HOME");
-    if (!home)
+    if (!home || home->empty() || home->front() != '/')
         home = PasswordDatabaseHome();
     if (home->empty() || home->front() != '/')
         return "";

@@ -90,18 +90,7 @@ TEST_F(SpecialFolders, IgnoresUserDirectoryLinesItCannotUse)
     EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), home / "Documents") << "a pipe is not waited for";
 }
 
-TEST_F(SpecialFolders, ResolvesNothingBelowHomeWithoutAnAbsoluteHome)
-{
-    for (const char* value : {"", "relative/home"}) {
-        env.set("HOME", value);
-        EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), "") << value;
-        EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), "") << value;
-        EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "") << value;
-        EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), "") << value;
-    }
-}
-
-TEST_F(SpecialFolders, WithoutHomeTheUsersHomeComesFromThePasswordDatabase)
+TEST_F(SpecialFolders, WithoutAnAbsoluteHomeTheUsersHomeComesFromThePasswordDatabase)
 {
     const passwd* user = ::getpwuid(::geteuid());
     ASSERT_NE(user, nullptr);
@@ -110,8 +99,13 @@ TEST_F(SpecialFolders, WithoutHomeTheUsersHomeComesFromThePasswordDatabase)
     env.unset("HOME");
     EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), userHome);
     EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), userHome + "/.local/share");
-    env.set("HOME", "");
-    EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "") << "an empty HOME still names no home";
+    for (const char* value : {"", "relative/home"}) {
+        env.set("HOME", value);
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), userHome) << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), userHome + "/Documents") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), userHome + "/.config") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), userHome + "/.local/share") << value;
+    }
 }
 
 TEST_F(SpecialFolders, AHomeAtTheRootGivesNoNetworkPaths)
