@@ -51,11 +51,10 @@ std::string PasswordDatabaseHome()
 
 std::string Home()
 {
-    // Without a usable HOME (a service, "env -i", "HOME=" or a relative value) the home comes from
-    // the password database, so the user's files still go below it: a relative folder would be
-    // taken against the program folder, which an installed program must not write into.
+    // Without HOME (a service, "env -i") the home is found as the shell's "~" finds it, so the
+    // user's files still go below it rather than into the program folder.
     std::optional<std::string> home = EnvironmentVariable("HOME");
-    if (!home || home->empty() || home->front() != '/')
+    if (!home)
         home = PasswordDatabaseHome();
     if (home->empty() || home->front() != '/')
         return "";

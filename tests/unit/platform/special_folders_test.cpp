@@ -90,7 +90,18 @@ TEST_F(SpecialFolders, IgnoresUserDirectoryLinesItCannotUse)
     EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), home / "Documents") << "a pipe is not waited for";
 }
 
-TEST_F(SpecialFolders, WithoutAnAbsoluteHomeTheUsersHomeComesFromThePasswordDatabase)
+TEST_F(SpecialFolders, ResolvesNothingBelowHomeWithoutAnAbsoluteHome)
+{
+    for (const char* value : {"", "relative/home"}) {
+        env.set("HOME", value);
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), "") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), "") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), "") << value;
+    }
+}
+
+TEST_F(SpecialFolders, WithoutHomeTheUsersHomeComesFromThePasswordDatabase)
 {
     const passwd* user = ::getpwuid(::geteuid());
     ASSERT_NE(user, nullptr);
@@ -99,13 +110,8 @@ TEST_F(SpecialFolders, WithoutAnAbsoluteHomeTheUsersHomeComesFromThePasswordData
     env.unset("HOME");
     EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), userHome);
     EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), userHome + "/.local/share");
-    for (const char* value : {"", "relative/home"}) {
-        env.set("HOME", value);
-        EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), userHome) << value;
-        EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), userHome + "/Documents") << value;
-        EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), userHome + "/.config") << value;
-        EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), userHome + "/.local/share") << value;
-    }
+    env.set("HOME", "");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "") << "an empty HOME still names no home";
 }
 
 TEST_F(SpecialFolders, AHomeAtTheRootGivesNoNetworkPaths)
