@@ -4,7 +4,7 @@
 # another spelling the first match; the lists are in case-insensitive alphabetical order, so the
 # tree a first start shows is the same on every run. A name that is no UTF-8 (Latin-1 from an old
 # disk) opens from the command line and from the list; a pipe or a dangling link is not listed,
-# so it cannot stop a first start.
+# so it cannot stop a first start; nor can a variable set that cannot be read.
 set -uo pipefail
 
 binary=$(readlink -f "$1")
@@ -85,5 +85,22 @@ make_program_folder tree.dat -- set.dat:Vee
 mkfifo "$prog/userdata/vars/a pipe.dat"
 ln -s "$work/nowhere" "$prog/userdata/vars/a link.dat"
 check "a pipe or a dangling link is not a variable set" test "$(letter)" = "tree Vee"
+
+# 6. A variable set that cannot be read (here one too large to be a variable set) comes first: its
+#    error box is answered, and the start goes on, so the command line still counts.
+make_program_folder tree.dat -- set.dat:Vee
+truncate -s 17M "$prog/userdata/vars/a big one.dat"
+(cd "$work" && exec "$prog/quillmix" -vars=set -out=stdout >"$work/stdout" 2>/dev/null) &
+pid=$!
+for _ in $(seq 200); do
+    [ "$(xdotool search --onlyvisible --name '^Quillmix' 2>/dev/null | wc -l)" -ge 2 ] && break
+    sleep 0.1
+done
+xdotool key Return # the error box has the focus
+sleep 0.5
+window=$(xdotool search --onlyvisible --name '^Quillmix' | head -1)
+[ -n "$window" ] && xdotool windowfocus --sync "$window" && xdotool key alt+c
+finish >/dev/null
+check "the start goes on after a variable set that cannot be read" test "$(tr -d '\n' <"$work/stdout")" = "tree Vee"
 
 report

@@ -1,5 +1,6 @@
 #include "composer/widgets/main_form.h"
 
+#include "composer/widgets/application.h"
 #include "composer/template_engine.h"
 #include "composer/variable_rows.h"
 #include "composer/widgets/options_form.h"
@@ -91,7 +92,9 @@ void TMainForm::InitializeOnShow()
     LoadStoredSettings();
     TextResult->viewport()->update();
     MainConfigComboBoxChange();
-    VarSettingsComboBoxChange();
+    // A variable set that cannot be read is reported, and the start goes on: the command line
+    // and the first result still come.
+    RunReportingErrors([this] { VarSettingsComboBoxChange(); });
     FormattingComboBoxChange();
     OutputTarget = "stdout";
     ProcessCommandLine();

@@ -2,6 +2,7 @@
 
 #include "composer/command_line.h"
 #include "composer/template_engine.h"
+#include "composer/widgets/application.h"
 #include "composer/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
 #include "platform/program_arguments.h"
@@ -36,8 +37,8 @@ public:
     {
         if (list == DataList::Trees)
             form_.MainConfigComboBoxChange();
-        else
-            form_.VarSettingsComboBoxChange();
+        else // the arguments after it still count
+            RunReportingErrors([this] { form_.VarSettingsComboBoxChange(); });
     }
 
     void SelectFormatting(int index) override

@@ -6,6 +6,7 @@
 #include "composer/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
 #include "configtree/custom_config_tree_view.h"
+#include "configtree/streams.h"
 #include "platform/file_system.h"
 #include "support/command_line_split.h"
 
@@ -62,10 +63,12 @@ bool TMainForm::LoadConfigTree(const std::string& name)
     RefreshHold hold(*this);
     Loading = true;
     try {
-        ConfigTree().LoadFromFile(path);
+        TFileStream file(path); // a file that cannot be opened leaves the tree in view as it is
+        // A damaged file keeps the nodes read so far, without a message. They go by its name all
+        // the same: under the name of the tree shown before, a save would write them over that tree.
         CurrentTreeName = ZB_BaseNameFromCommandLine(path);
+        ConfigTree().LoadFromStream(file);
     } catch (const std::exception&) {
-        // A damaged tree file keeps what the reader got so far, without a message.
     }
     RefreshDataFileLists();
     Loading = false;

@@ -164,6 +164,40 @@ private slots:
         QCOMPARE(w.form.MainConfigComboBox->currentText(), QStringLiteral("v1.2"));
     }
 
+    // A damaged tree shows the nodes read before the damage under its own name, never under the
+    // name of the tree shown before (a save would then write them over that tree).
+    void aDamagedTreeGoesByItsOwnName()
+    {
+        Window w;
+        const QByteArray letter = ReadFile(w.form.TreesFolder + "Letter.dat");
+        {
+            TCustomCPCConfigTreeView two;
+            two.AddCheckBoxNode(two.AddGroupNode(nullptr, "First"), "Read")->ContentText = "kept";
+            two.AddCheckBoxNode(two.AddGroupNode(nullptr, "Second"), "Lost")->ContentText = "cut off";
+            two.SaveToFile(w.form.TreesFolder + "Broken.dat");
+        }
+        const QByteArray broken = ReadFile(w.form.TreesFolder + "Broken.dat");
+        w.fixture.Write("userdata/trees/Broken.dat", broken.left(broken.indexOf("cut off")));
+
+        QVERIFY(w.form.LoadConfigTree("Broken"));
+        QVERIFY(w.form.ConfigTree().Items().GetFirstNode());
+        QCOMPARE(w.form.ConfigTree().Items().GetFirstNode()->Text(), std::string("First"));
+        QCOMPARE(w.form.CurrentTreeName, std::string("Broken"));
+        QCOMPARE(w.form.MainConfigComboBox->currentText(), QStringLiteral("Broken"));
+
+        w.form.ItemTextEdited = true;
+        QString proposed;
+        AnswerBox(QMessageBox::Yes);
+        AnswerNextModal<QFileDialog>([&proposed](QFileDialog* dialog) {
+            proposed = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        QVERIFY(!w.form.LoadConfigTree("Letter"));
+        QVERIFY2(proposed.endsWith(QStringLiteral("/Broken.dat")) || proposed.endsWith(QStringLiteral("/Broken")),
+                 qPrintable(proposed));
+        QCOMPARE(ReadFile(w.form.TreesFolder + "Letter.dat"), letter);
+    }
+
     void saveQuestionAnswers()
     {
         // No: the changes are dropped and the other tree loads.
