@@ -3,15 +3,21 @@
 namespace {
 
 template <typename IsTrimmed>
+std::string_view TrimmedWith(std::string_view text, IsTrimmed isTrimmed)
+{
+    while (!text.empty() && isTrimmed(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    while (!text.empty() && isTrimmed(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    return text;
+}
+
+template <typename IsTrimmed>
 void TrimWith(std::string& text, IsTrimmed isTrimmed)
 {
-    std::size_t end = text.size();
-    while (end > 0 && isTrimmed(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    std::size_t begin = 0;
-    while (begin < end && isTrimmed(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    text.erase(end);
+    const std::string_view kept = TrimmedWith(text, isTrimmed);
+    const std::size_t begin = static_cast<std::size_t>(kept.data() - text.data());
+    text.erase(begin + kept.size());
     text.erase(0, begin);
 }
 
@@ -69,11 +75,7 @@ void TrimBlanksAndControls(std::string& text)
 
 std::string_view TrimmedBlanksAndControls(std::string_view text)
 {
-    while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlankOrControl(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
+    return TrimmedWith(text, IsBlankOrControl);
 }
 
 bool ZB_SplitFirstToken(std::string& text, std::string& token, char separator)
