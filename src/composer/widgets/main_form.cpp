@@ -6,6 +6,7 @@
 #include "composer/widgets/options_form.h"
 #include "composer/widgets/termination_signal.h"
 #include "support/widgets/text_boundary.h"
+#include "composer/widgets/view_font_and_color.h"
 #include "composer/widgets/window_messages.h"
 #include "platform/file_system.h"
 #include "configtree/custom_config_tree_view.h"
@@ -14,9 +15,7 @@
 #include "support/shipped_data.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTimer>
@@ -52,7 +51,13 @@ TMainForm::~TMainForm()
     delete takeCentralWidget();
 }
 
-void TMainForm::SetOptionsForm(TOptionsForm* optionsForm) { optionsForm_ = optionsForm; }
+void TMainForm::SetOptionsForm(TOptionsForm* optionsForm)
+{
+    optionsForm_ = optionsForm;
+    // Font and colour show at once, while the dialog is still open.
+    connect(optionsForm, &TOptionsForm::FontAndColorChanged, this,
+            [this](const TFont& font, TColor background) { ShowFontAndColor(*TextResult, font, background); });
+}
 
 TOptionsForm* TMainForm::OptionsForm() const { return optionsForm_; }
 
@@ -98,7 +103,7 @@ void TMainForm::InitializeOnShow()
     FormattingComboBoxChange();
     OutputTarget = "stdout";
     ProcessCommandLine();
-    if (optionsForm_->CheckBoxCheckUpdatesAtStartup->isChecked())
+    if (Options.CheckUpdatesAtStartup)
         StartUpdateCheckAtStartup(); // finishes the sequence when the check has ended
     else
         FinishInitializeOnShow();
@@ -106,7 +111,7 @@ void TMainForm::InitializeOnShow()
 
 void TMainForm::FinishInitializeOnShow()
 {
-    optionsForm_->ApplyFontAndColor();
+    ShowFontAndColor(*TextResult, Options.ResultFont, Options.ResultBackground);
     Ready = true;
     UpdateAll();
 }
@@ -117,15 +122,13 @@ void TMainForm::ApplyUserDataDirectory(const std::string& custom)
         return platform::IsDirectory(folder + "/trees") && platform::IsDirectory(folder + "/vars");
     };
     const std::string previous = UserDataFolder;
-    QLineEdit* field = optionsForm_->EditCustomUserDataDirectory;
     if (!custom.empty() && hasDataFolders(custom)) {
         UserDataFolder = custom;
         TreesFolder = custom + "/trees/";
         VarsFolder = custom + "/vars/";
-        if (QStringToAnsi(field->text()) != UserDataFolder)
-            field->setText(AnsiToQString(UserDataFolder));
+        Options.CustomUserDataDirectory = UserDataFolder;
     } else if (!previous.empty() && hasDataFolders(previous)) {
-        field->setText(AnsiToQString(previous));
+        Options.CustomUserDataDirectory = previous;
     }
 }
 

@@ -4,10 +4,9 @@
 #include "composer/user_data_folder_choice.h"
 #include "composer/widgets/color_pick_combo.h"
 #include "composer/widgets/font_dialog.h"
-#include "composer/widgets/main_form.h"
 #include "composer/widgets/my_browse_for_folder.h"
 #include "composer/widgets/number_edit.h"
-#include "composer/widgets/qt_color.h"
+#include "composer/widgets/view_font_and_color.h"
 #include "support/widgets/text_boundary.h"
 
 #include <QApplication>
@@ -38,14 +37,14 @@ Widget* Named(Widget* widget, const char* name)
 
 } // namespace
 
-TOptionsForm::TOptionsForm(TMainForm* mainForm)
-    : QDialog(mainForm)
-    , mainForm_(mainForm)
+TOptionsForm::TOptionsForm(QWidget* owner)
+    : QDialog(owner)
 {
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowTitle(QStringLiteral("Quillmix - Options"));
     CreateControls();
     LayOut();
+    SetOptions(TOptions());
 
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(FontButton, &QPushButton::clicked, this, &TOptionsForm::FontButtonClick);
@@ -61,7 +60,6 @@ void TOptionsForm::CreateControls()
 
     GroupBox1 = Named(new QGroupBox(QStringLiteral(" Text Options "), this), "GroupBox1");
     WrapPosEdit = new TNumberEdit(QStringLiteral("WrapPosEdit"), GroupBox1);
-    WrapPosEdit->SetValue(78);
     IndentWrapCheckBox = Named(new QCheckBox(QStringLiteral("Indent After Wrap"), GroupBox1), "IndentWrapCheckBox");
     IndentWrapCheckBox->setLayoutDirection(Qt::RightToLeft); // text left of the box
 
@@ -72,14 +70,13 @@ void TOptionsForm::CreateControls()
         "This is some sample text.\n\nUse the buttons on the right to \nadjust font and color."));
     FontButton = Named(new QPushButton(QStringLiteral("Change Font"), GroupBox2), "FontButton");
     ColorPickCombo = new TColorPickCombo(QStringLiteral("ColorPickCombo"), GroupBox2);
-    ColorPickCombo->SetActiveColor(clInfoBk);
     ColorPickCombo->SetDropDnColor(clBtnFace);
     ColorPickCombo->SetOtherBtnCaption(QStringLiteral("&Other colors..."));
 
     GroupBox3 = Named(new QGroupBox(QStringLiteral("Custom Date+Time Field (%CUSTOMDATE%)"), this), "GroupBox3");
     ButtonCustomDateInfo = Named(new QPushButton(QStringLiteral("Click for Explanation of Fields:"), GroupBox3),
                                  "ButtonCustomDateInfo");
-    EditCustomDateField = Named(new QLineEdit(QStringLiteral("%A, %B %d, %Y (%I:%M%p)"), GroupBox3), "EditCustomDateField");
+    EditCustomDateField = Named(new QLineEdit(GroupBox3), "EditCustomDateField");
 
     GroupBox4 = Named(new QGroupBox(QStringLiteral("Custom User Data Directory: "), this), "GroupBox4");
     EditCustomUserDataDirectory = Named(new QLineEdit(GroupBox4), "EditCustomUserDataDirectory");
@@ -92,8 +89,6 @@ void TOptionsForm::CreateControls()
     OkButton->setDefault(true); // Enter closes the dialog
 
     FontDialog1 = new TFontDialog(QStringLiteral("FontDialog1"), this);
-    FontDialog1->Font.Name = kDefaultResultFontName;
-    FontDialog1->Font.Height = -11;
 
     MyBrowseForFolder = new TMyBrowseForFolder(QStringLiteral("MyBrowseForFolder"), this);
     MyBrowseForFolder->StatusText = "Select the parent folder for the trees\\ and vars\\ subdirectories";
@@ -135,9 +130,37 @@ void TOptionsForm::LayOut()
     setFixedSize(layout->sizeHint().expandedTo(kClientSize));
 }
 
-bool TOptionsForm::ShowModal()
+bool TOptionsForm::ShowModal(TOptions& options)
 {
-    return exec() == QDialog::Accepted;
+    SetOptions(options);
+    const bool ok = exec() == QDialog::Accepted;
+    options = Options();
+    return ok;
+}
+
+void TOptionsForm::SetOptions(const TOptions& options)
+{
+    WrapPosEdit->SetValue(options.WrapPos);
+    IndentWrapCheckBox->setChecked(options.IndentWrap);
+    FontDialog1->Font = options.ResultFont;
+    ColorPickCombo->SetActiveColor(options.ResultBackground);
+    EditCustomDateField->setText(AnsiToQString(options.CustomDateFormat));
+    EditCustomUserDataDirectory->setText(AnsiToQString(options.CustomUserDataDirectory));
+    CheckBoxCheckUpdatesAtStartup->setChecked(options.CheckUpdatesAtStartup);
+    ApplyFontAndColor();
+}
+
+TOptions TOptionsForm::Options() const
+{
+    TOptions options;
+    options.WrapPos = WrapPosEdit->Value();
+    options.IndentWrap = IndentWrapCheckBox->isChecked();
+    options.ResultFont = FontDialog1->Font;
+    options.ResultBackground = ColorPickCombo->ActiveColor();
+    options.CustomDateFormat = QStringToAnsi(EditCustomDateField->text());
+    options.CustomUserDataDirectory = QStringToAnsi(EditCustomUserDataDirectory->text());
+    options.CheckUpdatesAtStartup = CheckBoxCheckUpdatesAtStartup->isChecked();
+    return options;
 }
 
 void TOptionsForm::keyPressEvent(QKeyEvent* event)
@@ -162,16 +185,8 @@ void TOptionsForm::ColorPickComboChanged()
 
 void TOptionsForm::ApplyFontAndColor()
 {
-    const QFont font = DisplayFont(FontDialog1->Font);
-    const QColor background = ToQColor(ColorPickCombo->ActiveColor());
-    const QColor foreground = ToQColor(FontDialog1->Font.Color);
-    for (QPlainTextEdit* view : {SampleMemo, mainForm_->TextResult}) {
-        view->setFont(font);
-        QPalette colours = view->palette();
-        colours.setColor(QPalette::Base, background);
-        colours.setColor(QPalette::Text, foreground);
-        view->setPalette(colours);
-    }
+    ShowFontAndColor(*SampleMemo, FontDialog1->Font, ColorPickCombo->ActiveColor());
+    emit FontAndColorChanged(FontDialog1->Font, ColorPickCombo->ActiveColor());
 }
 
 void TOptionsForm::ButtonCustomDateInfoClick()

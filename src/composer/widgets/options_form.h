@@ -1,6 +1,9 @@
 #pragma once
-// The options dialog. Its controls hold the program's options and the main window reads them
-// directly. There is no Cancel: every change stays in the controls, however the dialog closes.
+// The options dialog: it shows the options value it is given and gives back what its controls
+// hold. There is no Cancel: every change is kept, however the dialog closes. Font and colour
+// take effect at once, through FontAndColorChanged.
+
+#include "composer/options.h"
 
 #include <QDialog>
 
@@ -13,20 +16,22 @@ class QPushButton;
 class QToolButton;
 class TColorPickCombo;
 class TFontDialog;
-class TMainForm;
 class TMyBrowseForFolder;
 class TNumberEdit;
 
 class TOptionsForm : public QDialog {
     Q_OBJECT
 public:
-    // The main window is the dialog's owner and the target of ApplyFontAndColor.
-    explicit TOptionsForm(TMainForm* mainForm);
+    // The controls start with the options of a first start.
+    explicit TOptionsForm(QWidget* owner = nullptr);
 
-    // Shows the dialog modally; true when it was closed with OK, false by its close box.
-    bool ShowModal();
+    // Shows `options` in the controls, runs the dialog modally and puts what the controls hold
+    // then back into `options`; true when it was closed with OK, false by its close box.
+    bool ShowModal(TOptions& options);
+    void SetOptions(const TOptions& options);
+    TOptions Options() const;
 
-    // The chosen font and colour go to the preview and to the main window's result view.
+    // The chosen font and colour go to the preview and out through FontAndColorChanged.
     void ApplyFontAndColor();
 
     QCheckBox* CheckBoxCheckUpdatesAtStartup;
@@ -48,6 +53,9 @@ public:
     TFontDialog* FontDialog1;
     TMyBrowseForFolder* MyBrowseForFolder;
 
+signals:
+    void FontAndColorChanged(const TFont& font, TColor background);
+
 protected:
     // Esc does not close the dialog: without a Cancel it would look like one.
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,10 +67,4 @@ private:
     void ColorPickComboChanged();
     void ButtonCustomDateInfoClick();
     void ButtonBrowseDirClick();
-
-    TMainForm* mainForm_;
 };
-
-// The font name the result view starts with; where no such family is installed the system's
-// fixed-width font is shown in its place.
-inline constexpr const char* kDefaultResultFontName = "Fixedsys";

@@ -1,0 +1,15 @@
+#include "composer/widgets/view_font_and_color.h"
+
+#include "composer/widgets/font_dialog.h"
+#include "composer/widgets/qt_color.h"
+
+#include <QPlainTextEdit>
+
+void ShowFontAndColor(QPlainTextEdit& view, const TFont& font, TColor background)
+{
+    view.setFont(DisplayFont(font));
+    QPalette colours = view.palette();
+    colours.setColor(QPalette::Base, ToQColor(background));
+    colours.setColor(QPalette::Text, ToQColor(font.Color));
+    view.setPalette(colours);
+}
