@@ -78,7 +78,7 @@ public:
             writeFieldTree(trees + fieldTreeName(fields) + ".dat", fields);
         writeLongLineTree(trees + kLongLineTree + ".dat");
         form = std::make_unique<TMainForm>(nullptr, program_.path().toStdString() + "/");
-        options = std::make_unique<TOptionsForm>(form.get());
+        options = std::make_unique<TOptionsForm>(form.get(), form->TextResult);
         form->SetOptionsForm(options.get());
         form->show();
         QApplication::processEvents();

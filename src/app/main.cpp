@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     TApplication application(argv[0]);
     try {
         TMainForm mainForm;
-        TOptionsForm optionsForm(&mainForm);
+        TOptionsForm optionsForm(&mainForm, mainForm.TextResult);
         mainForm.SetOptionsForm(&optionsForm);
         InstallStartupHooks(mainForm);
         const std::vector<std::string> arguments = platform::ProgramArguments();

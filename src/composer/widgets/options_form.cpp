@@ -4,7 +4,6 @@
 #include "composer/user_data_folder_choice.h"
 #include "composer/widgets/color_pick_combo.h"
 #include "composer/widgets/font_dialog.h"
-#include "composer/widgets/main_form.h"
 #include "composer/widgets/my_browse_for_folder.h"
 #include "composer/widgets/number_edit.h"
 #include "composer/widgets/qt_color.h"
@@ -38,9 +37,9 @@ Widget* Named(Widget* widget, const char* name)
 
 } // namespace
 
-TOptionsForm::TOptionsForm(TMainForm* mainForm)
+TOptionsForm::TOptionsForm(QWidget* mainForm, QPlainTextEdit* resultView)
     : QDialog(mainForm)
-    , mainForm_(mainForm)
+    , resultView_(resultView)
 {
     setObjectName(QStringLiteral("OptionsForm"));
     setWindowTitle(QStringLiteral("Quillmix - Options"));
@@ -165,7 +164,7 @@ void TOptionsForm::ApplyFontAndColor()
     const QFont font = DisplayFont(FontDialog1->Font);
     const QColor background = ToQColor(ColorPickCombo->ActiveColor());
     const QColor foreground = ToQColor(FontDialog1->Font.Color);
-    for (QPlainTextEdit* view : {SampleMemo, mainForm_->TextResult}) {
+    for (QPlainTextEdit* view : {SampleMemo, resultView_}) {
         view->setFont(font);
         QPalette colours = view->palette();
         colours.setColor(QPalette::Base, background);

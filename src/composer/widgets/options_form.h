@@ -13,15 +13,15 @@ class QPushButton;
 class QToolButton;
 class TColorPickCombo;
 class TFontDialog;
-class TMainForm;
 class TMyBrowseForFolder;
 class TNumberEdit;
 
 class TOptionsForm : public QDialog {
     Q_OBJECT
 public:
-    // The main window is the dialog's owner and the target of ApplyFontAndColor.
-    explicit TOptionsForm(TMainForm* mainForm);
+    // The main window is the dialog's owner; its result view is, with the preview, the target of
+    // ApplyFontAndColor.
+    TOptionsForm(QWidget* mainForm, QPlainTextEdit* resultView);
 
     // Shows the dialog modally; true when it was closed with OK, false by its close box.
     bool ShowModal();
@@ -60,7 +60,7 @@ private:
     void ButtonCustomDateInfoClick();
     void ButtonBrowseDirClick();
 
-    TMainForm* mainForm_;
+    QPlainTextEdit* resultView_;
 };
 
 // The font name the result view starts with; where no such family is installed the system's

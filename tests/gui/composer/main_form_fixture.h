@@ -25,7 +25,7 @@ public:
         if (portable)
             Write("ConfigDir.ini", "PORTABLE\r\n");
         form = std::make_unique<TMainForm>(nullptr, ProgramFolder());
-        options = std::make_unique<TOptionsForm>(form.get());
+        options = std::make_unique<TOptionsForm>(form.get(), form->TextResult);
         form->SetOptionsForm(options.get());
     }
     ~MainFormFixture()

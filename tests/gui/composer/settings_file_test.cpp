@@ -89,7 +89,7 @@ private:
             fixture.options.reset();
             fixture.form.reset();
             fixture.form = std::make_unique<TMainForm>(nullptr, fixture.ProgramFolder());
-            fixture.options = std::make_unique<TOptionsForm>(fixture.form.get());
+            fixture.options = std::make_unique<TOptionsForm>(fixture.form.get(), fixture.form->TextResult);
             Form().SetOptionsForm(fixture.options.get());
             Form().show();
             QVERIFY(QTest::qWaitForWindowExposed(&Form()));
