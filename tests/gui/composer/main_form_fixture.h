@@ -4,7 +4,7 @@
 // window touches lies in a temporary folder.
 
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/options_form.h"
+#include "options/widgets/options_form.h"
 
 #include <QDir>
 #include <QFile>
