@@ -1,12 +1,12 @@
 #include "composer/widgets/main_form.h"
 
-#include "composer/widgets/application.h"
-#include "composer/template_engine.h"
-#include "composer/variable_rows.h"
-#include "composer/widgets/options_form.h"
-#include "composer/widgets/termination_signal.h"
+#include "app/application.h"
+#include "letter_engine/template_engine.h"
+#include "letter_engine/variable_rows.h"
+#include "options/widgets/options_form.h"
+#include "app/termination_signal.h"
 #include "support/widgets/text_boundary.h"
-#include "composer/widgets/view_font_and_color.h"
+#include "options/widgets/view_font_and_color.h"
 #include "composer/widgets/window_messages.h"
 #include "platform/file_system.h"
 #include "configtree/custom_config_tree_view.h"
@@ -51,13 +51,7 @@ TMainForm::~TMainForm()
     delete takeCentralWidget();
 }
 
-void TMainForm::SetOptionsForm(TOptionsForm* optionsForm)
-{
-    optionsForm_ = optionsForm;
-    // Font and colour show at once, while the dialog is still open.
-    connect(optionsForm, &TOptionsForm::FontAndColorChanged, this,
-            [this](const TFont& font, TColor background) { ShowFontAndColor(*TextResult, font, background); });
-}
+void TMainForm::SetOptionsForm(TOptionsForm* optionsForm) { optionsForm_ = optionsForm; }
 
 TOptionsForm* TMainForm::OptionsForm() const { return optionsForm_; }
 

@@ -1,7 +1,7 @@
 // What the panes do: the item editor, the triggers that rebuild the letter, the formatting list
 // and the comments pane's splitter.
 
-#include "composer/template_engine.h"
+#include "letter_engine/template_engine.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/value_list_editor.h"
 #include "composer/widgets/splitter_panel.h"

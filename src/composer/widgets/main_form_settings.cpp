@@ -2,15 +2,15 @@
 // through the settings table, which is read at every start-up sequence and written at a prepared
 // exit.
 
-#include "composer/options_settings.h"
-#include "composer/settings_prop_entries.h"
-#include "composer/window_geometry.h"
-#include "composer/widgets/application.h"
+#include "options/options_settings.h"
+#include "settings_file/settings_prop_entries.h"
+#include "settings_file/window_geometry.h"
+#include "app/application.h"
 #include "composer/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/options_form.h"
+#include "options/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
-#include "composer/widgets/window_placement.h"
+#include "settings_file/widgets/window_placement.h"
 
 #include <QComboBox>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
 // The main window as the user drives it: start-up, ticking items, the item editor, formatting,
 // the comments pane and the close protocol.
 
-#include "composer/variable_rows.h"
+#include "letter_engine/variable_rows.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/window_messages.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
