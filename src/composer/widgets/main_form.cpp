@@ -6,6 +6,7 @@
 #include "options/widgets/options_form.h"
 #include "app/termination_signal.h"
 #include "support/widgets/text_boundary.h"
+#include "options/widgets/view_font_and_color.h"
 #include "composer/widgets/window_messages.h"
 #include "platform/file_system.h"
 #include "configtree/custom_config_tree_view.h"
@@ -14,9 +15,7 @@
 #include "support/shipped_data.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTimer>
@@ -98,7 +97,7 @@ void TMainForm::InitializeOnShow()
     FormattingComboBoxChange();
     OutputTarget = "stdout";
     ProcessCommandLine();
-    if (optionsForm_->CheckBoxCheckUpdatesAtStartup->isChecked())
+    if (Options.CheckUpdatesAtStartup)
         StartUpdateCheckAtStartup(); // finishes the sequence when the check has ended
     else
         FinishInitializeOnShow();
@@ -106,7 +105,7 @@ void TMainForm::InitializeOnShow()
 
 void TMainForm::FinishInitializeOnShow()
 {
-    optionsForm_->ApplyFontAndColor();
+    ShowFontAndColor(*TextResult, Options.ResultFont, Options.ResultBackground);
     Ready = true;
     UpdateAll();
 }
@@ -117,15 +116,13 @@ void TMainForm::ApplyUserDataDirectory(const std::string& custom)
         return platform::IsDirectory(folder + "/trees") && platform::IsDirectory(folder + "/vars");
     };
     const std::string previous = UserDataFolder;
-    QLineEdit* field = optionsForm_->EditCustomUserDataDirectory;
     if (!custom.empty() && hasDataFolders(custom)) {
         UserDataFolder = custom;
         TreesFolder = custom + "/trees/";
         VarsFolder = custom + "/vars/";
-        if (QStringToAnsi(field->text()) != UserDataFolder)
-            field->setText(AnsiToQString(UserDataFolder));
+        Options.CustomUserDataDirectory = UserDataFolder;
     } else if (!previous.empty() && hasDataFolders(previous)) {
-        field->setText(AnsiToQString(previous));
+        Options.CustomUserDataDirectory = previous;
     }
 }
 
