@@ -2,9 +2,11 @@
 
 #include "platform/special_folders.h"
 #include "update/cache_file_name.h"
+#include "update/version_file.h"
 #include "unit/update/local_http_server.h"
 #include "unit/scoped_env.h"
 #include "unit/temp_folder.h"
+#include "unit/without_home.h"
 
 #include <gtest/gtest.h>
 
@@ -124,8 +126,11 @@ TEST(CurlDownloader, CacheFolderFollowsXdg)
     EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "/x/cache/Quillmix");
     env.set("XDG_CACHE_HOME", "relative");
     EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "/home/u/.cache/Quillmix");
-    env.unset("XDG_CACHE_HOME").set("HOME", "");
-    EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "");
+    env.unset("XDG_CACHE_HOME");
+    {
+        WithoutHome none;
+        EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "");
+    }
     // Without HOME the home is the user's own, as everywhere else.
     env.unset("HOME");
     EXPECT_EQ(CurlDownloader::DefaultCacheFolder(),
