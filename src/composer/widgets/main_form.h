@@ -42,6 +42,9 @@ public:
     explicit TMainForm(QWidget* owner = nullptr, const std::string& programFolder = "");
     ~TMainForm() override;
 
+    // A larger letter is not laid out in the result view; a line there says so instead.
+    static constexpr std::size_t kMaxShownLetterBytes = std::size_t(32) << 20;
+
     // The options dialog, created right after this window; InitializeOnShow needs it.
     void SetOptionsForm(TOptionsForm* optionsForm);
     TOptionsForm* OptionsForm() const;
