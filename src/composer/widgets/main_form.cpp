@@ -8,6 +8,7 @@
 #include "support/widgets/text_boundary.h"
 #include "composer/widgets/window_messages.h"
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "configtree/custom_config_tree_view.h"
 #include "support/app_directory.h"
 #include "support/config_directory.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <initializer_list>
 #include <stdexcept>
 
 TMainForm::TMainForm(QWidget* owner, const std::string& programFolder)
@@ -56,6 +58,18 @@ void TMainForm::SetOptionsForm(TOptionsForm* optionsForm) { optionsForm_ = optio
 
 TOptionsForm* TMainForm::OptionsForm() const { return optionsForm_; }
 
+namespace {
+
+// A save that a kill, a crash or a power cut interrupted leaves its temporary file behind, as
+// large as the file it was to replace; nothing else would ever remove it.
+void RemoveInterruptedSaves(std::initializer_list<std::string> folders)
+{
+    for (const std::string& folder : folders)
+        platform::RemoveLeftoverTemporaryFiles(folder);
+}
+
+} // namespace
+
 void TMainForm::ResolveFolders(const std::string& programFolder)
 {
     if (programFolder.empty()) {
@@ -71,6 +85,7 @@ void TMainForm::ResolveFolders(const std::string& programFolder)
     UserDataFolder = ConfigDirectory + "userdata";
     TreesFolder = UserDataFolder + "/trees/";
     VarsFolder = UserDataFolder + "/vars/";
+    RemoveInterruptedSaves({ConfigDirectory, TreesFolder, VarsFolder});
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -122,6 +137,8 @@ void TMainForm::ApplyUserDataDirectory(const std::string& custom)
         UserDataFolder = custom;
         TreesFolder = custom + "/trees/";
         VarsFolder = custom + "/vars/";
+        if (custom != previous)
+            RemoveInterruptedSaves({TreesFolder, VarsFolder});
         if (QStringToAnsi(field->text()) != UserDataFolder)
             field->setText(AnsiToQString(UserDataFolder));
     } else if (!previous.empty() && hasDataFolders(previous)) {
