@@ -9,6 +9,7 @@
 #include "options/widgets/view_font_and_color.h"
 #include "composer/widgets/window_messages.h"
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "configtree/custom_config_tree_view.h"
 #include "support/app_directory.h"
 #include "support/config_directory.h"
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <initializer_list>
 #include <stdexcept>
 
 TMainForm::TMainForm(QWidget* owner, const std::string& programFolder)
@@ -55,6 +57,18 @@ void TMainForm::SetOptionsForm(TOptionsForm* optionsForm) { optionsForm_ = optio
 
 TOptionsForm* TMainForm::OptionsForm() const { return optionsForm_; }
 
+namespace {
+
+// A save that a kill, a crash or a power cut interrupted leaves its temporary file behind, as
+// large as the file it was to replace; nothing else would ever remove it.
+void RemoveInterruptedSaves(std::initializer_list<std::string> folders)
+{
+    for (const std::string& folder : folders)
+        platform::RemoveLeftoverTemporaryFiles(folder);
+}
+
+} // namespace
+
 void TMainForm::ResolveFolders(const std::string& programFolder)
 {
     if (programFolder.empty()) {
@@ -70,6 +84,7 @@ void TMainForm::ResolveFolders(const std::string& programFolder)
     UserDataFolder = ConfigDirectory + "userdata";
     TreesFolder = UserDataFolder + "/trees/";
     VarsFolder = UserDataFolder + "/vars/";
+    RemoveInterruptedSaves({ConfigDirectory, TreesFolder, VarsFolder});
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -121,6 +136,8 @@ void TMainForm::ApplyUserDataDirectory(const std::string& custom)
         TreesFolder = custom + "/trees/";
         VarsFolder = custom + "/vars/";
         Options.CustomUserDataDirectory = UserDataFolder;
+        if (custom != previous)
+            RemoveInterruptedSaves({TreesFolder, VarsFolder});
     } else if (!previous.empty() && hasDataFolders(previous)) {
         Options.CustomUserDataDirectory = previous;
     }

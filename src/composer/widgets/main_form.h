@@ -46,6 +46,9 @@ public:
     // The program's options: the engine reads them, the options dialog edits them and the
     // settings file keeps them.
     TOptions Options;
+    // A larger letter is not laid out in the result view; a line there says so instead.
+    static constexpr std::size_t kMaxShownLetterBytes = std::size_t(32) << 20;
+
     // The options dialog, created right after this window; InitializeOnShow needs it.
     void SetOptionsForm(TOptionsForm* optionsForm);
     TOptionsForm* OptionsForm() const;

@@ -61,6 +61,14 @@ void TMainForm::UpdateResultText()
 void TMainForm::ShowResultText(const std::string& text)
 {
     resultText_ = text;
+    // Qt's text layout leaves the view blank for a letter much larger than this. The letter
+    // leaves the program from its bytes, so Close and Copy still give it whole.
+    if (text.size() > kMaxShownLetterBytes) {
+        TextResult->setPlainText(QStringLiteral("The letter is too large to show here (%1 bytes); "
+                                                "the Close button and Copy to Clipboard still give it whole.")
+                                     .arg(text.size()));
+        return;
+    }
     TextResult->setPlainText(CrlfTextToView(text));
 }
 

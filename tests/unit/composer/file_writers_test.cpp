@@ -76,7 +76,7 @@ const Writer kWriters[] = {
      }},
     {"registry key", WriteRegistryKey},
     {"result", [](const TempFolder& dir, const std::string& path) {
-         WriteResultText("written", path, dir.str() + "/", stdout);
+         WriteResultText("written", path, dir.str() + "/", stdout, stderr);
      }},
 };
 
