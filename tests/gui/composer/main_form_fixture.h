@@ -1,10 +1,12 @@
 #pragma once
 // A main window started as the user starts it, but with a home folder and a program folder of its
 // own: the program folder holds a "ConfigDir.ini" that asks for portable use, so every file the
-// window touches lies in a temporary folder.
+// window touches lies in a temporary folder. Each fixture starts as a fresh program, whatever an
+// earlier test did (a forced close).
 
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/options_form.h"
+#include "support/widgets/forced_close.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,7 @@ class MainFormFixture {
 public:
     explicit MainFormFixture(bool portable = true)
     {
+        ProgramForcedClose().Reset();
         qputenv("HOME", home_.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toLocal8Bit());
         qunsetenv("XDG_DOCUMENTS_DIR");

@@ -1,6 +1,5 @@
 // A forced close in the middle of an update check's download: the wait ends at once, the
 // transfer's thread has left by the time the download returns, and the check shows nothing more.
-// The forced close stays set for the rest of the process, so this file holds one test.
 
 #include "support/widgets/forced_close.h"
 #include "update/widgets/background_downloader.h"
