@@ -5,6 +5,7 @@
 #include "platform/program_arguments.h"
 #include "quillmix_version.h"
 #include "support/widgets/forced_close.h"
+#include "update/download_threads.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,9 +20,13 @@ int main(int argc, char** argv)
     }
     TApplication application(argv[0]);
     try {
+        // Made before the windows and gone after them: a download whose check has ended may still
+        // be running when the main window closes.
+        DownloadThreads downloads;
         TMainForm mainForm;
         TOptionsForm optionsForm(&mainForm);
         mainForm.SetOptionsForm(&optionsForm);
+        mainForm.SetDownloadThreads(downloads);
         InstallStartupHooks(mainForm);
         const std::vector<std::string> arguments = platform::ProgramArguments();
         if (std::find(arguments.begin(), arguments.end(), "/minimized") != arguments.end())

@@ -116,12 +116,6 @@ bool EnsureFolder(const std::string& folder)
     return true;
 }
 
-void InitializeCurlOnce()
-{
-    static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)initialized;
-}
-
 // Runs the transfer in short steps, so that `cancel` (when given) is looked at while it waits on
 // the network.
 CURLcode Perform(CURL* easy, const std::atomic<bool>* cancel)
@@ -157,7 +151,6 @@ CURLcode Perform(CURL* easy, const std::atomic<bool>* cancel)
 CurlDownloader::CurlDownloader(std::string cacheFolder, DownloadLimits limits, CancelFlag cancel)
     : cacheFolder_(std::move(cacheFolder)), limits_(limits), cancel_(std::move(cancel))
 {
-    InitializeCurlOnce();
 }
 
 std::string CurlDownloader::DefaultCacheFolder()

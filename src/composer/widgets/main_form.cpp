@@ -56,6 +56,8 @@ void TMainForm::SetOptionsForm(TOptionsForm* optionsForm) { optionsForm_ = optio
 
 TOptionsForm* TMainForm::OptionsForm() const { return optionsForm_; }
 
+void TMainForm::SetDownloadThreads(DownloadThreads& threads) { downloadThreads_ = &threads; }
+
 void TMainForm::ResolveFolders(const std::string& programFolder)
 {
     if (programFolder.empty()) {

@@ -7,6 +7,7 @@
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/options_form.h"
 #include "support/widgets/forced_close.h"
+#include "update/download_threads.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@ public:
         form = std::make_unique<TMainForm>(nullptr, ProgramFolder());
         options = std::make_unique<TOptionsForm>(form.get());
         form->SetOptionsForm(options.get());
+        form->SetDownloadThreads(downloads);
     }
     ~MainFormFixture()
     {
@@ -50,6 +52,7 @@ public:
     }
     bool Exists(const QString& name) const { return QFile::exists(program_.path() + "/" + name); }
 
+    DownloadThreads downloads; // made first, gone last, as in main()
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<TOptionsForm> options;
 
