@@ -4,9 +4,7 @@
 #include "composer/template_engine.h"
 #include "composer/variable_rows.h"
 #include "composer/widgets/options_form.h"
-#include "composer/widgets/termination_signal.h"
 #include "support/widgets/text_boundary.h"
-#include "composer/widgets/window_messages.h"
 #include "platform/file_system.h"
 #include "configtree/custom_config_tree_view.h"
 #include "support/app_directory.h"
@@ -34,8 +32,6 @@ TMainForm::TMainForm(QWidget* owner, const std::string& programFolder)
     ResolveFolders(programFolder);
     WriteUpdaterRedirectFile();
     SetSettingsFileName();
-    terminationSignal_ = std::make_unique<TTerminationSignal>(
-        [this] { Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam); });
     ConnectSessionEnd();
     // The program ends when this window closes (closeEvent), not when its last visible window
     // does: while this window waits in the notification area, closing a dialog must not end it.

@@ -31,7 +31,6 @@ class TSplitterPanel;
 class TUpdateCheckProgress;
 class TTemplateEngine;
 class DownloadThreads;
-class TTerminationSignal;
 class TTreeNode;
 class TValueListEditor;
 class TVariableRows;
@@ -277,7 +276,6 @@ private:
     TUpdateCheckProgress* updateCheck_ = nullptr; // while a check runs
     std::unique_ptr<TVariableRows> variableRows_;
     std::unique_ptr<TTemplateEngine> engine_;
-    std::unique_ptr<TTerminationSignal> terminationSignal_;
     DownloadThreads* downloadThreads_ = nullptr; // runs the update check's downloads
     std::unique_ptr<TEditorText> itemEditorText_;
     std::string resultText_;

@@ -16,6 +16,17 @@ class MainFormLifetimeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Nothing that belongs to the whole process (the SIGTERM handler) is made by a window.
+    void twoMainWindowsCanLiveAtOnce()
+    {
+        MainFormFixture first;
+        MainFormFixture second;
+        first.form->show();
+        second.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(second.form.get()));
+        QVERIFY(first.form->Ready && second.form->Ready);
+    }
+
     // The tray menu's update check shows a window without parent while the main window is
     // hidden; closing it must leave the program running.
     void closingAnotherWindowWhileTheMainWindowIsHiddenKeepsTheProgram()
