@@ -1,9 +1,9 @@
-#include "composer/widgets/application.h"
+#include "app/application.h"
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/options_form.h"
-#include "composer/widgets/startup_hooks.h"
-#include "composer/widgets/termination_signal.h"
+#include "app/startup_hooks.h"
+#include "app/termination_signal.h"
 #include "composer/widgets/window_messages.h"
+#include "options/widgets/options_form.h"
 #include "platform/program_arguments.h"
 #include "quillmix_version.h"
 #include "support/widgets/forced_close.h"
@@ -24,7 +24,7 @@ int RunProgram(const char* programName, TTerminationSignal& termination)
         // be running when the main window closes.
         DownloadThreads downloads;
         TMainForm mainForm;
-        TOptionsForm optionsForm(&mainForm);
+        TOptionsForm optionsForm(&mainForm, mainForm.TextResult);
         mainForm.SetOptionsForm(&optionsForm);
         mainForm.SetDownloadThreads(downloads);
         termination.Connect(mainForm, [&mainForm] {

@@ -1,9 +1,9 @@
 #include "composer/widgets/main_form.h"
 
-#include "composer/widgets/application.h"
-#include "composer/template_engine.h"
-#include "composer/variable_rows.h"
-#include "composer/widgets/options_form.h"
+#include "app/application.h"
+#include "letter_engine/template_engine.h"
+#include "letter_engine/variable_rows.h"
+#include "options/widgets/options_form.h"
 #include "support/widgets/text_boundary.h"
 #include "platform/file_system.h"
 #include "configtree/custom_config_tree_view.h"

@@ -5,7 +5,7 @@
 // earlier test did (a forced close).
 
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/options_form.h"
+#include "options/widgets/options_form.h"
 #include "support/widgets/forced_close.h"
 #include "update/download_threads.h"
 
@@ -29,7 +29,7 @@ public:
         if (portable)
             Write("ConfigDir.ini", "PORTABLE\r\n");
         form = std::make_unique<TMainForm>(nullptr, ProgramFolder());
-        options = std::make_unique<TOptionsForm>(form.get());
+        options = std::make_unique<TOptionsForm>(form.get(), form->TextResult);
         form->SetOptionsForm(options.get());
         form->SetDownloadThreads(downloads);
     }
