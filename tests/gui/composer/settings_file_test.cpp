@@ -91,6 +91,7 @@ private:
             fixture.form = std::make_unique<TMainForm>(nullptr, fixture.ProgramFolder());
             fixture.options = std::make_unique<TOptionsForm>(fixture.form.get(), fixture.form->TextResult);
             Form().SetOptionsForm(fixture.options.get());
+            Form().SetDownloadThreads(fixture.downloads);
             Form().show();
             QVERIFY(QTest::qWaitForWindowExposed(&Form()));
         }
