@@ -1,5 +1,6 @@
 #include "composer/result_output.h"
 
+#include "platform/encoding.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
 #include "platform/path_rules.h"
@@ -22,6 +23,7 @@ void WriteResultText(std::string text, const std::string& target, const std::str
 {
     if (target == kStandardOutputTarget) {
         ZB_CrlfToLf(text);
+        text = platform::Windows1252ToUtf8(text);
         text += '\n';
         std::fwrite(text.data(), 1, text.size(), standardOutput);
         std::fflush(standardOutput);
@@ -33,7 +35,7 @@ void WriteResultText(std::string text, const std::string& target, const std::str
     // A pipe or device named by the caller receives the text as a stream; a file that cannot be
     // written is silently left as it is.
     ZB_LfToCrlf(text);
-    platform::WriteFileContents(path, text);
+    platform::WriteFileContents(path, platform::Windows1252ToUtf8(text));
 }
 
 void RemoveUnusedResultFile(const std::string& target, const std::string& programFolder)
