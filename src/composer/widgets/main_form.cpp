@@ -5,6 +5,7 @@
 #include "composer/variable_rows.h"
 #include "composer/widgets/options_form.h"
 #include "composer/widgets/termination_signal.h"
+#include "support/widgets/file_name_boundary.h"
 #include "support/widgets/text_boundary.h"
 #include "composer/widgets/window_messages.h"
 #include "platform/file_system.h"
@@ -122,10 +123,10 @@ void TMainForm::ApplyUserDataDirectory(const std::string& custom)
         UserDataFolder = custom;
         TreesFolder = custom + "/trees/";
         VarsFolder = custom + "/vars/";
-        if (QStringToAnsi(field->text()) != UserDataFolder)
-            field->setText(AnsiToQString(UserDataFolder));
+        if (QStringToFileName(field->text()) != UserDataFolder)
+            field->setText(FileNameToQString(UserDataFolder));
     } else if (!previous.empty() && hasDataFolders(previous)) {
-        field->setText(AnsiToQString(previous));
+        field->setText(FileNameToQString(previous));
     }
 }
 

@@ -5,9 +5,11 @@
 #include "composer/widgets/app_icon.h"
 #include "composer/widgets/save_file_dialog.h"
 
+#include "composer/user_data_folder_choice.h"
 #include "composer/xml_export.h"
-#include "composer/widgets/file_name_boundary.h"
+#include "support/widgets/file_name_boundary.h"
 #include "composer/widgets/options_form.h"
+#include "support/widgets/message_box.h"
 #include "support/widgets/text_boundary.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "configtree/widgets/designer_form.h"
@@ -80,9 +82,15 @@ void TMainForm::PreferencesClick()
     optionsForm_->ShowModal();
     const QString userData = optionsForm_->EditCustomUserDataDirectory->text();
     if (userData != userDataBefore) {
-        // The tree and variable set in view stay; only the lists come from the new folder.
-        ApplyUserDataDirectory(QStringToAnsi(userData));
-        RefreshDataFileLists();
+        const std::string folder = QStringToFileName(userData);
+        if (!SettingsFileCanHoldFolder(folder)) {
+            ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(folder));
+            optionsForm_->EditCustomUserDataDirectory->setText(userDataBefore);
+        } else {
+            // The tree and variable set in view stay; only the lists come from the new folder.
+            ApplyUserDataDirectory(folder);
+            RefreshDataFileLists();
+        }
     }
     UpdateResultText();
 }
@@ -102,8 +110,7 @@ void TMainForm::ExportTreetoXMLItemClick()
         // Nothing was written; said below.
     }
     if (!written)
-        QMessageBox::warning(this, QStringLiteral("Quillmix"),
-                             QStringLiteral("The XML file could not be written:\n") + FileNameToQString(path));
+        ShowMessageBox(this, QMessageBox::Warning, "The XML file could not be written:\n" + path);
 }
 
 bool TMainForm::BuildTreeXmlDocument(const std::string& path)
@@ -118,9 +125,8 @@ void TMainForm::Contents1Click()
     const std::string folder = std::filesystem::current_path(error).string();
     const std::string path = folder + "/" + kHelpFileName;
     if (error || platform::GetFileKind(path) != platform::FileKind::File) {
-        QMessageBox::information(this, QStringLiteral("Quillmix"),
-                                 QStringLiteral("The help file \"%1\" was not found in %2.")
-                                     .arg(QString::fromLatin1(kHelpFileName), FileNameToQString(folder)));
+        ShowMessageBox(this, QMessageBox::Information,
+                       std::string("The help file \"") + kHelpFileName + "\" was not found in " + folder + ".");
         return;
     }
     OpenWithShell(path);

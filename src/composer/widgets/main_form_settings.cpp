@@ -3,15 +3,18 @@
 // exit.
 
 #include "composer/font_value.h"
+#include "composer/user_data_folder_choice.h"
 #include "composer/window_geometry.h"
 #include "composer/widgets/application.h"
 #include "composer/widgets/color_pick_combo.h"
-#include "composer/widgets/file_name_boundary.h"
+#include "support/widgets/file_name_boundary.h"
 #include "composer/widgets/font_dialog.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/number_edit.h"
 #include "composer/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
+#include "platform/encoding.h"
+#include "support/widgets/message_box.h"
 #include "support/widgets/text_boundary.h"
 #include "composer/widgets/window_placement.h"
 
@@ -78,6 +81,20 @@ TrsPropEntry LineEditTextEntry(QLineEdit* edit)
                      [edit](const std::string& text) { edit->setText(AnsiToQString(text)); });
 }
 
+// The folder's name is stored as the file's Windows-1252 text. One that the file cannot hold is
+// stored as "", the default folder, never with "?" in it: a chosen folder of that kind is refused,
+// so only the default folder can be one.
+TrsPropEntry FolderFieldEntry(QLineEdit* edit)
+{
+    return TextEntry(
+        edit->objectName().toStdString() + ".Text",
+        [edit] {
+            const std::string folder = QStringToFileName(edit->text());
+            return SettingsFileCanHoldFolder(folder) ? platform::Utf8ToWindows1252(folder) : std::string();
+        },
+        [edit](const std::string& text) { edit->setText(AnsiToQString(text)); });
+}
+
 void AddFontEntries(TrsPropSaver& saver, TFontDialog* dialog)
 {
     TFont& font = dialog->Font;
@@ -133,7 +150,7 @@ TrsPropSaver OptionsFormPropSaver(TrsStorage& storage, TOptionsForm& options)
     saver.Add(IntegerEntry("ColorPickCombo.ActiveColor", [color] { return color->ActiveColor(); },
                            [color](std::int32_t value) { color->SetActiveColor(value); }));
     saver.Add(LineEditTextEntry(options.EditCustomDateField));
-    saver.Add(LineEditTextEntry(options.EditCustomUserDataDirectory));
+    saver.Add(FolderFieldEntry(options.EditCustomUserDataDirectory));
     saver.Add(CheckedEntry(options.CheckBoxCheckUpdatesAtStartup));
     // The dialog centres itself on the main window whenever it is shown.
     saver.ReadPlacement = [&options] { return ReadWindowPlacement(options, false); };
@@ -154,12 +171,11 @@ void TMainForm::LoadStoredSettings()
     const TrsLoadStatus status = rsIniData.Load(rsStorage);
     if (rsIniData.KeepsFileAside() && !SettingsFileRefusalShown) {
         SettingsFileRefusalShown = true;
-        QMessageBox::warning(this, QStringLiteral("Quillmix"),
-                             FileNameToQString(SettingsFileRefusalText(rsIniData.FileName(), status)));
+        ShowMessageBox(this, QMessageBox::Warning, SettingsFileRefusalText(rsIniData.FileName(), status));
     }
     MainFormPropSaver(*this).Load();
     OptionsFormPropSaver(rsStorage, *OptionsForm()).Load();
-    ApplyUserDataDirectory(QStringToAnsi(OptionsForm()->EditCustomUserDataDirectory->text()));
+    ApplyUserDataDirectory(QStringToFileName(OptionsForm()->EditCustomUserDataDirectory->text()));
     RefreshDataFileLists();
 }
 

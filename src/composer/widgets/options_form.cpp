@@ -8,6 +8,8 @@
 #include "composer/widgets/my_browse_for_folder.h"
 #include "composer/widgets/number_edit.h"
 #include "composer/widgets/qt_color.h"
+#include "support/widgets/file_name_boundary.h"
+#include "support/widgets/message_box.h"
 #include "support/widgets/text_boundary.h"
 
 #include <QApplication>
@@ -184,9 +186,13 @@ void TOptionsForm::ButtonCustomDateInfoClick()
 
 void TOptionsForm::ButtonBrowseDirClick()
 {
-    MyBrowseForFolder->Path = QStringToAnsi(EditCustomUserDataDirectory->text());
+    MyBrowseForFolder->Path = QStringToFileName(EditCustomUserDataDirectory->text());
     if (!MyBrowseForFolder->Execute())
         return;
+    if (!SettingsFileCanHoldFolder(MyBrowseForFolder->Path)) {
+        ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(MyBrowseForFolder->Path));
+        return;
+    }
     const auto confirmCreate = [this] {
         QMessageBox question(QMessageBox::Question, QStringLiteral("Confirm"),
                              QStringLiteral("The subdirectories \\trees and \\vars do not exist in the chosen folder.\n"
@@ -197,5 +203,5 @@ void TOptionsForm::ButtonBrowseDirClick()
         return question.exec() == QMessageBox::Yes;
     };
     if (const auto folder = AcceptUserDataFolder(MyBrowseForFolder->Path, confirmCreate))
-        EditCustomUserDataDirectory->setText(AnsiToQString(*folder));
+        EditCustomUserDataDirectory->setText(FileNameToQString(*folder));
 }
