@@ -266,6 +266,33 @@ private slots:
         QVERIFY2(w.form.TextResult->toPlainText().startsWith("Dear\n%Name%,\nhello\nthere"),
                  qPrintable(w.form.TextResult->toPlainText()));
     }
+
+    // A folder typed into the options whose name the settings file cannot hold is refused with a
+    // message; the field and the folders in use stay as they were.
+    void preferencesRefuseAFolderTheSettingsFileCannotHold()
+    {
+        Window w;
+        QTemporaryDir root;
+        const QString omega = root.path() + QStringLiteral("/\u03A9mega");
+        QVERIFY(QDir(omega).mkpath("trees") && QDir(omega).mkpath("vars"));
+        const QString before = w.fixture.options->EditCustomUserDataDirectory->text();
+        const std::string treesBefore = w.form.TreesFolder;
+
+        AnswerNextModal<QDialog>([&](QDialog* dialog) {
+            w.fixture.options->EditCustomUserDataDirectory->setText(omega);
+            dialog->reject();
+        });
+        QString refusal;
+        AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+            refusal = box->text();
+            box->accept();
+        });
+        MenuAction(w.form, "&Edit", "&Preferences")->trigger();
+
+        QVERIFY2(refusal.contains(omega) && refusal.contains(QStringLiteral("cannot be used")), qPrintable(refusal));
+        QCOMPARE(w.fixture.options->EditCustomUserDataDirectory->text(), before);
+        QCOMPARE(w.form.TreesFolder, treesBefore);
+    }
 };
 
 QTEST_MAIN(MainMenuTest)
