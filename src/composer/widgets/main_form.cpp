@@ -7,6 +7,7 @@
 #include "app/termination_signal.h"
 #include "support/widgets/file_name_boundary.h"
 #include "support/widgets/text_boundary.h"
+#include "options/widgets/view_font_and_color.h"
 #include "composer/widgets/window_messages.h"
 #include "platform/file_system.h"
 #include "configtree/custom_config_tree_view.h"
@@ -15,9 +16,7 @@
 #include "support/shipped_data.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTimer>
@@ -99,7 +98,7 @@ void TMainForm::InitializeOnShow()
     FormattingComboBoxChange();
     OutputTarget = "stdout";
     ProcessCommandLine();
-    if (optionsForm_->CheckBoxCheckUpdatesAtStartup->isChecked())
+    if (Options.CheckUpdatesAtStartup)
         StartUpdateCheckAtStartup(); // finishes the sequence when the check has ended
     else
         FinishInitializeOnShow();
@@ -107,7 +106,7 @@ void TMainForm::InitializeOnShow()
 
 void TMainForm::FinishInitializeOnShow()
 {
-    optionsForm_->ApplyFontAndColor();
+    ShowFontAndColor(*TextResult, Options.ResultFont, Options.ResultBackground);
     Ready = true;
     UpdateAll();
 }
@@ -118,15 +117,13 @@ void TMainForm::ApplyUserDataDirectory(const std::string& custom)
         return platform::IsDirectory(folder + "/trees") && platform::IsDirectory(folder + "/vars");
     };
     const std::string previous = UserDataFolder;
-    QLineEdit* field = optionsForm_->EditCustomUserDataDirectory;
     if (!custom.empty() && hasDataFolders(custom)) {
         UserDataFolder = custom;
         TreesFolder = custom + "/trees/";
         VarsFolder = custom + "/vars/";
-        if (QStringToFileName(field->text()) != UserDataFolder)
-            field->setText(FileNameToQString(UserDataFolder));
+        Options.CustomUserDataDirectory = UserDataFolder;
     } else if (!previous.empty() && hasDataFolders(previous)) {
-        field->setText(FileNameToQString(previous));
+        Options.CustomUserDataDirectory = previous;
     }
 }
 

@@ -10,7 +10,6 @@
 #include "support/widgets/file_name_boundary.h"
 #include "options/widgets/options_form.h"
 #include "support/widgets/message_box.h"
-#include "support/widgets/text_boundary.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "configtree/widgets/designer_form.h"
 #include "platform/file_system.h"
@@ -18,7 +17,6 @@
 #include "support/seeding.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -77,18 +75,16 @@ void TMainForm::EditConfigurationTreeClick()
 
 void TMainForm::PreferencesClick()
 {
-    // Font and colour take effect while the dialog is open; the rest is read afterwards.
-    const QString userDataBefore = optionsForm_->EditCustomUserDataDirectory->text();
-    optionsForm_->ShowModal();
-    const QString userData = optionsForm_->EditCustomUserDataDirectory->text();
-    if (userData != userDataBefore) {
-        const std::string folder = QStringToFileName(userData);
-        if (!SettingsFileCanHoldFolder(folder)) {
-            ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(folder));
-            optionsForm_->EditCustomUserDataDirectory->setText(userDataBefore);
+    // Font and colour take effect while the dialog is open; the rest when it has closed.
+    const std::string userDataBefore = Options.CustomUserDataDirectory;
+    optionsForm_->ShowModal(Options);
+    if (Options.CustomUserDataDirectory != userDataBefore) {
+        if (!SettingsFileCanHoldFolder(Options.CustomUserDataDirectory)) {
+            ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(Options.CustomUserDataDirectory));
+            Options.CustomUserDataDirectory = userDataBefore;
         } else {
             // The tree and variable set in view stay; only the lists come from the new folder.
-            ApplyUserDataDirectory(folder);
+            ApplyUserDataDirectory(Options.CustomUserDataDirectory);
             RefreshDataFileLists();
         }
     }

@@ -265,6 +265,22 @@ private slots:
         // The new wrap position is in effect.
         QVERIFY2(w.form.TextResult->toPlainText().startsWith("Dear\n%Name%,\nhello\nthere"),
                  qPrintable(w.form.TextResult->toPlainText()));
+
+        // A cleared field keeps the folder in use, and the dialog shows that folder again.
+        QLineEdit* field = w.fixture.options->EditCustomUserDataDirectory;
+        AnswerNextModal<QDialog>([&](QDialog* dialog) {
+            field->clear();
+            dialog->reject();
+        });
+        MenuAction(w.form, "&Edit", "&Preferences")->trigger();
+        QCOMPARE(QString::fromStdString(w.form.TreesFolder), other.path() + "/trees/");
+        QString shown;
+        AnswerNextModal<QDialog>([&](QDialog* dialog) {
+            shown = field->text();
+            dialog->reject();
+        });
+        MenuAction(w.form, "&Edit", "&Preferences")->trigger();
+        QCOMPARE(shown, other.path());
     }
 
     // A folder typed into the options whose name the settings file cannot hold is refused with a
@@ -275,7 +291,7 @@ private slots:
         QTemporaryDir root;
         const QString omega = root.path() + QStringLiteral("/\u03A9mega");
         QVERIFY(QDir(omega).mkpath("trees") && QDir(omega).mkpath("vars"));
-        const QString before = w.fixture.options->EditCustomUserDataDirectory->text();
+        const std::string before = w.form.Options.CustomUserDataDirectory;
         const std::string treesBefore = w.form.TreesFolder;
 
         AnswerNextModal<QDialog>([&](QDialog* dialog) {
@@ -290,7 +306,7 @@ private slots:
         MenuAction(w.form, "&Edit", "&Preferences")->trigger();
 
         QVERIFY2(refusal.contains(omega) && refusal.contains(QStringLiteral("cannot be used")), qPrintable(refusal));
-        QCOMPARE(w.fixture.options->EditCustomUserDataDirectory->text(), before);
+        QCOMPARE(w.form.Options.CustomUserDataDirectory, before);
         QCOMPARE(w.form.TreesFolder, treesBefore);
     }
 };
