@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every byte survives the program: a tree whose texts hold every byte 0x01-0xFF (a lone LF and a
 # lone CR among them), then "a" CR "b" LF "c" CR LF "d" CR LF, then a variable holding every byte
-# but CR and LF, gives the letter's very bytes on standard output (CR LF as LF, one LF added), in
-# the -out file (lone LF as CR LF) and on the clipboard. Selecting every node and leaving changes
+# but CR and LF, gives the letter's very characters on standard output (UTF-8, CR LF as LF, one LF
+# added), in the -out file (UTF-8, lone LF as CR LF) and on the clipboard. Selecting every node and leaving changes
 # nothing and asks nothing; the variable set saved from the grid is the file it was loaded from,
 # and loading that copy gives the same letter. The XML export of a tree holding all 256 byte
 # values parses with xmllint and Python, and gives the texts back.
@@ -34,8 +34,13 @@ for i, b in enumerate(text):
     if b == 10 and (i == 0 or text[i - 1] != 13):
         crlf += b"\r"
     crlf.append(b)
+# The letter leaves in UTF-8; the five bytes Windows-1252 leaves undefined as the C1 controls.
+def utf8(program_bytes):
+    return "".join(chr(b) if b in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else bytes([b]).decode("cp1252")
+                   for b in program_bytes).encode()
 open(f"{work}/expected.crlf", "wb").write(crlf)
-open(f"{work}/expected.stdout", "wb").write(bytes(crlf).replace(b"\r\n", b"\n") + b"\n")
+open(f"{work}/expected.file", "wb").write(utf8(crlf))
+open(f"{work}/expected.stdout", "wb").write(utf8(bytes(crlf).replace(b"\r\n", b"\n") + b"\n"))
 EOF
 
 start() {
@@ -84,15 +89,15 @@ xdotool key alt+o
 check "alt+o copies the letter to the clipboard" clipboard_to "$work/clipboard"
 xdotool key alt+c
 check "the Close button ends the program, asking nothing after the nodes were selected" finish
-check "standard output holds the letter's bytes (CR LF as LF, one LF added)" cmp "$work/stdout" "$work/expected.stdout"
+check "standard output holds the letter in UTF-8 (CR LF as LF, one LF added)" cmp "$work/stdout" "$work/expected.stdout"
 check "the clipboard holds the letter's bytes with CR LF" cmp "$work/clipboard" "$work/expected.crlf"
 check "selecting the nodes leaves the tree file as it was" cmp "$prog/userdata/trees/bytes.dat" "$work/bytes.dat"
 
-# 2. The -out file: the letter's bytes with CR LF, nothing added.
+# 2. The -out file: the letter in UTF-8 with CR LF, nothing added.
 start -tree=bytes -vars=bytes -format=1 -out=letter.txt
 xdotool key alt+c
 check "the Close button ends the program (file)" finish
-check "the -out file holds the letter's bytes with CR LF" cmp "$prog/letter.txt" "$work/expected.crlf"
+check "the -out file holds the letter in UTF-8 with CR LF" cmp "$prog/letter.txt" "$work/expected.file"
 
 # 3. The variable set goes through the grid and is saved under another name, then loaded.
 start -tree=bytes -vars=bytes -format=1

@@ -4,6 +4,7 @@
 #include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
 #include "options/widgets/options_form.h"
+#include "support/widgets/file_name_boundary.h"
 #include "support/widgets/text_boundary.h"
 #include "options/widgets/view_font_and_color.h"
 #include "composer/widgets/window_messages.h"

@@ -225,6 +225,17 @@ private slots:
         QCOMPARE(program.Form().MainConfigComboBox->currentText(), QStringLiteral("Memo"));
     }
 
+    // The folder in use may be one whose name the file's Windows-1252 cannot hold (the default
+    // folder below such a home): it is stored as "", the default, never with "?" in its name.
+    void folderTheFileCannotHoldIsStoredAsTheDefault()
+    {
+        Program program;
+        program.Restart();
+        program.Form().Options.CustomUserDataDirectory = "/home/\xCE\xA9mega/userdata";
+        program.CloseOrdinarily();
+        QVERIFY(program.Settings().contains("\r\nEditCustomUserDataDirectory.Text=\r\n"));
+    }
+
     // Closes that skip the preparation: the settings file keeps its bytes.
     void closesWithoutPreparationWriteNothing_data()
     {
