@@ -63,11 +63,11 @@ TEST(WriteResultText, BothTargetsCarryUtf8)
     const std::string letter = "J\xFCrgen M\xFCller \x80\r\n\x81";
     const std::unique_ptr<std::FILE, FileCloser> out(std::tmpfile());
     ASSERT_TRUE(out);
-    WriteResultText(letter, "stdout", "/nowhere/", out.get());
+    WriteResultText(letter, "stdout", "/nowhere/", out.get(), stderr);
     EXPECT_EQ(ReadBack(out.get()), "J\xC3\xBCrgen M\xC3\xBCller \xE2\x82\xAC\n\xC2\x81\n");
 
     TempFolder program;
-    WriteResultText(letter, "letter.txt", program.str() + "/", stdout);
+    WriteResultText(letter, "letter.txt", program.str() + "/", stdout, stderr);
     EXPECT_EQ(TempFolder::Read(program / "letter.txt"), "J\xC3\xBCrgen M\xC3\xBCller \xE2\x82\xAC\r\n\xC2\x81");
 }
 
