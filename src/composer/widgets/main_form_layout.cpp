@@ -94,6 +94,8 @@ void TMainForm::CreatePanes()
     ItemRichEdit = new QPlainTextEdit(PanelVars);
     ItemRichEdit->setObjectName(QStringLiteral("ItemRichEdit"));
     ItemRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control; a paragraph is no place for a tab typed by the way.
+    ItemRichEdit->setTabChangesFocus(true);
     QPalette white = ItemRichEdit->palette();
     white.setColor(QPalette::Base, Qt::white);
     ItemRichEdit->setPalette(white);
@@ -135,6 +137,13 @@ void TMainForm::CreatePanes()
     bottom->addWidget(ButtonClose);
     acSplitterPanel4->layout()->addWidget(TextResult);
     static_cast<QVBoxLayout*>(acSplitterPanel4->layout())->addLayout(bottom);
+
+    // Tab goes through the panes as they are read: the left pane top to bottom, then the right one.
+    QWidget* const order[] = {MainConfigComboBox, CPCConfigTreeView, MemoComments,       ItemRichEdit,
+                              VarSettingsComboBox, ValueListEditor,  TextResult,         FormattingComboBox,
+                              ButtonCopyClipboard, ButtonClose};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
