@@ -6,6 +6,7 @@
 #include "composer/widgets/main_form.h"
 
 #include "composer/widgets/application.h"
+#include "composer/widgets/qt_color.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/value_list_editor.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
@@ -96,9 +97,7 @@ void TMainForm::CreatePanes()
     ItemRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab moves on to the next control; a paragraph is no place for a tab typed by the way.
     ItemRichEdit->setTabChangesFocus(true);
-    QPalette white = ItemRichEdit->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    ItemRichEdit->setPalette(white);
+    SetTextColours(*ItemRichEdit, Qt::white, Qt::black);
     ItemRichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     ItemRichEdit->installEventFilter(this);
     itemEditorText_ = std::make_unique<TEditorText>(*ItemRichEdit);
@@ -117,9 +116,7 @@ void TMainForm::CreatePanes()
     TextResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextResult->document()->setDocumentMargin(8);
     TextResult->setContextMenuPolicy(Qt::CustomContextMenu);
-    QPalette menu = TextResult->palette();
-    menu.setColor(QPalette::Base, palette().color(QPalette::Window));
-    TextResult->setPalette(menu);
+    SetTextColours(*TextResult, palette().color(QPalette::Window), palette().color(QPalette::WindowText));
 
     auto* bottom = new QHBoxLayout;
     FormattingComboBox = MakeDropDownList(QStringLiteral("FormattingComboBox"), acSplitterPanel4);

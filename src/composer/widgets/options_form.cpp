@@ -167,10 +167,7 @@ void TOptionsForm::ApplyFontAndColor()
     const QColor foreground = ToQColor(FontDialog1->Font.Color);
     for (QPlainTextEdit* view : {SampleMemo, mainForm_->TextResult}) {
         view->setFont(font);
-        QPalette colours = view->palette();
-        colours.setColor(QPalette::Base, background);
-        colours.setColor(QPalette::Text, foreground);
-        view->setPalette(colours);
+        SetTextColours(*view, background, foreground);
     }
 }
 
