@@ -170,12 +170,6 @@ void TValueListEditor::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
-bool TValueListEditor::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
-{
-    // A key or click where there is no cell (an empty grid, below the last row) edits nothing.
-    return index.isValid() && QTableView::edit(index, trigger, event);
-}
-
 void TValueListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     // The cell editor ends Tab and Shift+Tab with "edit the next/previous cell", which would keep
