@@ -141,6 +141,7 @@ void TMainForm::CreatePanes()
                               ButtonCopyClipboard, ButtonClose};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    CPCConfigTreeView->setFocus(); // the window opens with the tree focused, not the list above it
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
