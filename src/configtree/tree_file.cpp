@@ -61,7 +61,7 @@ void TCustomCPCConfigTreeView::SaveToFile(const std::string& FileName) const
     SaveToStream(tree);
     const platform::FileWriteResult written = platform::WriteFileContents(FileName, tree.Data());
     if (written.failure == platform::FileWriteResult::Failure::Create)
-        ThrowCannotCreateFile(FileName, written.error);
+        ThrowCannotCreateFile(FileName, platform::FileWriteErrorText(written));
     if (!written)
         ThrowStreamWriteError();
 }

@@ -35,6 +35,7 @@ public:
                             CancelFlag cancel = nullptr);
 
     std::optional<std::string> DownloadToCacheFile(const std::string& address) override;
+    std::string CacheFolderFailure() const override { return cacheFolderFailure_; }
 
     // "$XDG_CACHE_HOME/Quillmix", else "$HOME/.cache/Quillmix" (only absolute values count); "" when
     // neither is set.
@@ -46,4 +47,9 @@ private:
     std::string cacheFolder_;
     DownloadLimits limits_;
     CancelFlag cancel_;
+    std::string cacheFolderFailure_;
 };
+
+// Makes the download cache folder (owner only) when it is missing. "" when it is there, else the
+// text that says which folder could not be made and why.
+std::string MakeCacheFolder(const std::string& folder);

@@ -3,6 +3,7 @@
 // in variables and read the letter. It owns the data folders, the start-up sequence and the close
 // protocol; the letter itself is built by the template engine it owns.
 
+#include "options/options.h"
 #include "settings_file/settings_ini_data.h"
 #include "support/scope_end.h"
 
@@ -41,6 +42,12 @@ public:
     // programFolder "" takes the folder of the program's own file; tests pass a folder of their own.
     explicit TMainForm(QWidget* owner = nullptr, const std::string& programFolder = "");
     ~TMainForm() override;
+
+    // The program's options: the engine reads them, the options dialog edits them and the
+    // settings file keeps them.
+    TOptions Options;
+    // A larger letter is not laid out in the result view; a line there says so instead.
+    static constexpr std::size_t kMaxShownLetterBytes = std::size_t(32) << 20;
 
     // The options dialog, created right after this window; InitializeOnShow needs it.
     void SetOptionsForm(TOptionsForm* optionsForm);
