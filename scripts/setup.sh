@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quillmix needs (only the missing ones), then configures and builds.
-# Usage: scripts/setup.sh [build-dir]    (default: build)
+# Installs the Debian packages Quillmix needs (only the missing ones), then configures and builds
+# the targets named (every target when none is).
+# Usage: scripts/setup.sh [build-dir [target...]]    (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,7 +29,8 @@ if ((${#missing[@]})); then
 fi
 
 build_dir=${1:-build}
+targets=("${@:2}")
 if [ ! -f "$build_dir/build.ninja" ]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "$(nproc)" ${targets[@]+--target "${targets[@]}"}

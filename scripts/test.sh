@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (unit, gui, e2e, fuzz corpus replay, and
+# Installs what is missing, builds everything, and runs every test (unit, gui, e2e, fuzz corpus replay, and
 # the short soak, which drives the sanitized build).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -2,9 +2,7 @@
 
 #include "app/app_icon.h"
 #include "app/paste_guard.h"
-#include "support/widgets/text_boundary.h"
-
-#include <QMessageBox>
+#include "support/widgets/message_box.h"
 
 #include <csignal>
 #include <string>
@@ -48,13 +46,5 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
 
 void TApplication::ShowException(const std::exception_ptr& error)
 {
-    QString text;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        text = AnsiToQString(e.what());
-    } catch (...) {
-        // Unknown kinds carry no text.
-    }
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Quillmix"), text);
+    ::ShowException(QApplication::activeWindow(), error);
 }

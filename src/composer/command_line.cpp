@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace
 {
@@ -38,17 +40,35 @@ bool ParseWholeNumber(const std::string& text, int& number)
 {
     const char* first = text.data();
     const char* last = first + text.size();
-    // from_chars takes a leading minus but no plus.
-    const bool plus = first != last && *first == '+';
-    if (plus)
+    const bool negative = first != last && *first == '-';
+    if (first != last && (*first == '+' || *first == '-'))
         ++first;
-    if (first == last || (plus && *first == '-'))
+    int base = 10;
+    if (first != last && *first == '$') {
+        base = 16;
+        ++first;
+    } else if (last - first >= 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X')) {
+        base = 16;
+        first += 2;
+    }
+    // from_chars would take a second sign; digits must follow at once.
+    if (first == last || *first == '+' || *first == '-')
         return false;
-    int value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
+    // Decimals must fit in 32 signed bits; hexadecimals in 32 bits, the top bit making them negative.
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(first, last, value, base);
     if (error != std::errc() || end != last)
         return false;
-    number = value;
+    if (base == 16) {
+        if (value > 0xFFFFFFFF)
+            return false;
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    }
+    if (negative)
+        value = -value;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return false;
+    number = static_cast<int>(value);
     return true;
 }
 

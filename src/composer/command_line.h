@@ -33,8 +33,9 @@ inline constexpr int kFormattingModes = 4;
 // to the case of ASCII letters; -1 when none is either.
 int FindListEntry(const std::vector<std::string>& entries, const std::string& text);
 
-// A whole decimal number with an optional sign that fits in 32 bits; false for anything else,
-// including "".
+// A whole number as "-format" takes it: an optional sign, then decimal digits, or hexadecimal
+// digits after "$" or "0x" ("$FFFFFFFF" is -1); it must fit in 32 bits. False for anything else,
+// including "" and blanks.
 bool ParseWholeNumber(const std::string& text, int& number);
 
 // Applies one argument. Arguments without "=" are skipped; the name and value are trimmed of

@@ -1,5 +1,6 @@
 #include "composer/result_output.h"
 
+#include "platform/encoding.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
 #include "platform/path_rules.h"
@@ -24,6 +25,7 @@ void WriteResultText(std::string text, const std::string& target, const std::str
 {
     if (target == kStandardOutputTarget) {
         ZB_CrlfToLf(text);
+        text = platform::Windows1252ToUtf8(text);
         text += '\n';
         std::fwrite(text.data(), 1, text.size(), standardOutput);
         std::fflush(standardOutput);
@@ -35,7 +37,7 @@ void WriteResultText(std::string text, const std::string& target, const std::str
     // A pipe or device named by the caller receives the text as a stream. A file that cannot be
     // written is left as it is; the one line says why to the script that finds no file.
     ZB_LfToCrlf(text);
-    const platform::FileWriteResult written = platform::WriteFileContents(path, text);
+    const platform::FileWriteResult written = platform::WriteFileContents(path, platform::Windows1252ToUtf8(text));
     if (!written) {
         std::string line = "Cannot create file \"" + path + "\". " + platform::FileWriteErrorText(written);
         std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');

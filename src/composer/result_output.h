@@ -11,7 +11,8 @@ inline constexpr char kStandardOutputTarget[] = "stdout";
 // `programFolder` (which ends with a separator); any other target as it stands.
 std::string ResultFilePath(const std::string& target, const std::string& programFolder);
 
-// Writes the result view's text (CR LF line ends) to the target. "stdout": with LF line ends and
+// Writes the result view's text (CR LF line ends) to the target, in UTF-8 like the arguments that
+// filled it in (the program's text is Windows-1252). "stdout": with LF line ends and
 // one LF added, to `standardOutput`, flushed. A file: written by platform::WriteFileContents, with
 // CR LF line ends and nothing added; a file that cannot be written is left as it is, and one line
 // naming it and the reason goes to `standardError`. "" writes nothing.

@@ -1,5 +1,7 @@
 #include "options/options_settings.h"
 
+#include "options/user_data_folder_choice.h"
+#include "platform/encoding.h"
 #include "settings_file/settings_prop_entries.h"
 
 namespace {
@@ -30,6 +32,17 @@ TrsPropEntry StringEntry(std::string key, std::string& value)
     return TextEntry(std::move(key), [&value] { return value; }, [&value](const std::string& text) { value = text; });
 }
 
+// The folder keeps its file-system bytes; the file holds its name as Windows-1252 text. One that
+// the file cannot hold is stored as "", the default folder, never with "?" in it: a chosen folder
+// of that kind is refused, so only the default folder can be one.
+TrsPropEntry FolderEntry(std::string key, std::string& folder)
+{
+    return TextEntry(
+        std::move(key),
+        [&folder] { return SettingsFileCanHoldFolder(folder) ? platform::Utf8ToWindows1252(folder) : std::string(); },
+        [&folder](const std::string& text) { folder = platform::Windows1252ToUtf8(text); });
+}
+
 } // namespace
 
 void AddOptionsEntries(TrsPropSaver& saver, TOptions& options)
@@ -44,6 +57,6 @@ void AddOptionsEntries(TrsPropSaver& saver, TOptions& options)
     saver.Add(IntegerEntry("ColorPickCombo.ActiveColor", [&options] { return options.ResultBackground; },
                            [&options](std::int32_t value) { options.ResultBackground = value; }));
     saver.Add(StringEntry("EditCustomDateField.Text", options.CustomDateFormat));
-    saver.Add(StringEntry("EditCustomUserDataDirectory.Text", options.CustomUserDataDirectory));
+    saver.Add(FolderEntry("EditCustomUserDataDirectory.Text", options.CustomUserDataDirectory));
     saver.Add(TrueFalseEntry("CheckBoxCheckUpdatesAtStartup.Checked", options.CheckUpdatesAtStartup));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Checks a folder picked in the folder browser before it becomes the custom user-data folder.
+// Checks a folder picked in the folder browser or typed into the options before it becomes the
+// custom user-data folder.
 
 #include <functional>
 #include <optional>
@@ -11,3 +12,10 @@
 // the field later).
 std::optional<std::string> AcceptUserDataFolder(const std::string& chosen,
                                                 const std::function<bool()>& confirmCreate);
+
+// The settings file holds the folder as Windows-1252 text: true when that text names the very same
+// folder again. A name with characters outside the code page, or bytes that are no UTF-8, is false.
+bool SettingsFileCanHoldFolder(const std::string& folder);
+
+// Why such a folder is refused.
+std::string UnstorableFolderMessage(const std::string& folder);

@@ -49,6 +49,16 @@ void AppendUtf8(std::string& out, char32_t cp)
     }
 }
 
+void AppendUtf16(std::u16string& out, char32_t cp)
+{
+    if (cp >= 0x10000) {
+        out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+        out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(cp);
+    }
+}
+
 // Decodes one UTF-8 sequence at `pos`; returns the code point, or U+FFFD for a malformed
 // sequence, and advances `pos` past what it consumed (at least one byte).
 char32_t DecodeUtf8(std::string_view s, std::size_t& pos)
@@ -157,11 +167,8 @@ std::u16string FileNameToUtf16(std::string_view name)
         if (malformed) {
             for (std::size_t i = start; i < pos; ++i)
                 out += static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(name[i]));
-        } else if (cp >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
         } else {
-            out += static_cast<char16_t>(cp);
+            AppendUtf16(out, cp);
         }
     }
     return out;
@@ -182,6 +189,24 @@ std::string Utf16ToFileName(std::u16string_view text)
             AppendUtf8(out, 0xFFFD); // a lone surrogate no file name gave
         } else {
             AppendUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
+std::u16string MessageTextToUtf16(std::string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const char32_t cp = DecodeUtf8(text, pos);
+        if (cp == 0xFFFD && text.substr(start, pos - start) != "\xEF\xBF\xBD") {
+            for (std::size_t i = start; i < pos; ++i)
+                out += static_cast<char16_t>(Windows1252CodePoint(static_cast<unsigned char>(text[i])));
+        } else {
+            AppendUtf16(out, cp);
         }
     }
     return out;

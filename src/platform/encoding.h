@@ -27,6 +27,10 @@ std::string Utf16ToWindows1252(std::u16string_view utf16);
 std::u16string FileNameToUtf16(std::string_view name);
 std::string Utf16ToFileName(std::u16string_view text);
 
+// A message for the user's eyes, which may join the program's text with file names: valid UTF-8
+// sequences are decoded, every other byte is read as Windows-1252.
+std::u16string MessageTextToUtf16(std::string_view text);
+
 // Letter case folding of Windows-1252 (ASCII, the Latin-1 capitals and the four extra pairs),
 // for names that the user sees as equal whatever their case.
 unsigned char FoldWindows1252Case(unsigned char c);

@@ -105,12 +105,6 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     return bytes;
 }
 
-void InitializeCurlOnce()
-{
-    static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)initialized;
-}
-
 // Runs the transfer in short steps, so that `cancel` (when given) is looked at while it waits on
 // the network.
 CURLcode Perform(CURL* easy, const std::atomic<bool>* cancel)
@@ -146,7 +140,6 @@ CURLcode Perform(CURL* easy, const std::atomic<bool>* cancel)
 CurlDownloader::CurlDownloader(std::string cacheFolder, DownloadLimits limits, CancelFlag cancel)
     : cacheFolder_(std::move(cacheFolder)), limits_(limits), cancel_(std::move(cancel))
 {
-    InitializeCurlOnce();
 }
 
 std::string CurlDownloader::DefaultCacheFolder()

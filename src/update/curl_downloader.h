@@ -8,7 +8,8 @@
 // renamed into place), so the cache does not grow with the number of checks.
 //
 // A transfer may run on a thread of its own: it looks at its cancel flag at least every 50 ms and
-// then fails at once, leaving nothing in the cache.
+// then fails at once, leaving nothing in the cache. libcurl's global state is set up by the
+// program's DownloadThreads, which outlives every download.
 
 #include "update/downloader.h"
 

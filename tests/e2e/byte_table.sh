@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every byte survives the program: a tree whose texts hold every byte 0x01-0xFF (a lone LF and a
 # lone CR among them), then "a" CR "b" LF "c" CR LF "d" CR LF, then a variable holding every byte
-# but CR and LF, gives the letter's very bytes on standard output (CR LF as LF, one LF added), in
-# the -out file (lone LF as CR LF) and on the clipboard. Selecting every node and leaving changes
+# but CR and LF, gives the letter's very characters on standard output (UTF-8, CR LF as LF, one LF
+# added), in the -out file (UTF-8, lone LF as CR LF) and on the clipboard. Selecting every node and leaving changes
 # nothing and asks nothing; the variable set saved from the grid is the file it was loaded from,
 # and loading that copy gives the same letter. The XML export of a tree holding all 256 byte
 # values parses with xmllint and Python, and gives the texts back.
@@ -34,8 +34,13 @@ for i, b in enumerate(text):
     if b == 10 and (i == 0 or text[i - 1] != 13):
         crlf += b"\r"
     crlf.append(b)
+# The letter leaves in UTF-8; the five bytes Windows-1252 leaves undefined as the C1 controls.
+def utf8(program_bytes):
+    return "".join(chr(b) if b in (0x81, 0x8D, 0x8F, 0x90, 0x9D) else bytes([b]).decode("cp1252")
+                   for b in program_bytes).encode()
 open(f"{work}/expected.crlf", "wb").write(crlf)
-open(f"{work}/expected.stdout", "wb").write(bytes(crlf).replace(b"\r\n", b"\n") + b"\n")
+open(f"{work}/expected.file", "wb").write(utf8(crlf))
+open(f"{work}/expected.stdout", "wb").write(utf8(bytes(crlf).replace(b"\r\n", b"\n") + b"\n"))
 EOF
 
 start() {
@@ -64,27 +69,35 @@ EOF
 export PYTHONPATH="$work"
 
 clipboard_bytes() {
-    xclip -o -selection clipboard -t UTF8_STRING |
+    xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null |
         python3 -c 'import sys; from program_bytes import *; sys.stdout.buffer.write(program_bytes(sys.stdin.buffer.read().decode()))'
+}
+
+# Waits up to 20 s for the clipboard to hold text, and writes it to the file.
+clipboard_to() {
+    for _ in $(seq 400); do
+        clipboard_bytes >"$1" && [ -s "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
 }
 
 # 1. Standard output and clipboard, after selecting every node of the tree with the keyboard.
 start -tree=bytes -vars=bytes -format=1 -out=stdout
 xdotool key --delay 100 Home Down Down Down Down Up Up Up
 xdotool key alt+o
-sleep 0.5
-clipboard_bytes >"$work/clipboard"
+check "alt+o copies the letter to the clipboard" clipboard_to "$work/clipboard"
 xdotool key alt+c
 check "the Close button ends the program, asking nothing after the nodes were selected" finish
-check "standard output holds the letter's bytes (CR LF as LF, one LF added)" cmp "$work/stdout" "$work/expected.stdout"
+check "standard output holds the letter in UTF-8 (CR LF as LF, one LF added)" cmp "$work/stdout" "$work/expected.stdout"
 check "the clipboard holds the letter's bytes with CR LF" cmp "$work/clipboard" "$work/expected.crlf"
 check "selecting the nodes leaves the tree file as it was" cmp "$prog/userdata/trees/bytes.dat" "$work/bytes.dat"
 
-# 2. The -out file: the letter's bytes with CR LF, nothing added.
+# 2. The -out file: the letter in UTF-8 with CR LF, nothing added.
 start -tree=bytes -vars=bytes -format=1 -out=letter.txt
 xdotool key alt+c
 check "the Close button ends the program (file)" finish
-check "the -out file holds the letter's bytes with CR LF" cmp "$prog/letter.txt" "$work/expected.crlf"
+check "the -out file holds the letter in UTF-8 with CR LF" cmp "$prog/letter.txt" "$work/expected.file"
 
 # 3. The variable set goes through the grid and is saved under another name, then loaded.
 start -tree=bytes -vars=bytes -format=1
@@ -92,7 +105,7 @@ xdotool key --delay 150 alt+f v
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Save Current Variable Settings' | head -1)
 xdotool windowfocus --sync "$dialog"
 xdotool key ctrl+a && xdotool type copy && xdotool key Return
-sleep 0.5
+check "Return saves the variable set" gone '^Save Current Variable Settings'
 xdotool windowfocus --sync "$window"
 xdotool key --delay 150 alt+f x
 check "File Exit ends the program after saving the variable set" finish
@@ -109,7 +122,7 @@ xdotool key --delay 150 alt+f e
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Export Current Tree as XML' | head -1)
 xdotool windowfocus --sync "$dialog"
 xdotool key Return
-sleep 0.5
+check "Return exports the tree" gone '^Export Current Tree as XML'
 xdotool windowfocus --sync "$window"
 xdotool key --delay 150 alt+f x
 check "File Exit ends the program after the export" finish

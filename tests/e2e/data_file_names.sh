@@ -60,9 +60,10 @@ rm -f "$prog/Quillmix.ini"
 check "and does so again" test "$(letter)" = "alpha x"
 
 # 4. A Latin-1 file name: the command line opens it, and so does choosing it in the list (the
-#    first entry, "caf\xE9" before "zulu") after another tree was loaded.
+#    first entry, "caf\xE9" before "zulu") after another tree was loaded. The tree's text, its name
+#    taken as the program's Windows-1252 text, leaves in UTF-8.
 make_program_folder $'caf\xE9.dat' zulu.dat -- set.dat:x
-check "-tree= opens a tree whose name is Latin-1" test "$(letter $'-tree=caf\xE9')" = $'caf\xE9 x'
+check "-tree= opens a tree whose name is Latin-1" test "$(letter $'-tree=caf\xE9')" = $'caf\xC3\xA9 x'
 (cd "$work" && exec "$prog/quillmix" -tree=zulu -out=stdout >"$work/stdout" 2>/dev/null) &
 pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillmix' | head -1)
@@ -71,13 +72,12 @@ if [ -n "$window" ]; then
     # A click on the tree list (top left) opens it, Escape closes it keeping the focus there, and
     # Home chooses its first entry.
     xdotool mousemove --window "$window" 120 28 click 1
-    sleep 0.5
     xdotool key --delay 150 Escape Home
-    sleep 0.5
+    check "the program has taken the choice from the list" answered "$window"
     xdotool key alt+c
 fi
 finish >/dev/null
-check "choosing the Latin-1 name in the list opens its tree" test "$(tr -d '\n' <"$work/stdout")" = $'caf\xE9 x'
+check "choosing the Latin-1 name in the list opens its tree" test "$(tr -d '\n' <"$work/stdout")" = $'caf\xC3\xA9 x'
 
 # 5. A pipe and a dangling link named like variable sets come first in the order, yet the first
 #    start loads the set after them, with no error box, and the command line still counts.
@@ -97,7 +97,10 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 xdotool key Return # the error box has the focus
-sleep 0.5
+for _ in $(seq 400); do
+    [ "$(xdotool search --onlyvisible --name '^Quillmix' 2>/dev/null | wc -l)" -eq 1 ] && break
+    sleep 0.05
+done
 window=$(xdotool search --onlyvisible --name '^Quillmix' | head -1)
 [ -n "$window" ] && xdotool windowfocus --sync "$window" && xdotool key alt+c
 finish >/dev/null

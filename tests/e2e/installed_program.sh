@@ -27,6 +27,8 @@ fi
 
 # --- The installed layout ---------------------------------------------------------------------
 check "the program is in bin/" test -x "$installed/bin/quillmix"
+check "the installed program carries no debug information" \
+    bash -c '! readelf -S "$1" | grep -q "\.debug_info"' _ "$installed/bin/quillmix"
 check "no data beside the installed program" test ! -e "$installed/bin/userdata"
 check "the sample tree is in share/quillmix/" \
     cmp -s "$installed/share/quillmix/userdata/trees/Business Letter.dat" \
@@ -44,6 +46,8 @@ check "the desktop entry is valid" desktop-file-validate "$desktop"
 check "the desktop entry starts the installed program" grep -qx 'Exec=quillmix' "$desktop"
 check "the desktop entry names the icon" grep -qx "Icon=$id" "$desktop"
 check "the metainfo is valid" appstreamcli validate --no-net "$metainfo"
+version=$(sed -n 's/.*QUILLMIX_VERSION "\(.*\)"/\1/p' "$build/generated/quillmix_version.h")
+check "the metainfo names the release of the program's version" grep -q "<release version=\"$version\"" "$metainfo"
 check "the metainfo launches the desktop entry" \
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
 

@@ -54,6 +54,15 @@ message_box() {
 # Presses Enter in the box, which closes it with its default button.
 answer() { xdotool windowfocus --sync "$1" key Return; }
 
+# True once the window is off the screen; false while it is still shown after 20 s.
+box_gone() {
+    for _ in $(seq 400); do
+        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 file_exit() { xdotool key --delay 150 alt+f x; }
 
 # 1. A user's first run, installed: the sample data is seeded into the documents folder, and the
@@ -122,7 +131,8 @@ file_exit
 box=$(message_box)
 check "the write-protected file is reported at exit" test -n "$box"
 [ -n "$box" ] && answer "$box"
-sleep 0.5
+check "Enter closes the report" box_gone "$box"
+check "the program has answered" answered "$window"
 check "the window stays open" kill -0 "$pid"
 kill -TERM "$pid"
 check "the program ends on SIGTERM" finish

@@ -4,7 +4,7 @@
 #include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
 #include "options/widgets/options_form.h"
-#include "app/termination_signal.h"
+#include "support/widgets/file_name_boundary.h"
 #include "support/widgets/text_boundary.h"
 #include "options/widgets/view_font_and_color.h"
 #include "composer/widgets/window_messages.h"
@@ -35,8 +35,6 @@ TMainForm::TMainForm(QWidget* owner, const std::string& programFolder)
     ResolveFolders(programFolder);
     WriteUpdaterRedirectFile();
     SetSettingsFileName();
-    terminationSignal_ = std::make_unique<TTerminationSignal>(
-        [this] { Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam); });
     ConnectSessionEnd();
     // The program ends when this window closes (closeEvent), not when its last visible window
     // does: while this window waits in the notification area, closing a dialog must not end it.
@@ -68,6 +66,8 @@ void RemoveInterruptedSaves(std::initializer_list<std::string> folders)
 }
 
 } // namespace
+
+void TMainForm::SetDownloadThreads(DownloadThreads& threads) { downloadThreads_ = &threads; }
 
 void TMainForm::ResolveFolders(const std::string& programFolder)
 {

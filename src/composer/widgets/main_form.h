@@ -31,7 +31,7 @@ class TOptionsForm;
 class TSplitterPanel;
 class TUpdateCheckProgress;
 class TTemplateEngine;
-class TTerminationSignal;
+class DownloadThreads;
 class TTreeNode;
 class TValueListEditor;
 class TVariableRows;
@@ -52,6 +52,9 @@ public:
     // The options dialog, created right after this window; InitializeOnShow needs it.
     void SetOptionsForm(TOptionsForm* optionsForm);
     TOptionsForm* OptionsForm() const;
+    // The program's download threads, which the update check runs its downloads on; without them
+    // no check starts.
+    void SetDownloadThreads(DownloadThreads& threads);
 
     // Start-up and common refresh. With the start-up update check, InitializeOnShow leaves the
     // check and the steps after it (FinishInitializeOnShow) to the event loop.
@@ -280,7 +283,7 @@ private:
     TUpdateCheckProgress* updateCheck_ = nullptr; // while a check runs
     std::unique_ptr<TVariableRows> variableRows_;
     std::unique_ptr<TTemplateEngine> engine_;
-    std::unique_ptr<TTerminationSignal> terminationSignal_;
+    DownloadThreads* downloadThreads_ = nullptr; // runs the update check's downloads
     std::unique_ptr<TEditorText> itemEditorText_;
     std::string resultText_;
 };

@@ -3,10 +3,10 @@
 #include "composer/command_line.h"
 #include "letter_engine/template_engine.h"
 #include "app/application.h"
-#include "composer/widgets/file_name_boundary.h"
+#include "support/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
+#include "platform/encoding.h"
 #include "platform/program_arguments.h"
-#include "support/widgets/text_boundary.h"
 
 #include <QComboBox>
 
@@ -58,10 +58,8 @@ private:
         return list == DataList::Trees ? form_.MainConfigComboBox : form_.VarSettingsComboBox;
     }
 
-    static std::string ArgumentText(const std::string& bytes)
-    {
-        return QStringToAnsi(QString::fromLocal8Bit(QByteArray::fromStdString(bytes)));
-    }
+    // Arguments come in UTF-8, as the letter leaves.
+    static std::string ArgumentText(const std::string& bytes) { return platform::Utf8ToWindows1252(bytes); }
 
     TMainForm& form_;
 };

@@ -4,7 +4,7 @@
 #include "composer/data_files.h"
 #include "letter_engine/variable_rows.h"
 #include "app/application.h"
-#include "composer/widgets/file_name_boundary.h"
+#include "support/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/save_file_dialog.h"
 #include "configtree/custom_config_tree_view.h"

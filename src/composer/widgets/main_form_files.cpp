@@ -3,7 +3,7 @@
 #include "composer/data_files.h"
 #include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
-#include "composer/widgets/file_name_boundary.h"
+#include "support/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
 #include "configtree/custom_config_tree_view.h"
 #include "configtree/streams.h"

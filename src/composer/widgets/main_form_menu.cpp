@@ -5,9 +5,11 @@
 #include "app/app_icon.h"
 #include "composer/widgets/save_file_dialog.h"
 
+#include "options/user_data_folder_choice.h"
 #include "composer/xml_export.h"
-#include "composer/widgets/file_name_boundary.h"
+#include "support/widgets/file_name_boundary.h"
 #include "options/widgets/options_form.h"
+#include "support/widgets/message_box.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "configtree/widgets/designer_form.h"
 #include "platform/file_system.h"
@@ -77,9 +79,14 @@ void TMainForm::PreferencesClick()
     const std::string userDataBefore = Options.CustomUserDataDirectory;
     optionsForm_->ShowModal(Options);
     if (Options.CustomUserDataDirectory != userDataBefore) {
-        // The tree and variable set in view stay; only the lists come from the new folder.
-        ApplyUserDataDirectory(Options.CustomUserDataDirectory);
-        RefreshDataFileLists();
+        if (!SettingsFileCanHoldFolder(Options.CustomUserDataDirectory)) {
+            ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(Options.CustomUserDataDirectory));
+            Options.CustomUserDataDirectory = userDataBefore;
+        } else {
+            // The tree and variable set in view stay; only the lists come from the new folder.
+            ApplyUserDataDirectory(Options.CustomUserDataDirectory);
+            RefreshDataFileLists();
+        }
     }
     UpdateResultText();
 }
@@ -99,8 +106,7 @@ void TMainForm::ExportTreetoXMLItemClick()
         // Nothing was written; said below.
     }
     if (!written)
-        QMessageBox::warning(this, QStringLiteral("Quillmix"),
-                             QStringLiteral("The XML file could not be written:\n") + FileNameToQString(path));
+        ShowMessageBox(this, QMessageBox::Warning, "The XML file could not be written:\n" + path);
 }
 
 bool TMainForm::BuildTreeXmlDocument(const std::string& path)
@@ -115,9 +121,8 @@ void TMainForm::Contents1Click()
     const std::string folder = std::filesystem::current_path(error).string();
     const std::string path = folder + "/" + kHelpFileName;
     if (error || platform::GetFileKind(path) != platform::FileKind::File) {
-        QMessageBox::information(this, QStringLiteral("Quillmix"),
-                                 QStringLiteral("The help file \"%1\" was not found in %2.")
-                                     .arg(QString::fromLatin1(kHelpFileName), FileNameToQString(folder)));
+        ShowMessageBox(this, QMessageBox::Information,
+                       std::string("The help file \"") + kHelpFileName + "\" was not found in " + folder + ".");
         return;
     }
     OpenWithShell(path);

@@ -6,10 +6,11 @@
 #include "settings_file/settings_prop_entries.h"
 #include "settings_file/window_geometry.h"
 #include "app/application.h"
-#include "composer/widgets/file_name_boundary.h"
+#include "support/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
 #include "options/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
+#include "support/widgets/message_box.h"
 #include "settings_file/widgets/window_placement.h"
 
 #include <QComboBox>
@@ -77,8 +78,7 @@ void TMainForm::LoadStoredSettings()
     const TrsLoadStatus status = rsIniData.Load(rsStorage);
     if (rsIniData.KeepsFileAside() && !SettingsFileRefusalShown) {
         SettingsFileRefusalShown = true;
-        QMessageBox::warning(this, QStringLiteral("Quillmix"),
-                             FileNameToQString(SettingsFileRefusalText(rsIniData.FileName(), status)));
+        ShowMessageBox(this, QMessageBox::Warning, SettingsFileRefusalText(rsIniData.FileName(), status));
     }
     MainFormPropSaver(*this).Load();
     OptionsFormPropSaver(rsStorage, Options, *OptionsForm()).Load();

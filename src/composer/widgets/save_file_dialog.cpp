@@ -1,6 +1,6 @@
 #include "composer/widgets/save_file_dialog.h"
 
-#include "composer/widgets/file_name_boundary.h"
+#include "support/widgets/file_name_boundary.h"
 
 #include <QFileDialog>
 

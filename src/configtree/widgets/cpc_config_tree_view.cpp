@@ -3,13 +3,13 @@
 #include "configtree/widgets/config_tree_item_delegate.h"
 #include "configtree/widgets/node_drag_data.h"
 #include "configtree/widgets/tree_nodes_model.h"
+#include "support/widgets/message_box.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -17,17 +17,6 @@
 #include <cstdlib>
 #include <exception>
 
-namespace {
-// Event handlers of the model may throw; the user sees the message, the control carries on.
-template <typename F> void ReportingErrors(QWidget* parent, F&& call)
-{
-    try {
-        call();
-    } catch (const std::exception& error) {
-        QMessageBox::critical(parent, QApplication::applicationName(), QString::fromLocal8Bit(error.what()));
-    }
-}
-} // namespace
 
 TCPCConfigTreeView::TCPCConfigTreeView(QWidget* parent)
     : QTreeView(parent), model_(std::make_unique<TTreeNodesModel>(Items()))
@@ -298,7 +287,7 @@ void TCPCConfigTreeView::MouseDown(QMouseEvent& event)
     if (!IgnoreClicks && event.button() == Qt::LeftButton) {
         const bool onBox = GetHitTestInfoAt(point.x(), point.y()) & htOnIcon;
         if (!Options.Contains(TCPCCTOption::ctoMustClickInCheckBox) || onBox)
-            ReportingErrors(this, [&] { InternalCheck(GetNodeAt(point.x(), point.y())); });
+            ShowingErrors(this, [&] { InternalCheck(GetNodeAt(point.x(), point.y())); });
     }
     if (event.type() == QEvent::MouseButtonDblClick)
         QTreeView::mouseDoubleClickEvent(&event);
@@ -405,7 +394,7 @@ void TCPCConfigTreeView::DragDrop(const TCPCConfigTreeView* source, const QPoint
     if (!target || !(GetHitTestInfoAt(point.x(), point.y()) & (htOnItem | htOnIcon | htOnLabel)))
         return;
     if (CustomDragDrop && OnDragNodeEvent) {
-        ReportingErrors(this, [&] { OnDragNodeEvent(this, DragNode, target); });
+        ShowingErrors(this, [&] { OnDragNodeEvent(this, DragNode, target); });
         return;
     }
     if (!DragNode || !(dynamic_cast<TCPCGroupNode*>(DragNode) || target->Parent()))
@@ -428,7 +417,7 @@ void TCPCConfigTreeView::KeyDown(QKeyEvent& event)
     }
     QTreeView::keyPressEvent(&event);
     if (event.key() == Qt::Key_Space && !(event.modifiers() & Qt::AltModifier))
-        ReportingErrors(this, [&] { InternalCheck(Selected()); });
+        ShowingErrors(this, [&] { InternalCheck(Selected()); });
 }
 
 bool TCPCConfigTreeView::event(QEvent* event)

@@ -4,6 +4,8 @@
 #include "configtree/designer_keys.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "configtree/widgets/designer_images.h"
+#include "support/widgets/file_name_boundary.h"
+#include "support/widgets/message_box.h"
 #include "support/widgets/text_boundary.h"
 #include "configtree/widgets/spell_check_edit.h"
 #include "configtree/widgets/spell_checker.h"
@@ -84,17 +86,7 @@ std::string AskItemFile(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
-}
-
-// Item-file failures reach the user as the program's error box, as every unhandled failure does.
-template <typename F> void ShowingErrors(QWidget* parent, F&& call)
-{
-    try {
-        call();
-    } catch (const std::exception& error) {
-        QMessageBox::critical(parent, QApplication::applicationName(), QString::fromLocal8Bit(error.what()));
-    }
+    return QStringToFileName(dialog.selectedFiles().first());
 }
 
 QPixmap ImageOf(const TImageList& images, int index)

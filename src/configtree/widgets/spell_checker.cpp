@@ -2,10 +2,10 @@
 
 #include "support/app_directory.h"
 #include "support/shipped_data.h"
+#include "support/widgets/file_name_boundary.h"
 
 #include <hunspell/hunspell.hxx>
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -18,7 +18,7 @@ bool DictionaryExists(const QString& base)
 QString FindDictionary()
 {
     std::string programFolder;
-    const QString dataFolder = QFile::decodeName(ShippedDataFolder(ZB_GetAppDirectory(programFolder)).c_str());
+    const QString dataFolder = FileNameToQString(ShippedDataFolder(ZB_GetAppDirectory(programFolder)));
     const QString candidates[] = {dataFolder + QStringLiteral("Dictionaries/en_US"),
                                   QStringLiteral("/usr/share/hunspell/en_US")};
     for (const QString& base : candidates)
@@ -46,9 +46,9 @@ TSpellChecker::TSpellChecker(const QString& dictionaryBase, QObject* parent)
 {
     if (dictionaryBase.isEmpty() || !DictionaryExists(dictionaryBase))
         return;
-    const QByteArray aff = QFile::encodeName(dictionaryBase + QStringLiteral(".aff"));
-    const QByteArray dic = QFile::encodeName(dictionaryBase + QStringLiteral(".dic"));
-    hunspell_ = std::make_unique<Hunspell>(aff.constData(), dic.constData());
+    const std::string aff = QStringToFileName(dictionaryBase + QStringLiteral(".aff"));
+    const std::string dic = QStringToFileName(dictionaryBase + QStringLiteral(".dic"));
+    hunspell_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
     utf8_ = QString::fromStdString(hunspell_->get_dict_encoding()).compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0;
 }
 

@@ -1,5 +1,6 @@
 #include "options/widgets/my_browse_for_folder.h"
 
+#include "support/widgets/file_name_boundary.h"
 #include "support/widgets/text_boundary.h"
 #include "platform/file_system.h"
 
@@ -106,7 +107,7 @@ bool TMyBrowseForFolder::Execute()
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QStringList chosen = dialog.selectedFiles();
-    Path = chosen.isEmpty() ? std::string() : QStringToAnsi(QDir::cleanPath(chosen.first()));
+    Path = chosen.isEmpty() ? std::string() : QStringToFileName(QDir::cleanPath(chosen.first()));
     return true;
 }
 
@@ -115,7 +116,7 @@ void TMyBrowseForFolder::DialogInitialized(TDialog& dialog)
     if (!StatusText.empty())
         dialog.StatusLabel->setText(AnsiToQString(StatusText));
     if (!Path.empty())
-        dialog.setDirectory(QDir::cleanPath(AnsiToQString(Path)));
+        dialog.setDirectory(QDir::cleanPath(FileNameToQString(Path)));
     const QRect frame = dialog.frameGeometry();
     int left = frame.x();
     int top = frame.y();
@@ -133,7 +134,7 @@ void TMyBrowseForFolder::SelectionChanged(TDialog& dialog, const QString& path)
 {
     dialog_ = &dialog;
     const auto release = qScopeGuard([this] { dialog_ = nullptr; }); // also when a handler throws
-    const std::string folder = QStringToAnsi(path);
+    const std::string folder = QStringToFileName(path);
     bool enableOk = platform::IsDirectory(folder);
     emit OnSelChanged(this, folder, enableOk);
     SelChanged(folder, enableOk);

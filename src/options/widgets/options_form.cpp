@@ -7,6 +7,8 @@
 #include "options/widgets/my_browse_for_folder.h"
 #include "options/widgets/number_edit.h"
 #include "options/widgets/view_font_and_color.h"
+#include "support/widgets/file_name_boundary.h"
+#include "support/widgets/message_box.h"
 #include "support/widgets/text_boundary.h"
 
 #include <QApplication>
@@ -146,7 +148,7 @@ void TOptionsForm::SetOptions(const TOptions& options)
     FontDialog1->Font = options.ResultFont;
     ColorPickCombo->SetActiveColor(options.ResultBackground);
     EditCustomDateField->setText(AnsiToQString(options.CustomDateFormat));
-    EditCustomUserDataDirectory->setText(AnsiToQString(options.CustomUserDataDirectory));
+    EditCustomUserDataDirectory->setText(FileNameToQString(options.CustomUserDataDirectory));
     CheckBoxCheckUpdatesAtStartup->setChecked(options.CheckUpdatesAtStartup);
     // The result view shows the options' font and colour already; the window applies them.
     ShowFontAndColor(*SampleMemo, options.ResultFont, options.ResultBackground);
@@ -160,7 +162,7 @@ TOptions TOptionsForm::Options() const
     options.ResultFont = FontDialog1->Font;
     options.ResultBackground = ColorPickCombo->ActiveColor();
     options.CustomDateFormat = QStringToAnsi(EditCustomDateField->text());
-    options.CustomUserDataDirectory = QStringToAnsi(EditCustomUserDataDirectory->text());
+    options.CustomUserDataDirectory = QStringToFileName(EditCustomUserDataDirectory->text());
     options.CheckUpdatesAtStartup = CheckBoxCheckUpdatesAtStartup->isChecked();
     return options;
 }
@@ -201,9 +203,13 @@ void TOptionsForm::ButtonCustomDateInfoClick()
 
 void TOptionsForm::ButtonBrowseDirClick()
 {
-    MyBrowseForFolder->Path = QStringToAnsi(EditCustomUserDataDirectory->text());
+    MyBrowseForFolder->Path = QStringToFileName(EditCustomUserDataDirectory->text());
     if (!MyBrowseForFolder->Execute())
         return;
+    if (!SettingsFileCanHoldFolder(MyBrowseForFolder->Path)) {
+        ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(MyBrowseForFolder->Path));
+        return;
+    }
     const auto confirmCreate = [this] {
         QMessageBox question(QMessageBox::Question, QStringLiteral("Confirm"),
                              QStringLiteral("The subdirectories \\trees and \\vars do not exist in the chosen folder.\n"
@@ -214,5 +220,5 @@ void TOptionsForm::ButtonBrowseDirClick()
         return question.exec() == QMessageBox::Yes;
     };
     if (const auto folder = AcceptUserDataFolder(MyBrowseForFolder->Path, confirmCreate))
-        EditCustomUserDataDirectory->setText(AnsiToQString(*folder));
+        EditCustomUserDataDirectory->setText(FileNameToQString(*folder));
 }

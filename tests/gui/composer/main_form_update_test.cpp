@@ -117,7 +117,9 @@ private slots:
                                              "</VersionFileRemote>\r\n"));
         file.close();
 
+        DownloadThreads downloads;
         TMainForm form(nullptr, bin.toStdString());
+        form.SetDownloadThreads(downloads);
         QCOMPARE(QString::fromStdString(form.DataFolder), share);
         CloseWhatShowsUp();
         form.StartUpdateCheck("-show");

@@ -282,6 +282,33 @@ private slots:
         MenuAction(w.form, "&Edit", "&Preferences")->trigger();
         QCOMPARE(shown, other.path());
     }
+
+    // A folder typed into the options whose name the settings file cannot hold is refused with a
+    // message; the field and the folders in use stay as they were.
+    void preferencesRefuseAFolderTheSettingsFileCannotHold()
+    {
+        Window w;
+        QTemporaryDir root;
+        const QString omega = root.path() + QStringLiteral("/\u03A9mega");
+        QVERIFY(QDir(omega).mkpath("trees") && QDir(omega).mkpath("vars"));
+        const std::string before = w.form.Options.CustomUserDataDirectory;
+        const std::string treesBefore = w.form.TreesFolder;
+
+        AnswerNextModal<QDialog>([&](QDialog* dialog) {
+            w.fixture.options->EditCustomUserDataDirectory->setText(omega);
+            dialog->reject();
+        });
+        QString refusal;
+        AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+            refusal = box->text();
+            box->accept();
+        });
+        MenuAction(w.form, "&Edit", "&Preferences")->trigger();
+
+        QVERIFY2(refusal.contains(omega) && refusal.contains(QStringLiteral("cannot be used")), qPrintable(refusal));
+        QCOMPARE(w.form.Options.CustomUserDataDirectory, before);
+        QCOMPARE(w.form.TreesFolder, treesBefore);
+    }
 };
 
 QTEST_MAIN(MainMenuTest)

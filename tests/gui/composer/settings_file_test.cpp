@@ -92,6 +92,7 @@ private:
             fixture.form = std::make_unique<TMainForm>(nullptr, fixture.ProgramFolder());
             fixture.options = std::make_unique<TOptionsForm>(fixture.form.get(), fixture.form->TextResult);
             Form().SetOptionsForm(fixture.options.get());
+            Form().SetDownloadThreads(fixture.downloads);
             Form().show();
             QVERIFY(QTest::qWaitForWindowExposed(&Form()));
         }
@@ -223,6 +224,17 @@ private slots:
         program.Restart();
         QCOMPARE(QString::fromStdString(program.Form().UserDataFolder), folder);
         QCOMPARE(program.Form().MainConfigComboBox->currentText(), QStringLiteral("Memo"));
+    }
+
+    // The folder in use may be one whose name the file's Windows-1252 cannot hold (the default
+    // folder below such a home): it is stored as "", the default, never with "?" in its name.
+    void folderTheFileCannotHoldIsStoredAsTheDefault()
+    {
+        Program program;
+        program.Restart();
+        program.Form().Options.CustomUserDataDirectory = "/home/\xCE\xA9mega/userdata";
+        program.CloseOrdinarily();
+        QVERIFY(program.Settings().contains("\r\nEditCustomUserDataDirectory.Text=\r\n"));
     }
 
     // Closes that skip the preparation: the settings file keeps its bytes.

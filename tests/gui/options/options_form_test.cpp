@@ -331,6 +331,36 @@ private slots:
         QVERIFY(cancel.Answered());
         QCOMPARE(field->text(), partial);
     }
+
+    // A name of Western European letters is taken as it is; one the settings file cannot hold is
+    // refused with a message, and nothing is made inside it.
+    void browsingForNonAsciiFolders()
+    {
+        Shown shown;
+        TOptionsForm& options = shown.options;
+        QLineEdit* field = options.EditCustomUserDataDirectory;
+        QTemporaryDir root;
+        const QString western = root.path() + QStringLiteral("/zo\u00EB");
+        const QString cyrillic = root.path() + QStringLiteral("/\u042E\u0440\u0438\u0439");
+        QDir(root.path()).mkpath(western + "/trees");
+        QDir(root.path()).mkpath(western + "/vars");
+        QDir(root.path()).mkpath(cyrillic);
+
+        auto chooseWestern = ChooseInBrowser(western);
+        QTest::mouseClick(options.ButtonBrowseDir, Qt::LeftButton);
+        QVERIFY(chooseWestern.Answered());
+        QCOMPARE(field->text(), western);
+
+        auto chooseCyrillic = ChooseInBrowser(cyrillic);
+        QString refusal;
+        auto refused = AnswerQuestion(QMessageBox::Ok, &refusal);
+        QTest::mouseClick(options.ButtonBrowseDir, Qt::LeftButton);
+        QVERIFY(chooseCyrillic.Answered());
+        QVERIFY(refused.Answered());
+        QVERIFY2(refusal.contains(cyrillic) && refusal.contains(QStringLiteral("cannot be used")), qPrintable(refusal));
+        QCOMPARE(field->text(), western);
+        QVERIFY(!QDir(cyrillic + "/trees").exists());
+    }
 };
 
 QTEST_MAIN(OptionsFormTest)

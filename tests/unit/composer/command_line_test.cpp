@@ -118,7 +118,8 @@ TEST(CommandLine, FormatTakesZeroToThreeOnly)
     const std::vector<Case> cases = {
         {"-format=3", 3},  {"-format=0", 0},   {"-format=+2", 2},          {"-format= 2 ", 2},
         {"-format=7", 1},  {"-format=-1", 1},  {"-format=x", 1},           {"-format=", 1},
-        {"-format=2x", 1}, {"-format=+-2", 1}, {"-format=99999999999", 1},
+        {"-format=2x", 1}, {"-format=+-2", 1}, {"-format=99999999999", 1}, {"-format=$2", 2},
+        {"-format=0x3", 3}, {"-format=$10", 1},
     };
     for (const Case& c : cases) {
         FakeWindow window;
@@ -146,16 +147,27 @@ TEST(CommandLine, VariablesBeforeAVariableSetAreReplacedByIt)
     EXPECT_EQ(window.rows, (std::vector<std::string>{"Name=%Name%", "City=After"}));
 }
 
-TEST(WholeNumber, ParsesSignedDecimalsOnly)
+TEST(WholeNumber, ParsesSignedDecimalsAndHexadecimals)
 {
+    const struct {
+        const char* text;
+        int number;
+    } numbers[] = {
+        {"-17", -17},     {"+2", 2},          {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"$2", 2},        {"0x2", 2},         {"0X1f", 31},               {"$a", 10},
+        {"-$10", -16},    {"+0x3", 3},        {"$FFFFFFFF", -1},          {"0x7FFFFFFF", 2147483647},
+        {"007", 7},
+    };
+    for (const auto& c : numbers) {
+        int n = 42;
+        EXPECT_TRUE(ParseWholeNumber(c.text, n)) << c.text;
+        EXPECT_EQ(n, c.number) << c.text;
+    }
     int n = 42;
-    EXPECT_TRUE(ParseWholeNumber("-17", n));
-    EXPECT_EQ(n, -17);
-    EXPECT_TRUE(ParseWholeNumber("2147483647", n));
-    EXPECT_EQ(n, 2147483647);
-    for (const char* text : {"", "+", "-", "2147483648", "1 2", " 1", "0x3", "1.0"})
+    for (const char* text : {"", "+", "-", "$", "0x", "2147483648", "-2147483649", "$100000000", "1 2", " 1",
+                             "1.0", "$-2", "0x+2", "+-2", "$2g", "0b1", "x2", "2h"})
         EXPECT_FALSE(ParseWholeNumber(text, n)) << text;
-    EXPECT_EQ(n, 2147483647);
+    EXPECT_EQ(n, 42);
 }
 
 } // namespace

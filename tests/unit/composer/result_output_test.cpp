@@ -56,6 +56,21 @@ TEST(WriteResultText, FileWithoutFolderGoesToTheProgramFolderWithCrlf)
     EXPECT_EQ(TempFolder::Read(program / "letter.txt"), "Dear Ann,\r\nline two\r\nend");
 }
 
+// The letter leaves in UTF-8: accented letters, the euro sign and an undefined byte (as the C1
+// control of its number), in both targets.
+TEST(WriteResultText, BothTargetsCarryUtf8)
+{
+    const std::string letter = "J\xFCrgen M\xFCller \x80\r\n\x81";
+    const std::unique_ptr<std::FILE, FileCloser> out(std::tmpfile());
+    ASSERT_TRUE(out);
+    WriteResultText(letter, "stdout", "/nowhere/", out.get());
+    EXPECT_EQ(ReadBack(out.get()), "J\xC3\xBCrgen M\xC3\xBCller \xE2\x82\xAC\n\xC2\x81\n");
+
+    TempFolder program;
+    WriteResultText(letter, "letter.txt", program.str() + "/", stdout);
+    EXPECT_EQ(TempFolder::Read(program / "letter.txt"), "J\xC3\xBCrgen M\xC3\xBCller \xE2\x82\xAC\r\n\xC2\x81");
+}
+
 TEST(WriteResultText, FileWithFolderIsTakenAsItStands)
 {
     TempFolder program;

@@ -92,4 +92,12 @@ TEST(Encoding, EveryFileNameSurvivesTheWidgets)
     EXPECT_EQ(Utf16ToFileName(std::u16string{char16_t(0xD800), u'a'}), "\xEF\xBF\xBD" "a");
 }
 
+// A message joins the program's text with a file name; both must read right.
+TEST(Encoding, MessageTextDecodesUtf8AndReadsOtherBytesAsWindows1252)
+{
+    EXPECT_EQ(platform::MessageTextToUtf16("Cannot open \"/home/caf\xC3\xA9/\xF0\x9F\x98\x80\" for J\xFCrgen \x80"),
+              u"Cannot open \"/home/caf\u00E9/\U0001F600\" for J\u00FCrgen \u20AC");
+    EXPECT_EQ(platform::MessageTextToUtf16("a\xE2\x82"), u"a\u00E2\u201A");
+}
+
 } // namespace

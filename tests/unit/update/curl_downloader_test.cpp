@@ -3,6 +3,7 @@
 #include "platform/special_folders.h"
 #include "update/cache_file_name.h"
 #include "update/version_file.h"
+#include "update/download_threads.h"
 #include "unit/update/local_http_server.h"
 #include "unit/scoped_env.h"
 #include "unit/temp_folder.h"
@@ -20,6 +21,9 @@
 namespace {
 
 using Response = LocalHttpServer::Response;
+
+// libcurl's global state, set up as main() does.
+const DownloadThreads g_downloads;
 
 // Generous time-outs, so a busy machine does not fail a transfer that should succeed; the slow
 // answer is tested with its own short total time-out.

@@ -1,4 +1,4 @@
-#include "composer/widgets/file_name_boundary.h"
+#include "support/widgets/file_name_boundary.h"
 
 #include "platform/encoding.h"
 
