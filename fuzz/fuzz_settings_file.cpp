@@ -8,6 +8,7 @@
 #include "settings_file/window_geometry.h"
 #include "letter_engine/wrap_engine.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -46,8 +47,16 @@ void ApplyAsTheProgramDoes(const TrsValue& value)
         WrapResultText("Dear Ann,\nthank you for your order of the reading lamp.", *column, true, true);
     if (const auto text = ValueToText(value)) {
         if (const auto placement = ParsePlacement(*text)) {
-            const TWindowRect shown = FitOntoScreens(NormalRectOf(*placement), kScreens);
-            if (shown.width < 0 || shown.width > 3200 || shown.height < 0 || shown.height > 1080)
+            // A title bar and borders: the window with its frame must lie wholly on one screen.
+            const TFrameMargins frame{4, 25, 4, 4};
+            const TWindowRect shown = FitIntoWorkArea(NormalRectOf(*placement), frame, kScreens);
+            const bool onAScreen = std::any_of(kScreens.begin(), kScreens.end(), [&](const TWindowRect& screen) {
+                return shown.width >= 0 && shown.height >= 0 && shown.left - frame.left >= screen.left &&
+                       shown.top - frame.top >= screen.top &&
+                       shown.left + shown.width + frame.right <= screen.left + screen.width &&
+                       shown.top + shown.height + frame.bottom <= screen.top + screen.height;
+            });
+            if (!onAScreen)
                 std::abort();
         }
         FontStyleFromText(*text);

@@ -3,6 +3,7 @@
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/window_messages.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QPixmap>
@@ -52,6 +53,28 @@ QPixmap WindowPicture(TMainForm& form)
     return form.grab();
 }
 
+// The name the code gives the widget, or the nearest named widget around it: a grid's cell editor
+// is named by its grid. Qt's own parts ("qt_...") count as unnamed.
+QString ControlName(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        const QString name = widget->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            return name;
+    }
+    return QStringLiteral("-");
+}
+
+void TraceFocus()
+{
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        if (!now)
+            return;
+        std::fprintf(stderr, "quillmix-focus %s %s\n", qPrintable(ControlName(now->window())), qPrintable(ControlName(now)));
+        std::fflush(stderr);
+    });
+}
+
 } // namespace
 
 void InstallStartupHooks(TMainForm& form)
@@ -62,6 +85,8 @@ void InstallStartupHooks(TMainForm& form)
             std::fflush(stderr);
         });
     }
+    if (qEnvironmentVariableIsSet("QUILLMIX_FOCUS_TRACE"))
+        TraceFocus();
     const QString screenshot = qEnvironmentVariable("QUILLMIX_SCREENSHOT");
     if (!screenshot.isEmpty()) {
         AfterFirstShow(form, [&form, screenshot] {

@@ -35,10 +35,20 @@ std::int64_t SquaredDistance(const TWindowRect& window, const TWindowRect& scree
     return dx * dx + dy * dy;
 }
 
-std::int32_t Inside(std::int32_t start, std::int32_t length, std::int32_t screenStart, std::int32_t screenLength)
+std::int64_t Overlap(const TWindowRect& a, const TWindowRect& b)
 {
-    const std::int64_t last = std::int64_t{screenStart} + screenLength - length;
-    return static_cast<std::int32_t>(std::max<std::int64_t>(screenStart, std::min<std::int64_t>(start, last)));
+    const std::int64_t width = std::min<std::int64_t>(std::int64_t{a.left} + a.width, std::int64_t{b.left} + b.width) -
+                               std::max(a.left, b.left);
+    const std::int64_t height = std::min<std::int64_t>(std::int64_t{a.top} + a.height, std::int64_t{b.top} + b.height) -
+                                std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+// The start of a range of `length` within [areaStart, areaStart + areaLength), as near to `start`
+// as it can be; `length` is at most `areaLength`.
+std::int64_t Inside(std::int64_t start, std::int64_t length, std::int64_t areaStart, std::int64_t areaLength)
+{
+    return std::clamp(start, areaStart, areaStart + areaLength - length);
 }
 
 } // namespace
@@ -50,35 +60,35 @@ TWindowRect NormalRectOf(const TrsFormPlacement& placement)
             ClampSize(std::int64_t{placement.bottom} - placement.top)};
 }
 
-TWindowRect FitOntoScreens(TWindowRect window, const std::vector<TWindowRect>& screens)
+TWindowRect FitIntoWorkArea(TWindowRect window, const TFrameMargins& frame, const std::vector<TWindowRect>& workAreas)
 {
     std::vector<TWindowRect> usable;
-    std::copy_if(screens.begin(), screens.end(), std::back_inserter(usable),
-                 [](const TWindowRect& screen) { return screen.width > 0 && screen.height > 0; });
+    std::copy_if(workAreas.begin(), workAreas.end(), std::back_inserter(usable),
+                 [](const TWindowRect& area) { return area.width > 0 && area.height > 0; });
     if (usable.empty())
         return window;
 
-    std::int64_t left = usable.front().left;
-    std::int64_t top = usable.front().top;
-    std::int64_t right = left;
-    std::int64_t bottom = top;
-    for (const TWindowRect& screen : usable) {
-        left = std::min<std::int64_t>(left, screen.left);
-        top = std::min<std::int64_t>(top, screen.top);
-        right = std::max(right, std::int64_t{screen.left} + screen.width);
-        bottom = std::max(bottom, std::int64_t{screen.top} + screen.height);
-    }
-    window.width = static_cast<std::int32_t>(std::min<std::int64_t>(window.width, right - left));
-    window.height = static_cast<std::int32_t>(std::min<std::int64_t>(window.height, bottom - top));
-
-    const auto nearest = std::min_element(usable.begin(), usable.end(), [&](const TWindowRect& a, const TWindowRect& b) {
-        return SquaredDistance(window, a) < SquaredDistance(window, b);
+    const std::int64_t frameWidth = std::int64_t{frame.left} + frame.right;
+    const std::int64_t frameHeight = std::int64_t{frame.top} + frame.bottom;
+    const TWindowRect framed{window.left - frame.left, window.top - frame.top,
+                             static_cast<std::int32_t>(window.width + frameWidth),
+                             static_cast<std::int32_t>(window.height + frameHeight)};
+    const auto most = std::max_element(usable.begin(), usable.end(), [&](const TWindowRect& a, const TWindowRect& b) {
+        return Overlap(framed, a) < Overlap(framed, b);
     });
-    if (SquaredDistance(window, *nearest) != 0) {
-        window.left = Inside(window.left, window.width, nearest->left, nearest->width);
-        window.top = Inside(window.top, window.height, nearest->top, nearest->height);
-    }
-    return window;
+    const TWindowRect& area =
+        Overlap(framed, *most) > 0 ? *most
+                                   : *std::min_element(usable.begin(), usable.end(), [&](const TWindowRect& a, const TWindowRect& b) {
+                                         return SquaredDistance(framed, a) < SquaredDistance(framed, b);
+                                     });
+
+    const std::int64_t width = std::min<std::int64_t>(framed.width, area.width);
+    const std::int64_t height = std::min<std::int64_t>(framed.height, area.height);
+    const std::int64_t left = Inside(framed.left, width, area.left, area.width);
+    const std::int64_t top = Inside(framed.top, height, area.top, area.height);
+    return {static_cast<std::int32_t>(left + frame.left), static_cast<std::int32_t>(top + frame.top),
+            static_cast<std::int32_t>(std::max<std::int64_t>(width - frameWidth, 0)),
+            static_cast<std::int32_t>(std::max<std::int64_t>(height - frameHeight, 0))};
 }
 
 std::int32_t ClampPaneSize(std::int32_t size)

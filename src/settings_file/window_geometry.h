@@ -23,11 +23,19 @@ struct TWindowRect {
 // kMaxWindowCoordinate (a right edge left of the left one gives no width).
 TWindowRect NormalRectOf(const TrsFormPlacement& placement);
 
-// The window as the screens (their available areas) can show it: no larger than the rectangle
-// that holds them all, and when it meets none of them, moved onto the nearest one, where it lies
-// inside as far as its size allows and else starts at the screen's top-left corner. A window that
-// meets a screen keeps its position; a list without screens changes nothing.
-TWindowRect FitOntoScreens(TWindowRect window, const std::vector<TWindowRect>& screens);
+// How far a window manager's frame (title bar, borders) reaches beyond the window on each side.
+struct TFrameMargins {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// The window, with its frame, moved and if need be shrunk into the work area (a screen less its
+// panels) that holds most of it, or the nearest one when it meets none: no part of it hangs under
+// a panel or off an edge. A window already inside keeps its place; a list without work areas
+// changes nothing.
+TWindowRect FitIntoWorkArea(TWindowRect window, const TFrameMargins& frame, const std::vector<TWindowRect>& workAreas);
 
 // A stored pane size (splitter position) within 0 to kMaxWindowCoordinate.
 std::int32_t ClampPaneSize(std::int32_t size);

@@ -7,7 +7,9 @@
 //                                   "Key" + 0x01 0x7F 0x80 0x81 0xA0 0xFF + "=k"
 //   e2e_data all-bytes-tree <file>  a group and an item whose captions and texts hold every byte
 //                                   0x00-0xFF in order
-//   e2e_data tree <file> <text>     a group holding one checked item with the text
+//   e2e_data tree <file> <text> [<comments>]
+//                                   a group holding one checked item with the text; the tree's
+//                                   comments
 
 #include "composer/data_files.h"
 #include "configtree/custom_config_tree_view.h"
@@ -59,9 +61,10 @@ void WriteAllBytesTree(const std::string& path)
     tree.SaveToFile(path);
 }
 
-void WriteTree(const std::string& path, const std::string& text)
+void WriteTree(const std::string& path, const std::string& text, const std::string& comments)
 {
     TCustomCPCConfigTreeView tree;
+    tree.Comments = comments;
     AddCheckedItem(tree, tree.AddGroupNode(nullptr, "Group"), "Item", text);
     tree.SaveToFile(path);
 }
@@ -77,10 +80,10 @@ int main(int argc, char** argv)
             WriteAllBytesTree(argv[2]);
         else if (argc == 3 && std::strcmp(argv[1], "byte-vars") == 0)
             SaveVariableSetFile(argv[2], {"Bytes=" + Bytes(0x01, 0xFF, "\r\n"), "Key\x01\x7F\x80\x81\xA0\xFF=k"});
-        else if (argc == 4 && std::strcmp(argv[1], "tree") == 0)
-            WriteTree(argv[2], argv[3]);
+        else if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "tree") == 0)
+            WriteTree(argv[2], argv[3], argc == 5 ? argv[4] : "");
         else {
-            std::fprintf(stderr, "usage: %s byte-tree|all-bytes-tree|byte-vars <file> | tree <file> <text>\n", argv[0]);
+            std::fprintf(stderr, "usage: %s byte-tree|all-bytes-tree|byte-vars <file> | tree <file> <text> [<comments>]\n", argv[0]);
             return 2;
         }
     } catch (const std::exception& error) {

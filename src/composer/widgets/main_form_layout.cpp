@@ -6,6 +6,7 @@
 #include "composer/widgets/main_form.h"
 
 #include "app/application.h"
+#include "options/widgets/qt_color.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/value_list_editor.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
@@ -94,9 +95,9 @@ void TMainForm::CreatePanes()
     ItemRichEdit = new QPlainTextEdit(PanelVars);
     ItemRichEdit->setObjectName(QStringLiteral("ItemRichEdit"));
     ItemRichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette white = ItemRichEdit->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    ItemRichEdit->setPalette(white);
+    // Tab moves on to the next control; a paragraph is no place for a tab typed by the way.
+    ItemRichEdit->setTabChangesFocus(true);
+    SetTextColours(*ItemRichEdit, Qt::white, Qt::black);
     ItemRichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     ItemRichEdit->installEventFilter(this);
     itemEditorText_ = std::make_unique<TEditorText>(*ItemRichEdit);
@@ -115,9 +116,7 @@ void TMainForm::CreatePanes()
     TextResult->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     TextResult->document()->setDocumentMargin(8);
     TextResult->setContextMenuPolicy(Qt::CustomContextMenu);
-    QPalette menu = TextResult->palette();
-    menu.setColor(QPalette::Base, palette().color(QPalette::Window));
-    TextResult->setPalette(menu);
+    SetTextColours(*TextResult, palette().color(QPalette::Window), palette().color(QPalette::WindowText));
 
     auto* bottom = new QHBoxLayout;
     FormattingComboBox = MakeDropDownList(QStringLiteral("FormattingComboBox"), acSplitterPanel4);
@@ -135,6 +134,14 @@ void TMainForm::CreatePanes()
     bottom->addWidget(ButtonClose);
     acSplitterPanel4->layout()->addWidget(TextResult);
     static_cast<QVBoxLayout*>(acSplitterPanel4->layout())->addLayout(bottom);
+
+    // Tab goes through the panes as they are read: the left pane top to bottom, then the right one.
+    QWidget* const order[] = {MainConfigComboBox, CPCConfigTreeView, MemoComments,       ItemRichEdit,
+                              VarSettingsComboBox, ValueListEditor,  TextResult,         FormattingComboBox,
+                              ButtonCopyClipboard, ButtonClose};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    CPCConfigTreeView->setFocus(); // the window opens with the tree focused, not the list above it
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);

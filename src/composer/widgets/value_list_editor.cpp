@@ -142,6 +142,7 @@ TValueListEditor::TValueListEditor(TVariableRows& rows, const QString& name, QWi
     setColumnWidth(KeyColumn, 69);
     setColumnWidth(ValueColumn, 347);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(model_, &TVariableRowsModel::DuplicateKeyRefused, this, [this](const QString& key) {
@@ -167,4 +168,17 @@ void TValueListEditor::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void TValueListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // The cell editor ends Tab and Shift+Tab with "edit the next/previous cell", which would keep
+    // the focus inside the grid for ever; the edit is kept and the focus leaves the grid instead.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (!next && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    focusNextPrevChild(next);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The variable grid: a Key/Value table over the variable rows. Keys and values are edited in
 // place; Insert (or Down on the last row) adds a row, Ctrl+Delete deletes the current one; a key
-// that another row already has (letter case ignored) is refused.
+// that another row already has (letter case ignored) is refused. Tab and Shift+Tab leave the grid
+// for the next or previous control, also from an open cell editor.
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -46,6 +47,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     TVariableRowsModel* model_;

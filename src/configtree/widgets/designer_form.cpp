@@ -167,6 +167,13 @@ TCPCConfigTreeDesigner::TCPCConfigTreeDesigner(TCPCConfigTreeView& editedTree, c
     layout->addWidget(CreateCommentsPanel());
     layout->addWidget(CreateButtonsPanel());
 
+    // Tab goes from the tool bar down through the tree, the node's fields, the comments and the
+    // buttons.
+    QWidget* const order[] = {ToolButtonSpellOptions, TV, ECCaption, CBChecked, CBImageIndex, PageControl1,
+                              NodeContentsTextRichEdit, MemoComments, Button1, Button2, Button3};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     OpenDialog = MakeItemFileDialog(this, "OpenDialog", false);
     SaveDialog = MakeItemFileDialog(this, "SaveDialog", true);
     ConnectEditors();
@@ -288,6 +295,8 @@ void TCPCConfigTreeDesigner::CreateToolBar()
             [this] { TSpellOptionsDialog::Edit(NodeContentsTextRichEdit->Checker(), this); });
     ToolButtonSpellOptions = qobject_cast<QToolButton*>(Toolbar->widgetForAction(spellOptions));
     ToolButtonSpellOptions->setObjectName(QStringLiteral("ToolButtonSpellOptions"));
+    // The other tools have keys on the tree; the spelling options are reached by Tab (then Space).
+    ToolButtonSpellOptions->setFocusPolicy(Qt::TabFocus);
 
     TBPopupMenu = new QMenu(this);
     TBPopupMenu->setObjectName(QStringLiteral("TBPopupMenu"));
@@ -316,12 +325,17 @@ QWidget* TCPCConfigTreeDesigner::CreateContentPanel()
 
     PageControl1 = new QTabWidget(panel);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    NodeContentsTextRichEdit = new TSpellCheckEdit(TSpellChecker::Shared(), PageControl1);
+    auto* textPage = new QWidget(PageControl1);
+    textPage->setObjectName(QStringLiteral("TabSheet1"));
+    NodeContentsTextRichEdit = new TSpellCheckEdit(TSpellChecker::Shared(), textPage);
     NodeContentsTextRichEdit->setObjectName(QStringLiteral("NodeContentsTextRichEdit"));
     NodeContentsTextRichEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    NodeContentsTextRichEdit->setTabChangesFocus(true);
     contentText_ = std::make_unique<TEditorText>(*NodeContentsTextRichEdit);
-    PageControl1->addTab(NodeContentsTextRichEdit, QStringLiteral("Text"));
-    PageControl1->widget(0)->setObjectName(QStringLiteral("TabSheet1"));
+    auto* textLayout = new QVBoxLayout(textPage);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->addWidget(NodeContentsTextRichEdit);
+    PageControl1->addTab(textPage, QStringLiteral("Text"));
 
     auto* properties = new QWidget(PageControl1);
     properties->setObjectName(QStringLiteral("TabSheet2"));
@@ -376,6 +390,7 @@ QWidget* TCPCConfigTreeDesigner::CreateCommentsPanel()
     MemoComments = new QPlainTextEdit(panel);
     MemoComments->setObjectName(QStringLiteral("MemoComments"));
     MemoComments->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoComments->setTabChangesFocus(true);
     commentsText_ = std::make_unique<TEditorText>(*MemoComments);
     label->setBuddy(MemoComments);
     auto* layout = new QVBoxLayout(panel);

@@ -24,6 +24,7 @@ TSpellOptionsDialog::TSpellOptionsDialog(const TSpellOptions& options, QWidget* 
     autoCorrect_->setHorizontalHeaderLabels({tr("Replace"), tr("With")});
     autoCorrect_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     autoCorrect_->verticalHeader()->hide();
+    autoCorrect_->setTabKeyNavigation(false); // Tab leaves the list for the buttons
     for (const auto& [word, replacement] : options.AutoCorrect)
         AddRow(word, replacement);
 

@@ -1,5 +1,8 @@
 #include "options/widgets/qt_color.h"
 
+#include <QPalette>
+#include <QWidget>
+
 QColor ToQColor(TColor color)
 {
     const std::uint32_t rgb = ColorToRGB(color);
@@ -9,4 +12,12 @@ QColor ToQColor(TColor color)
 TColor FromQColor(const QColor& color)
 {
     return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
+}
+
+void SetTextColours(QWidget& view, const QColor& background, const QColor& text)
+{
+    QPalette colours = view.palette();
+    colours.setColor(QPalette::Base, background);
+    colours.setColor(QPalette::Text, text);
+    view.setPalette(colours);
 }

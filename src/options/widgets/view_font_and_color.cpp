@@ -8,8 +8,5 @@
 void ShowFontAndColor(QPlainTextEdit& view, const TFont& font, TColor background)
 {
     view.setFont(DisplayFont(font));
-    QPalette colours = view.palette();
-    colours.setColor(QPalette::Base, ToQColor(background));
-    colours.setColor(QPalette::Text, ToQColor(font.Color));
-    view.setPalette(colours);
+    SetTextColours(view, ToQColor(background), ToQColor(font.Color));
 }

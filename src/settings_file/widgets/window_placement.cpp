@@ -2,8 +2,10 @@
 
 #include "settings_file/window_geometry.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 namespace {
@@ -17,6 +19,47 @@ std::vector<TWindowRect> AvailableScreenAreas()
     }
     return areas;
 }
+
+TFrameMargins FrameOf(const QWidget& window)
+{
+    const QMargins margins = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    return {margins.left(), margins.top(), margins.right(), margins.bottom()};
+}
+
+void FitGeometry(QWidget& window, const TWindowRect& rect)
+{
+    const TWindowRect fitted = FitIntoWorkArea(rect, FrameOf(window), AvailableScreenAreas());
+    if (fitted != rect)
+        window.setGeometry(fitted.left, fitted.top, fitted.width, fitted.height);
+}
+
+// A window shown for the first time has no frame yet: once the window manager has framed it and
+// it is on the screen, its frame is fitted too, so no border hangs under a panel.
+class TFrameRefit : public QObject {
+public:
+    explicit TFrameRefit(QWidget& window)
+        : QObject(&window)
+        , window_(window)
+    {
+        window.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
+            window_.windowHandle()->removeEventFilter(this);
+            if (!(window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
+                const QRect shown = window_.geometry();
+                FitGeometry(window_, {shown.x(), shown.y(), shown.width(), shown.height()});
+            }
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
 
 } // namespace
 
@@ -42,11 +85,14 @@ void ApplyWindowPlacement(QWidget& window, const TrsFormPlacement& placement, bo
     const bool maximize = StateOfShowCommand(placement.showCmd) == TrsWindowState::Maximized;
     // The normal rectangle belongs to the normal state; leave a maximized one first.
     window.setWindowState(window.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized));
-    const TWindowRect rect = FitOntoScreens(NormalRectOf(placement), AvailableScreenAreas());
-    if (keepPosition)
+    const TWindowRect rect = FitIntoWorkArea(NormalRectOf(placement), FrameOf(window), AvailableScreenAreas());
+    if (keepPosition) {
         window.resize(rect.width, rect.height);
-    else
+    } else {
         window.setGeometry(rect.left, rect.top, rect.width, rect.height);
+        if (window.windowHandle() && !window.windowHandle()->isExposed())
+            new TFrameRefit(window);
+    }
     if (maximize)
         window.setWindowState(window.windowState() | Qt::WindowMaximized);
 }

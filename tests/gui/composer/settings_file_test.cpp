@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <string>
@@ -145,7 +146,7 @@ private slots:
         program.Restart();
         TMainForm& form = program.Form();
         TOptions& options = program.Options();
-        form.setGeometry(QRect(40, 30, 760, 560));
+        form.setGeometry(QRect(40, 30, 700, 520)); // inside the screen, frame included
         form.acSplitterPanelMain->SetSplitterPos(301);
         form.acSplitterRight->SetSplitterPos(250);
         form.FormattingComboBox->setCurrentIndex(2);
@@ -172,7 +173,7 @@ private slots:
         program.Restart();
         TMainForm& again = program.Form();
         TOptions& restored = program.Options();
-        QCOMPARE(again.geometry(), QRect(40, 30, 760, 560));
+        QCOMPARE(again.geometry(), QRect(40, 30, 700, 520));
         QCOMPARE(again.acSplitterPanelMain->SplitterPos(), main);
         QCOMPARE(again.acSplitterRight->SplitterPos(), right);
         QCOMPARE(again.acSplitterPanelTopRight->SplitterPos(), topRight);
@@ -391,10 +392,11 @@ private slots:
         TOptions& options = program.Options();
         QVERIFY(form.Ready);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        // As large as the screen, or as the window's smallest size allows.
-        QVERIFY(screen.contains(form.geometry().topLeft()));
-        QCOMPARE(form.width(), screen.width());
-        QCOMPARE(form.height(), std::max(screen.height(), form.minimumSizeHint().height()));
+        // As large as the screen less the window's frame, or as the window's smallest size allows.
+        const QMargins frame = form.windowHandle()->frameMargins();
+        QVERIFY(screen.contains(form.frameGeometry().topLeft()));
+        QCOMPARE(form.width(), screen.width() - frame.left() - frame.right());
+        QCOMPARE(form.height(), std::max(screen.height() - frame.top() - frame.bottom(), form.minimumSizeHint().height()));
         const TOptionsForm& dialog = *program.fixture.options;
         QVERIFY(dialog.width() <= screen.width() && dialog.height() <= screen.height());
         QCOMPARE(form.acSplitterPanelMain->SplitterPos(), 300);

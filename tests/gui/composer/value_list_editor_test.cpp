@@ -150,9 +150,10 @@ private slots:
         QCOMPARE(grid.rows.Rows(), expected);
         QCOMPARE(grid.editor.model()->data(grid.At(row, column)).toString(),
                  QString::fromStdString(expected[row]).section('=', column, column));
-        // The edited cell's editor is gone; Tab went on to edit the next cell.
+        // The edited cell's editor is gone, and Tab did not go on to edit the next cell: it leaves
+        // the grid.
         QVERIFY(!grid.editor.indexWidget(grid.At(row, column)));
-        QCOMPARE(grid.editor.indexWidget(grid.At(1, 0)) != nullptr, endKey == Qt::Key_Tab);
+        QVERIFY(!grid.editor.indexWidget(grid.At(1, 0)));
     }
 
     // The lookups by name that the letter and the field scan use follow the grid's edits.

@@ -28,27 +28,42 @@ TEST(WindowGeometry, StoredRectanglesAreClampedToWhatAWindowCanBe)
     EXPECT_EQ(ClampPaneSize(78), 78);
 }
 
-TEST(WindowGeometry, AWindowOffEveryScreenMovesOntoTheNearest)
+TEST(WindowGeometry, AWindowIsFittedIntoTheWorkAreaOfItsScreen)
 {
-    const std::vector<TWindowRect> screens = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    // Two screens side by side; the first has a 30-pixel panel at the bottom, the second a
+    // 24-pixel panel at the top.
+    const std::vector<TWindowRect> areas = {{0, 0, 1920, 1050}, {1920, 24, 1280, 1000}};
+    const TFrameMargins none;
     const struct {
         TWindowRect stored;
         TWindowRect shown;
     } cases[] = {
-        {{2000, 100, 600, 400}, {2000, 100, 600, 400}},      // on the second screen: stays
-        {{1919, 1079, 600, 400}, {1919, 1079, 600, 400}},    // one pixel on a screen is enough
-        {{-5000, -4000, 600, 500}, {0, 0, 600, 500}},        // above and left of everything
-        {{4000, 500, 600, 400}, {2600, 500, 600, 400}},      // right of the second screen
-        {{100, 2000, 600, 500}, {100, 580, 600, 500}},       // below the first screen
-        {{1990, 1030, 600, 400}, {1990, 624, 600, 400}},     // under the shorter second screen
-        {{-900, 100, 40000, 40000}, {-900, 100, 3200, 1080}}, // larger than all screens together
-        {{5000, 50, 1500, 300}, {1920, 50, 1500, 300}},      // wider than its nearest screen
+        {{100, 100, 874, 647}, {100, 100, 874, 647}},        // inside: stays
+        {{100, 600, 874, 647}, {100, 403, 874, 647}},        // under the panel: up to its edge
+        {{1400, 100, 874, 647}, {1046, 100, 874, 647}},      // off the right edge of the first screen
+        {{2800, 0, 600, 400}, {2600, 24, 600, 400}},         // under the second screen's panel and off its edge
+        {{1919, 1049, 600, 400}, {1320, 650, 600, 400}},     // one pixel on a screen: wholly onto it
+        {{1700, 100, 600, 400}, {1920, 100, 600, 400}},      // mostly on the second screen: onto that one
+        {{-5000, -4000, 600, 500}, {0, 0, 600, 500}},        // above and left of everything: nearest screen
+        {{100, 2000, 600, 500}, {100, 550, 600, 500}},       // below the first screen
+        {{-900, 100, 40000, 40000}, {0, 0, 1920, 1050}},     // larger than any screen: shrunk to its own
+        {{5000, 50, 1500, 300}, {1920, 50, 1280, 300}},      // wider than its nearest screen
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FitOntoScreens(c.stored, screens), c.shown) << c.stored.left << "," << c.stored.top;
+        EXPECT_EQ(FitIntoWorkArea(c.stored, none, areas), c.shown) << c.stored.left << "," << c.stored.top;
     const TWindowRect far{-30000, 30000, 10, 10};
-    EXPECT_EQ(FitOntoScreens(far, {}), far);
-    EXPECT_EQ(FitOntoScreens(far, {{0, 0, 0, 0}}), far);
+    EXPECT_EQ(FitIntoWorkArea(far, none, {}), far);
+    EXPECT_EQ(FitIntoWorkArea(far, none, {{0, 0, 0, 0}}), far);
+}
+
+TEST(WindowGeometry, TheFrameIsFittedWithTheWindow)
+{
+    // A title bar of 25 pixels and 4-pixel borders; the window's rectangle is inside the frame.
+    const TFrameMargins frame{4, 25, 4, 4};
+    const std::vector<TWindowRect> areas = {{0, 0, 1280, 994}};
+    EXPECT_EQ(FitIntoWorkArea({0, 0, 874, 647}, frame, areas), (TWindowRect{4, 25, 874, 647})); // title bar on screen
+    EXPECT_EQ(FitIntoWorkArea({700, 500, 874, 647}, frame, areas), (TWindowRect{402, 343, 874, 647}));
+    EXPECT_EQ(FitIntoWorkArea({10, 30, 2000, 2000}, frame, areas), (TWindowRect{4, 25, 1272, 965}));
 }
 
 } // namespace
