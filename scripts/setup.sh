@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quillmix needs (only the missing ones), then configures and builds.
-# Usage: scripts/setup.sh [build-dir]    (default: build)
+# Usage: scripts/setup.sh [build-dir [-DNAME=VALUE ...]]    (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,7 +28,11 @@ if ((${#missing[@]})); then
 fi
 
 build_dir=${1:-build}
+shift || true
+# Further arguments are cache settings (-DNAME=VALUE); they also reach a build folder made before.
 if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+elif [ $# -gt 0 ]; then
+  cmake -S . -B "$build_dir" "$@" >/dev/null
 fi
 cmake --build "$build_dir" --parallel "$(nproc)"
