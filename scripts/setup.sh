@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quillmix needs (only the missing ones), then configures and builds
 # the targets named (every target when none is).
-# Usage: scripts/setup.sh [build-dir [target...]]    (default: build)
+# Usage: scripts/setup.sh [build-dir [-DNAME=VALUE ...] [target ...]]    (default: build)
+# Cache settings (-DNAME=VALUE) also reach a build folder made before.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,8 +30,17 @@ if ((${#missing[@]})); then
 fi
 
 build_dir=${1:-build}
-targets=("${@:2}")
+settings=()
+targets=()
+for arg in "${@:2}"; do
+  case "$arg" in
+    -D*) settings+=("$arg") ;;
+    *) targets+=("$arg") ;;
+  esac
+done
 if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${settings[@]+"${settings[@]}"} >/dev/null
+elif ((${#settings[@]})); then
+  cmake -S . -B "$build_dir" "${settings[@]}" >/dev/null
 fi
 cmake --build "$build_dir" --parallel "$(nproc)" ${targets[@]+--target "${targets[@]}"}

@@ -3,6 +3,7 @@
 # the short soak, which drives the sanitized build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh build
+# A new warning fails the run.
+scripts/setup.sh build -DQUILLMIX_WERROR=ON
 scripts/build-soak.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" "$@"

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""The layer check finds each kind of wrong #include, and lets the permitted ones pass."""
+
+import pathlib
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+import include_layers  # noqa: E402
+
+
+def check(files):
+    """Runs the check over a src/ folder holding `files` (path below src/ -> text)."""
+    with tempfile.TemporaryDirectory() as src:
+        for relative, text in files.items():
+            path = pathlib.Path(src, relative)
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_text(text)
+        return include_layers.violations(src)
+
+
+class IncludeLayers(unittest.TestCase):
+    def test_wrong_includes_are_found(self):
+        cases = [
+            # a layer beside, not below
+            ("letter_engine/wrap_engine.cpp", '#include "settings_file/colors.h"\n', "from settings_file"),
+            # a layer above
+            ("support/line_ends.cpp", '#include "composer/data_files.h"\n', "from composer"),
+            # Qt in a Qt-free folder, by class header and by module header
+            ("options/color_palette.cpp", "#include <QColor>\n", "Qt <QColor>"),
+            ("letter_engine/perl_regex.h", "#include <QtCore/QString>\n", "Qt <QtCore/QString>"),
+            # a widget header in a Qt-free folder, even of its own subsystem
+            ("settings_file/font_value.cpp", '#include "settings_file/widgets/window_placement.h"\n',
+             "from settings_file/widgets"),
+            # the main window from the options dialog, which it owns
+            ("options/widgets/options_form.cpp", '#include "composer/widgets/main_form.h"\n',
+             "from composer/widgets"),
+            # the program's own files from a library
+            ("composer/widgets/main_form.cpp", '#include "app/startup_hooks.h"\n', "from program"),
+            # a folder the table does not know
+            ("newthing/x.cpp", "", "no place in the layer table"),
+            # a header named without its folder
+            ("composer/data_files.cpp", '#include "data_files.h"\n', "without its folder"),
+        ]
+        for relative, text, message in cases:
+            with self.subTest(relative=relative, text=text):
+                found = check({relative: text})
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(relative, found[0])
+                self.assertIn(message, found[0])
+
+    def test_permitted_includes_pass(self):
+        self.assertEqual(check({
+            "platform/encoding.cpp": "#include <string>\n#include <vector>\n",
+            "letter_engine/template_engine.cpp": '#include "letter_engine/wrap_engine.h"\n'
+                                                 '#include "configtree/tree_node.h"\n'
+                                                 '#include "platform/encoding.h"\n',
+            "options/widgets/qt_color.h": '#include "settings_file/colors.h"\n#include <QColor>\n',
+            "composer/widgets/main_form.cpp": '#include "app/application.h"\n'
+                                              '#include "options/widgets/options_form.h"\n'
+                                              '#include "quillmix_version.h"\n',
+            "app/main.cpp": '#include "composer/widgets/main_form.h"\n#include "app/startup_hooks.h"\n',
+        }), [])
+
+    def test_the_project_keeps_its_layers(self):
+        src = pathlib.Path(__file__).resolve().parents[2] / "src"
+        self.assertEqual(include_layers.violations(src), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
