@@ -32,3 +32,8 @@ void ThrowCannotCreateFile(const std::string& fileName, int errorNumber)
 {
     throw EFilerError(FileMessage("Cannot create file", fileName, errorNumber));
 }
+
+void ThrowCannotWriteFile(const std::string& fileName, int errorNumber)
+{
+    throw EFilerError(FileMessage("Cannot write file", fileName, errorNumber));
+}

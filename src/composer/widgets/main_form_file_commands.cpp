@@ -43,21 +43,41 @@ bool ConfirmDelete(QWidget* parent, const QString& question)
 
 void TMainForm::SaveCurrentConfigTreeClick()
 {
+    std::string error;
+    if (SaveConfigTreeAs(error) == TTreeSave::Failed)
+        ShowTreeSaveFailure(error);
+}
+
+TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
+{
     const std::string path = ChooseSavePath(this,
                                             QStringLiteral("Save Current Configuration Tree (MUST BE IN ") +
                                                 FileNameToQString(TreesFolder) + QStringLiteral(").."),
                                             TreesFolder, CurrentTreeName);
     if (path.empty())
-        return;
+        return TTreeSave::Cancelled;
     try {
         ConfigTree().SaveToFile(path);
-        CurrentTreeName = ZB_BaseNameFromCommandLine(path);
-        RefreshDataFileLists();
-        TreeModified = false;
-        ItemTextEdited = false;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // The marks stay set, so the tree still counts as unsaved.
+        error = failure.what();
+        return TTreeSave::Failed;
     }
+    CurrentTreeName = ZB_BaseNameFromCommandLine(path);
+    RefreshDataFileLists();
+    TreeModified = false;
+    ItemTextEdited = false;
+    return TTreeSave::Saved;
+}
+
+QString TMainForm::TreeSaveFailureText(const std::string& error)
+{
+    return QStringLiteral("The configuration tree was not saved.\n\n") + FileNameToQString(error);
+}
+
+void TMainForm::ShowTreeSaveFailure(const std::string& error)
+{
+    QMessageBox::warning(this, QStringLiteral("Quillmix"), TreeSaveFailureText(error));
 }
 
 void TMainForm::SavecurrentVariableSettingsClick()

@@ -1,6 +1,7 @@
 // The settings file as the user meets it: a run that ends ordinarily stores the layout, the
 // options and the last tree and variable set, and the next run brings them back; closes that skip
-// the preparation, and a cancelled or failed save, leave the file as it was.
+// the preparation, and a cancelled or failed save, leave the file as it was; a failed save is said
+// and the program still ends.
 
 #include "composer/settings_ini_data.h"
 #include "composer/widgets/color_pick_combo.h"
@@ -273,26 +274,20 @@ private slots:
         QCOMPARE(program.Settings(), before);
     }
 
-    void unwritableFileIsReportedAndTheWindowStaysOpen()
+    void unwritableFileIsReportedOnceAndTheProgramCloses()
     {
         Program program;
         // A folder where the file should be: it cannot be read, nor replaced.
         QVERIFY(QDir().mkpath(program.SettingsPath()));
         program.Restart();
-        TMainForm& form = program.Form();
         QString shown;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            ModalDialog<QMessageBox> error([&shown](QMessageBox& box) {
-                shown = box.text();
-                box.accept();
-            });
-            QVERIFY(!form.close());
-            QVERIFY(error.Answered());
-            QCOMPARE(shown, "Cannot create file \"" + program.SettingsPath() + "\". Is a directory");
-            QVERIFY(form.isVisible());
-            QVERIFY(!form.MayClose);
-            QVERIFY(!form.ExitTimer->isActive());
-        }
+        ModalDialog<QMessageBox> error([&shown](QMessageBox& box) {
+            shown = box.text();
+            box.accept();
+        });
+        program.CloseOrdinarily();
+        QVERIFY(error.Answered());
+        QCOMPARE(shown, "Cannot create file \"" + program.SettingsPath() + "\". Is a directory");
         QVERIFY(QFileInfo(program.SettingsPath()).isDir());
     }
 
