@@ -231,7 +231,7 @@ private slots:
         QTest::addColumn<int>("how");
         QTest::newRow("WM_CLOSE 98/99") << 0;
         QTest::newRow("WM_USER 98/99") << 1;
-        QTest::newRow("session end") << 2;
+        QTest::newRow("session end, final") << 2;
     }
     void closesWithoutPreparationWriteNothing()
     {
@@ -249,11 +249,33 @@ private slots:
             form.Dispatch(WM_USER, kForcedCloseWParam, kForcedCloseLParam);
         else {
             form.Dispatch(WM_QUERYENDSESSION, 0, 0);
-            form.Dispatch(WM_ENDSESSION, 1, 0);
-            QVERIFY(form.close());
+            QVERIFY(form.isVisible());
+            // What Qt sends when the session manager's end is final (its Die message).
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+            QVERIFY(form.SessionEnding);
         }
         QVERIFY(!form.isVisible());
         QCOMPARE(program.Settings(), QByteArray("[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=61\r\n"));
+    }
+
+    // A logout that another program cancels: the window is as it was, so the next ordinary close
+    // asks the save question and writes the settings.
+    void cancelledSessionEndLeavesTheNextCloseAsUsual()
+    {
+        Program program;
+        program.Restart();
+        TMainForm& form = program.Form();
+        program.Options().WrapPosEdit->SetValue(90);
+        form.TreeModified = true;
+        QCOMPARE(form.Dispatch(WM_QUERYENDSESSION, 0, 0), qintptr(1));
+        QCOMPARE(form.Dispatch(WM_ENDSESSION, 0, 0), qintptr(0));
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.MayClose && !form.SessionEnding);
+        ModalDialog<QMessageBox> question([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+        program.CloseOrdinarily();
+        QVERIFY(question.Answered());
+        QVERIFY(program.Settings().contains("WrapPosEdit.Value=90\r\n"));
     }
 
     void cancelAtTheSaveQuestionLeavesTheFileUntouched()
