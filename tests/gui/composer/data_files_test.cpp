@@ -332,6 +332,34 @@ private slots:
         QCOMPARE(ReadFile(locked), before);
     }
 
+    // The save dialog never opens in the working directory (the program folder): a data folder
+    // that went away is made again, and where it cannot be, the documents folder is offered.
+    void saveDialogOpensInTheDataFolderAfterItVanished_data()
+    {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("made again") << false;
+        QTest::newRow("cannot be made") << true;
+    }
+    void saveDialogOpensInTheDataFolderAfterItVanished()
+    {
+        QFETCH(bool, blocked);
+        Window w;
+        QVERIFY(QDir(QString::fromStdString(w.form.UserDataFolder)).removeRecursively());
+        if (blocked)
+            w.fixture.Write("userdata", "a file where the folder was");
+        QString opened;
+        AnswerNextModal<QFileDialog>([&opened](QFileDialog* dialog) {
+            opened = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        w.form.SaveCurrentConfigTreeClick();
+        const QString expected = blocked ? w.fixture.HomePath() + "/Documents"
+                                         : QDir(QString::fromStdString(w.form.TreesFolder)).absolutePath();
+        QCOMPARE(opened, expected);
+        QVERIFY(QFileInfo(expected).isDir());
+        QCOMPARE(QDir::currentPath(), expected);
+    }
+
     void saveVariableSettingsAsWritesCrlfRows()
     {
         Window w;
