@@ -1,8 +1,8 @@
 // Cost of one full letter refresh (assemble, substitute, text functions, justified wrap at 78)
 // and its growth with the tree size; substitution against GNU sed running the same commands, and
 // wrapping against fold -s, each peer measured in the same run on the same bytes.
-#include "composer/template_engine.h"
-#include "composer/wrap_engine.h"
+#include "letter_engine/template_engine.h"
+#include "letter_engine/wrap_engine.h"
 #include "letter_tree.h"
 #include "ratio_reporter.h"
 

@@ -6,9 +6,9 @@
 // given the same text in the same modes (the least that showing it costs).
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "composer/variable_rows.h"
+#include "letter_engine/variable_rows.h"
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/options_form.h"
+#include "options/widgets/options_form.h"
 #include "configtree/custom_config_tree_view.h"
 #include "ratio_reporter.h"
 
@@ -78,7 +78,7 @@ public:
             writeFieldTree(trees + fieldTreeName(fields) + ".dat", fields);
         writeLongLineTree(trees + kLongLineTree + ".dat");
         form = std::make_unique<TMainForm>(nullptr, program_.path().toStdString() + "/");
-        options = std::make_unique<TOptionsForm>(form.get());
+        options = std::make_unique<TOptionsForm>(form.get(), form->TextResult);
         form->SetOptionsForm(options.get());
         form->show();
         QApplication::processEvents();

@@ -1,8 +1,8 @@
 // The XML export of a letter that refers to a great many fields (each reference becomes an input
 // line): 100,000 and 200,000 references; and of the benchmarks' large letter of 20,000 and 40,000
 // nodes. Prints how the time grows when they double (2 is linear).
-#include "composer/template_engine.h"
-#include "composer/variable_rows.h"
+#include "letter_engine/template_engine.h"
+#include "letter_engine/variable_rows.h"
 #include "composer/xml_export.h"
 #include "configtree/custom_config_tree_view.h"
 #include "letter_tree.h"

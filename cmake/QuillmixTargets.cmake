@@ -1,16 +1,20 @@
 # Helpers that keep each folder's CMakeLists to one line per target: sources are picked up by glob,
 # so adding a file never needs a build-file edit.
 
-# quillmix_library(NAME DIR <folder under src> [QT] [DEPS ...])
-# A static library of the .cpp files directly in the folder (with QT also its .qrc resources);
-# an interface library while it is empty.
+# quillmix_library(NAME DIR <folder under src> [QT] [EXCLUDE <file names>] [DEPS ...])
+# A static library of the .cpp files directly in the folder (with QT also its .qrc resources),
+# less the EXCLUDEd files, which belong to another target; an interface library while it is empty.
 function(quillmix_library name)
-  cmake_parse_arguments(ARG "QT" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "DIR" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.cpp ${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.h)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.h)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/${excluded})
+    list(REMOVE_ITEM headers ${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/${excluded})
+  endforeach()
   if(sources)
-    file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.h)
     if(ARG_QT)
       file(GLOB resources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${ARG_DIR}/*.qrc)
     endif()

@@ -1,8 +1,8 @@
 // Filling in the rows' fields, by each method, against the plain one-pass-per-row form. The input
 // splits at the first byte 0x1E into the rows (one a line) and the text; the results must be the
 // same bytes.
-#include "../tests/unit/composer/field_substitution_reference.h"
-#include "composer/field_substitution.h"
+#include "../tests/unit/letter_engine/field_substitution_reference.h"
+#include "letter_engine/field_substitution.h"
 #include "rows_and_text.h"
 
 #include <cstdint>

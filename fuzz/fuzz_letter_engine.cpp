@@ -1,9 +1,9 @@
 // Substitution, text functions and wrapping over arbitrary bytes. The first bytes choose the wrap
 // width and mode; the rest splits at the first byte 0x1E into variable rows (one a line) and text.
 // Wrapping must give the bytes of the character-by-character form.
-#include "../tests/unit/composer/wrap_reference.h"
-#include "composer/template_engine.h"
-#include "composer/wrap_engine.h"
+#include "../tests/unit/letter_engine/wrap_reference.h"
+#include "letter_engine/template_engine.h"
+#include "letter_engine/wrap_engine.h"
 #include "configtree/custom_config_tree_view.h"
 #include "rows_and_text.h"
 

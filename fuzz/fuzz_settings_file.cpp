@@ -2,11 +2,11 @@
 // every value of the types the program writes reads back as the same value, and every value goes
 // through the conversions and limits that take it to a property (font, panes, colours, wrap
 // position, window placement) without undefined behaviour.
-#include "composer/colors.h"
-#include "composer/font_value.h"
-#include "composer/settings_ini_data.h"
-#include "composer/window_geometry.h"
-#include "composer/wrap_engine.h"
+#include "settings_file/colors.h"
+#include "settings_file/font_value.h"
+#include "settings_file/settings_ini_data.h"
+#include "settings_file/window_geometry.h"
+#include "letter_engine/wrap_engine.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,8 +5,8 @@
 // plain search-again-from-the-start form, and the document must hold no byte that XML cannot carry
 // as it is.
 #include "../tests/unit/composer/xml_marking_reference.h"
-#include "composer/template_engine.h"
-#include "composer/variable_rows.h"
+#include "letter_engine/template_engine.h"
+#include "letter_engine/variable_rows.h"
 #include "composer/xml_export.h"
 #include "configtree/custom_config_tree_view.h"
 

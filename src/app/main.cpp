@@ -1,7 +1,7 @@
-#include "composer/widgets/application.h"
+#include "app/application.h"
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/options_form.h"
-#include "composer/widgets/startup_hooks.h"
+#include "options/widgets/options_form.h"
+#include "app/startup_hooks.h"
 #include "platform/program_arguments.h"
 #include "quillmix_version.h"
 #include "support/widgets/forced_close.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     TApplication application(argv[0]);
     try {
         TMainForm mainForm;
-        TOptionsForm optionsForm(&mainForm);
+        TOptionsForm optionsForm(&mainForm, mainForm.TextResult);
         mainForm.SetOptionsForm(&optionsForm);
         InstallStartupHooks(mainForm);
         const std::vector<std::string> arguments = platform::ProgramArguments();

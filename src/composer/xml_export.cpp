@@ -1,6 +1,6 @@
 #include "composer/xml_export.h"
 
-#include "composer/template_engine.h"
+#include "letter_engine/template_engine.h"
 #include "configtree/cpc_nodes.h"
 #include "configtree/custom_config_tree_view.h"
 #include "platform/encoding.h"

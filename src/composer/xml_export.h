@@ -5,7 +5,7 @@
 // writes the bytes XML cannot carry as character references (see XmlEscapeText).
 #pragma once
 
-#include "composer/perl_regex.h"
+#include "letter_engine/perl_regex.h"
 
 #include <cstddef>
 #include <string>

@@ -3,7 +3,7 @@
 // in variables and read the letter. It owns the data folders, the start-up sequence and the close
 // protocol; the letter itself is built by the template engine it owns.
 
-#include "composer/settings_ini_data.h"
+#include "settings_file/settings_ini_data.h"
 #include "support/scope_end.h"
 
 #include <QMainWindow>

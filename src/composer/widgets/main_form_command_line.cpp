@@ -1,8 +1,8 @@
 // The program's arguments applied to the main window.
 
 #include "composer/command_line.h"
-#include "composer/template_engine.h"
-#include "composer/widgets/application.h"
+#include "letter_engine/template_engine.h"
+#include "app/application.h"
 #include "composer/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
 #include "platform/program_arguments.h"

@@ -2,8 +2,8 @@
 // tree, delete the current file after moving it to a backup.
 
 #include "composer/data_files.h"
-#include "composer/variable_rows.h"
-#include "composer/widgets/application.h"
+#include "letter_engine/variable_rows.h"
+#include "app/application.h"
 #include "composer/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/save_file_dialog.h"

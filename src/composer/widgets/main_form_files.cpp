@@ -1,8 +1,8 @@
 // Trees and variable sets as files: the two lists, loading by name, and the save question.
 
 #include "composer/data_files.h"
-#include "composer/template_engine.h"
-#include "composer/variable_rows.h"
+#include "letter_engine/template_engine.h"
+#include "letter_engine/variable_rows.h"
 #include "composer/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
 #include "configtree/custom_config_tree_view.h"

@@ -1,11 +1,11 @@
 // The main window's components: panes and their first sizes, context menus, timers, and the
 // wiring of every event to its handler.
 
-#include "composer/template_engine.h"
-#include "composer/variable_rows.h"
+#include "letter_engine/template_engine.h"
+#include "letter_engine/variable_rows.h"
 #include "composer/widgets/main_form.h"
 
-#include "composer/widgets/application.h"
+#include "app/application.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/value_list_editor.h"
 #include "configtree/widgets/cpc_config_tree_view.h"

@@ -2,12 +2,12 @@
 // export, the help file, the forum page, the user-data folder and the About box.
 
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/app_icon.h"
+#include "app/app_icon.h"
 #include "composer/widgets/save_file_dialog.h"
 
 #include "composer/xml_export.h"
 #include "composer/widgets/file_name_boundary.h"
-#include "composer/widgets/options_form.h"
+#include "options/widgets/options_form.h"
 #include "support/widgets/text_boundary.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "configtree/widgets/designer_form.h"

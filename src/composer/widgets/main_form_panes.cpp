@@ -1,11 +1,11 @@
 // What the panes do: the item editor, the triggers that rebuild the letter, the formatting list
 // and the comments pane's splitter.
 
-#include "composer/template_engine.h"
+#include "letter_engine/template_engine.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/value_list_editor.h"
-#include "composer/widgets/number_edit.h"
-#include "composer/widgets/options_form.h"
+#include "options/widgets/number_edit.h"
+#include "options/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
 #include "support/widgets/text_boundary.h"
 #include "configtree/widgets/cpc_config_tree_view.h"

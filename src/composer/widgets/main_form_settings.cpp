@@ -2,18 +2,18 @@
 // through the settings table, which is read at every start-up sequence and written at a prepared
 // exit.
 
-#include "composer/font_value.h"
-#include "composer/window_geometry.h"
-#include "composer/widgets/application.h"
-#include "composer/widgets/color_pick_combo.h"
+#include "settings_file/font_value.h"
+#include "settings_file/window_geometry.h"
+#include "app/application.h"
+#include "options/widgets/color_pick_combo.h"
 #include "composer/widgets/file_name_boundary.h"
-#include "composer/widgets/font_dialog.h"
+#include "options/widgets/font_dialog.h"
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/number_edit.h"
-#include "composer/widgets/options_form.h"
+#include "options/widgets/number_edit.h"
+#include "options/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
 #include "support/widgets/text_boundary.h"
-#include "composer/widgets/window_placement.h"
+#include "settings_file/widgets/window_placement.h"
 
 #include <QCheckBox>
 #include <QComboBox>

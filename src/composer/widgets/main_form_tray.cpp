@@ -3,7 +3,7 @@
 
 #include "composer/widgets/main_form.h"
 
-#include "composer/widgets/app_icon.h"
+#include "app/app_icon.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "composer/widgets/value_list_editor.h"
 
-#include "composer/variable_rows.h"
+#include "letter_engine/variable_rows.h"
 #include "support/widgets/text_boundary.h"
 
 #include <QHeaderView>

@@ -1,11 +1,11 @@
 // Trees and variable sets on disk as the main window handles them: the lists, loading, the save
 // question, Save As, New and Delete with backups, and the command line on real files.
 
-#include "composer/template_engine.h"
-#include "composer/variable_rows.h"
+#include "letter_engine/template_engine.h"
+#include "letter_engine/variable_rows.h"
 #include "configtree/custom_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
-#include "gui/composer/modal_answer.h"
+#include "gui/modal_answer.h"
 #include "gui/file_dialog_answer.h"
 
 #include <QAbstractButton>

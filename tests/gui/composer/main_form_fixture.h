@@ -4,7 +4,7 @@
 // window touches lies in a temporary folder.
 
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/options_form.h"
+#include "options/widgets/options_form.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,7 @@ public:
         if (portable)
             Write("ConfigDir.ini", "PORTABLE\r\n");
         form = std::make_unique<TMainForm>(nullptr, ProgramFolder());
-        options = std::make_unique<TOptionsForm>(form.get());
+        options = std::make_unique<TOptionsForm>(form.get(), form->TextResult);
         form->SetOptionsForm(options.get());
     }
     ~MainFormFixture()

@@ -2,12 +2,12 @@
 // the grid and the letter once, and what they show is what refreshing at every single change
 // would have left. The save question in the middle of a command line sees the window as it stands.
 
-#include "composer/variable_rows.h"
+#include "letter_engine/variable_rows.h"
 #include "composer/widgets/value_list_editor.h"
 #include "configtree/custom_config_tree_view.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
-#include "gui/composer/modal_answer.h"
+#include "gui/modal_answer.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

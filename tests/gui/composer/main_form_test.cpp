@@ -1,10 +1,10 @@
 // The main window as the user drives it: start-up, ticking items, the item editor, formatting,
 // the comments pane and the close protocol.
 
-#include "composer/variable_rows.h"
-#include "composer/widgets/color_pick_combo.h"
-#include "composer/widgets/font_dialog.h"
-#include "composer/widgets/number_edit.h"
+#include "letter_engine/variable_rows.h"
+#include "options/widgets/color_pick_combo.h"
+#include "options/widgets/font_dialog.h"
+#include "options/widgets/number_edit.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/window_messages.h"
 #include "configtree/widgets/cpc_config_tree_view.h"

@@ -1,14 +1,14 @@
 // The main menu as the user drives it: its items, the XML export through the save dialog, the
 // designer and options, help, forum and user-data folder through the shell, and the About box.
 
-#include "composer/widgets/app_icon.h"
-#include "composer/widgets/number_edit.h"
-#include "composer/widgets/options_form.h"
+#include "app/app_icon.h"
+#include "options/widgets/number_edit.h"
+#include "options/widgets/options_form.h"
 #include "configtree/custom_config_tree_view.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "configtree/widgets/designer_form.h"
 #include "gui/composer/main_form_fixture.h"
-#include "gui/composer/modal_answer.h"
+#include "gui/modal_answer.h"
 #include "gui/file_dialog_answer.h"
 #include "quillmix_version.h"
 

@@ -1,10 +1,10 @@
 // The result leaving the main window: the Close button's output target, the clipboard, printing,
 // and the output file removed when the window closes another way.
 
-#include "composer/variable_rows.h"
+#include "letter_engine/variable_rows.h"
 #include "configtree/custom_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
-#include "gui/composer/modal_answer.h"
+#include "gui/modal_answer.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

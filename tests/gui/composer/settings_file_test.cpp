@@ -3,15 +3,15 @@
 // the preparation, and a cancelled or failed save, leave the file as it was; a failed save is said
 // and the program still ends.
 
-#include "composer/settings_ini_data.h"
-#include "composer/widgets/color_pick_combo.h"
-#include "composer/widgets/font_dialog.h"
-#include "composer/widgets/number_edit.h"
+#include "settings_file/settings_ini_data.h"
+#include "options/widgets/color_pick_combo.h"
+#include "options/widgets/font_dialog.h"
+#include "options/widgets/number_edit.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/window_messages.h"
 #include "configtree/custom_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
-#include "gui/composer/modal_dialog.h"
+#include "gui/modal_dialog.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -90,7 +90,7 @@ private:
             fixture.options.reset();
             fixture.form.reset();
             fixture.form = std::make_unique<TMainForm>(nullptr, fixture.ProgramFolder());
-            fixture.options = std::make_unique<TOptionsForm>(fixture.form.get());
+            fixture.options = std::make_unique<TOptionsForm>(fixture.form.get(), fixture.form->TextResult);
             Form().SetOptionsForm(fixture.options.get());
             Form().show();
             QVERIFY(QTest::qWaitForWindowExposed(&Form()));

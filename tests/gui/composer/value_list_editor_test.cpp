@@ -1,7 +1,7 @@
 // The variable grid: editing keys and values, adding and deleting rows, and refusing a key that
 // another row already has.
 
-#include "composer/variable_rows.h"
+#include "letter_engine/variable_rows.h"
 #include "composer/widgets/value_list_editor.h"
 #include "gui/real_mouse.h"
 

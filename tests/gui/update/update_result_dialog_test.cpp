@@ -2,7 +2,7 @@
 
 #include "update/widgets/update_result_dialog.h"
 
-#include "gui/composer/modal_dialog.h"
+#include "gui/modal_dialog.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

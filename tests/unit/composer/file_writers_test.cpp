@@ -2,9 +2,9 @@
 // file it names, leaves a read-only file as it is and can write a name of the longest length.
 #include "composer/data_files.h"
 #include "composer/result_output.h"
-#include "composer/settings_ini_data.h"
-#include "composer/template_engine.h"
-#include "composer/variable_rows.h"
+#include "settings_file/settings_ini_data.h"
+#include "letter_engine/template_engine.h"
+#include "letter_engine/variable_rows.h"
 #include "composer/xml_export.h"
 #include "configtree/custom_config_tree_view.h"
 #include "configtree/ini_file.h"

@@ -1,5 +1,5 @@
-#include "composer/template_engine.h"
-#include "composer/variable_rows.h"
+#include "letter_engine/template_engine.h"
+#include "letter_engine/variable_rows.h"
 #include "composer/xml_export.h"
 #include "configtree/custom_config_tree_view.h"
 #include "unit/composer/xml_marking_reference.h"

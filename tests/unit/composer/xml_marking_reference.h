@@ -3,7 +3,7 @@
 // search starts again at the beginning of the text. Slow, but obviously right; the export's own
 // marking must give the same bytes.
 
-#include "composer/perl_regex.h"
+#include "letter_engine/perl_regex.h"
 #include "composer/xml_export.h"
 #include "support/string_helpers.h"
 

@@ -1,0 +1,26 @@
+#pragma once
+// The result view's font as an option: the font value the settings store and the dialog that
+// changes it.
+
+#include "settings_file/font_value.h"
+
+#include <QFont>
+#include <QObject>
+
+class QWidget;
+
+class TFontDialog : public QObject {
+    Q_OBJECT
+public:
+    explicit TFontDialog(const QString& name, QObject* parent = nullptr);
+
+    // Runs the font dialog; true, with Font changed, when the user confirmed it. The dialog
+    // changes name, size and style; character set, colour and pitch stay.
+    bool Execute(QWidget* parent);
+
+    TFont Font;
+};
+
+// The font to show for `font`: itself when its family is installed, otherwise the system's
+// fixed-width font with the same size and style (the default family is not found on every system).
+QFont DisplayFont(const TFont& font);
