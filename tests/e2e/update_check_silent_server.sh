@@ -44,9 +44,10 @@ keys "$main" alt+F4
 check "close: the program ends while the check waits" ends
 check "close: and saves its settings" settings_saved
 
-# The Close button pressed while the start-up check waits, before its progress window comes: the
-# check gives way, the start-up sequence finishes (the command line's variable is in the letter)
-# and the letter goes to standard output, and the program ends.
+# The Close button pressed while the start-up check waits: the check gives way, the start-up
+# sequence finishes (the command line's variable is in the letter), the letter goes to standard
+# output and the program ends. The progress window is waited for first, as for the close key; the
+# widget test presses the button before it comes.
 cp "$here/../data/e2e/Letter.dat" "$prog/userdata/trees/Letter.dat"
 use_version_file /silent/version.txt startup
 arguments=(-tree=Letter "Name=Ann")
@@ -55,6 +56,7 @@ arguments=()
 check "close button: main window shown" wait_for_window "$main_title" 10000
 main=$window
 check "close button: the check is waiting on the server" wait_until 10000 'requested /silent/version.txt'
+check "close button: the progress window comes" wait_for_window "$progress_title" 10000
 keys "$main" alt+c
 check "close button: the program ends while the check waits" ends
 check "close button: the letter is on standard output" grep -q '^Dear Ann,' "$work/stdout"
