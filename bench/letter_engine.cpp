@@ -32,12 +32,12 @@ struct Letter {
         rows.SetRows(letter_tree::Rows());
         engine.Ready = true;
         engine.FormattingIndex = fiWrapJustified;
-        engine.WrapPos = 78;
         engine.OnResultText = [this](const std::string& text) { result = text; };
     }
     TCustomCPCConfigTreeView tree;
     TVariableRows rows;
-    TTemplateEngine engine{tree, rows, [] { return std::time_t{1709647629}; }, "C"};
+    const TOptions options; // wrap at 78
+    TTemplateEngine engine{tree, rows, options, [] { return std::time_t{1709647629}; }, "C"};
     std::string result;
 };
 
@@ -73,7 +73,8 @@ void BM_SubstituteRows(benchmark::State& state)
     TCustomCPCConfigTreeView tree;
     TVariableRows rows;
     rows.SetRows(letter_tree::Rows());
-    TTemplateEngine engine(tree, rows, [] { return std::time_t{0}; }, "C");
+    const TOptions options;
+    TTemplateEngine engine(tree, rows, options, [] { return std::time_t{0}; }, "C");
     for (auto _ : state) {
         std::string text = assembledLetter();
         engine.SubstituteVariables(text);

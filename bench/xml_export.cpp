@@ -28,7 +28,8 @@ std::string LetterName(int i)
 void ExportEachIteration(benchmark::State& state, TCustomCPCConfigTreeView& tree)
 {
     TVariableRows rows;
-    TTemplateEngine engine(tree, rows, [] { return std::time_t{0}; }, "C");
+    const TOptions options;
+    TTemplateEngine engine(tree, rows, options, [] { return std::time_t{0}; }, "C");
     engine.Ready = true;
     for (auto _ : state)
         benchmark::DoNotOptimize(TTreeXmlExport(tree, engine).BuildTreeXmlText());

@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TCustomCPCConfigTreeView tree;
     TVariableRows variableRows;
     variableRows.SetRows(rows);
-    TTemplateEngine engine(tree, variableRows, [] { return std::time_t{1709647629}; }, "C");
-    engine.CustomDateFormat = (mode & 4) ? input.substr(0, 64) : "%A, %B %d, %Y (%I:%M%p)";
+    TOptions options;
+    if (mode & 4)
+        options.CustomDateFormat = input.substr(0, 64);
+    TTemplateEngine engine(tree, variableRows, options, [] { return std::time_t{1709647629}; }, "C");
     engine.SubstituteVariables(input);
     engine.CollectTextVariables(input, false);
     const bool justify = (mode & 1) != 0;

@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string input(reinterpret_cast<const char*>(data), size);
     TCustomCPCConfigTreeView tree;
     TVariableRows rows;
-    TTemplateEngine engine(tree, rows, [] { return std::time_t{0}; }, "C");
+    const TOptions options;
+    TTemplateEngine engine(tree, rows, options, [] { return std::time_t{0}; }, "C");
     TTreeXmlExport xml(tree, engine);
 
     TTreeNode* last = nullptr;

@@ -1,27 +1,35 @@
 #include "app/application.h"
 #include "composer/widgets/main_form.h"
-#include "options/widgets/options_form.h"
 #include "app/startup_hooks.h"
+#include "app/termination_signal.h"
+#include "composer/widgets/window_messages.h"
+#include "options/widgets/options_form.h"
 #include "platform/program_arguments.h"
 #include "quillmix_version.h"
 #include "support/widgets/forced_close.h"
+#include "update/download_threads.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 
-int main(int argc, char** argv)
+namespace {
+
+int RunProgram(const char* programName, TTerminationSignal& termination)
 {
-    // Scripts ask for the version without a display.
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("Quillmix %s\n", QUILLMIX_VERSION);
-        return 0;
-    }
-    TApplication application(argv[0]);
+    TApplication application(programName);
     try {
+        // Made before the windows and gone after them: a download whose check has ended may still
+        // be running when the main window closes.
+        DownloadThreads downloads;
         TMainForm mainForm;
         TOptionsForm optionsForm(&mainForm, mainForm.TextResult);
         mainForm.SetOptionsForm(&optionsForm);
+        mainForm.SetDownloadThreads(downloads);
+        termination.Connect(mainForm, [&mainForm] {
+            mainForm.Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam);
+        });
         InstallStartupHooks(mainForm);
         const std::vector<std::string> arguments = platform::ProgramArguments();
         if (std::find(arguments.begin(), arguments.end(), "/minimized") != arguments.end())
@@ -33,4 +41,23 @@ int main(int argc, char** argv)
         TApplication::ShowException(std::current_exception());
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Scripts ask for the version without a display.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("Quillmix %s\n", QUILLMIX_VERSION);
+        return 0;
+    }
+    try {
+        // First made and last gone, so that its watchdog guards the whole way out after a SIGTERM.
+        TTerminationSignal termination;
+        return RunProgram(argv[0], termination);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quillmix: %s\n", error.what());
+        return 1;
+    }
 }

@@ -1,5 +1,6 @@
 #include "app/termination_signal.h"
 
+#include <QObject>
 #include <QSocketNotifier>
 
 #include <atomic>
@@ -9,16 +10,22 @@
 #include <fcntl.h>
 #include <semaphore.h>
 #include <stdexcept>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
 
+// The pipe and the semaphore are made once and kept for the process's life: a handler running on
+// another thread may still write or post after the handler has been replaced, and a descriptor
+// closed under it could by then belong to a file.
 int g_pipe[2] = {-1, -1};
-struct sigaction g_previous {};
+bool g_semaphoreMade = false;
 // Posted by the signal handler (sem_post is safe there) and by the destructor.
 sem_t g_wake;
 std::atomic<bool> g_signalled{false};
 std::atomic<bool> g_stopWatchdog{false};
+bool g_installed = false;
+struct sigaction g_previous {};
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler sets g_signalled");
 
 void OnSignal(int)
@@ -47,10 +54,12 @@ void EndBySignal()
 
 void Watch()
 {
-    while (::sem_wait(&g_wake) != 0) {
-        // interrupted by a signal: wait again
+    while (!g_stopWatchdog && !g_signalled) {
+        while (::sem_wait(&g_wake) != 0) {
+            // interrupted by a signal: wait again
+        }
     }
-    if (g_stopWatchdog || !g_signalled)
+    if (g_stopWatchdog)
         return;
     timespec deadline {};
     ::clock_gettime(CLOCK_MONOTONIC, &deadline);
@@ -67,20 +76,49 @@ void Watch()
     }
 }
 
+std::system_error LastError(const char* what)
+{
+    return std::system_error(errno, std::generic_category(), what);
+}
+
+void DrainPipe()
+{
+    char buffer[64];
+    while (::read(g_pipe[0], buffer, sizeof buffer) > 0) {
+    }
+}
+
+void MakeChannel()
+{
+    if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        g_pipe[0] = g_pipe[1] = -1;
+        throw LastError("Cannot create the pipe for SIGTERM");
+    }
+    if (!g_semaphoreMade) {
+        if (::sem_init(&g_wake, 0, 0) != 0)
+            throw LastError("Cannot create the semaphore for SIGTERM");
+        g_semaphoreMade = true;
+    }
+    // What an earlier instance left behind.
+    DrainPipe();
+    while (::sem_trywait(&g_wake) == 0) {
+    }
+}
+
+void StopWatchdog(std::thread& watchdog)
+{
+    g_stopWatchdog = true;
+    ::sem_post(&g_wake);
+    watchdog.join();
+}
+
 } // namespace
 
-TTerminationSignal::TTerminationSignal(std::function<void()> onTerminate, QObject* parent)
-    : QObject(parent)
-    , onTerminate_(std::move(onTerminate))
+TTerminationSignal::TTerminationSignal()
 {
-    if (g_pipe[0] >= 0)
+    if (g_installed)
         throw std::logic_error("TTerminationSignal installed twice");
-    if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw std::runtime_error("Cannot create the termination signal pipe");
-    notifier_ = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &TTerminationSignal::Drain);
-
-    ::sem_init(&g_wake, 0, 0);
+    MakeChannel();
     g_signalled = false;
     g_stopWatchdog = false;
     watchdog_ = std::thread(Watch);
@@ -89,32 +127,28 @@ TTerminationSignal::TTerminationSignal(std::function<void()> onTerminate, QObjec
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, &g_previous);
+    if (::sigaction(SIGTERM, &action, &g_previous) != 0) {
+        const std::system_error error = LastError("Cannot install the handler for SIGTERM");
+        StopWatchdog(watchdog_);
+        throw error;
+    }
+    g_installed = true;
 }
 
 TTerminationSignal::~TTerminationSignal()
 {
     ::sigaction(SIGTERM, &g_previous, nullptr);
-    if (g_signalled) {
-        // The program is ending on the signal: the watchdog keeps guarding the rest of the way out.
-        watchdog_.detach();
-    } else {
-        g_stopWatchdog = true;
-        ::sem_post(&g_wake);
-        watchdog_.join();
-        ::sem_destroy(&g_wake);
-    }
-    delete notifier_;
-    ::close(g_pipe[0]);
-    ::close(g_pipe[1]);
-    g_pipe[0] = g_pipe[1] = -1;
+    // The watchdog has guarded the whole run, also the way out after a signal; what follows main()
+    // is the run-time's own clean-up.
+    StopWatchdog(watchdog_);
+    g_installed = false;
 }
 
-void TTerminationSignal::Drain()
+void TTerminationSignal::Connect(QObject& receiver, std::function<void()> onTerminate)
 {
-    char buffer[64];
-    while (::read(g_pipe[0], buffer, sizeof buffer) > 0) {
-    }
-    if (onTerminate_)
-        onTerminate_();
+    auto* notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, &receiver);
+    QObject::connect(notifier, &QSocketNotifier::activated, &receiver, [onTerminate = std::move(onTerminate)] {
+        DrainPipe();
+        onTerminate();
+    });
 }

@@ -6,30 +6,34 @@
 // kTerminationGraceMs after the signal (the GUI thread busy in a long call, or stuck in the
 // unwinding), the watchdog ends the process by the signal's default action. So SIGTERM always ends
 // the program within that time; normally the callback's forced close ends it long before.
-
-#include <QObject>
+//
+// main makes the one instance first, before the application object, so the watchdog guards the
+// whole way out; the main window is connected to it once it exists. A signal that comes before
+// that waits in the pipe and is delivered as soon as the event loop runs.
 
 #include <functional>
 #include <thread>
 
-class QSocketNotifier;
+class QObject;
 
 inline constexpr int kTerminationGraceMs = 1500;
 
-class TTerminationSignal : public QObject {
-    Q_OBJECT
+class TTerminationSignal {
 public:
-    // Installs the handler; only one instance may exist at a time. The previous handler returns
-    // when the instance goes away.
-    TTerminationSignal(std::function<void()> onTerminate, QObject* parent = nullptr);
-    ~TTerminationSignal() override;
+    // Installs the handler and starts the watchdog; only one instance may exist at a time. Throws
+    // std::system_error naming what failed when the pipe, the watchdog's semaphore or the handler
+    // cannot be set up.
+    TTerminationSignal();
+    // The previous handler returns. The pipe and the semaphore stay for the process's life, as a
+    // handler that began before may still be running on another thread.
+    ~TTerminationSignal();
     TTerminationSignal(const TTerminationSignal&) = delete;
     TTerminationSignal& operator=(const TTerminationSignal&) = delete;
 
-private:
-    void Drain();
+    // Runs `onTerminate` on the GUI thread for every signal, also one that came before; the
+    // notifier is a child of `receiver` and goes with it. Needs the application object.
+    void Connect(QObject& receiver, std::function<void()> onTerminate);
 
-    std::function<void()> onTerminate_;
-    QSocketNotifier* notifier_ = nullptr;
+private:
     std::thread watchdog_;
 };

@@ -6,6 +6,8 @@
 #include "support/line_ends.h"
 #include "support/path_helpers.h"
 
+#include <algorithm>
+
 std::string ResultFilePath(const std::string& target, const std::string& programFolder)
 {
     if (target.empty() || target == kStandardOutputTarget)
@@ -18,7 +20,7 @@ std::string ResultFilePath(const std::string& target, const std::string& program
 }
 
 void WriteResultText(std::string text, const std::string& target, const std::string& programFolder,
-                     std::FILE* standardOutput)
+                     std::FILE* standardOutput, std::FILE* standardError)
 {
     if (target == kStandardOutputTarget) {
         ZB_CrlfToLf(text);
@@ -30,10 +32,17 @@ void WriteResultText(std::string text, const std::string& target, const std::str
     const std::string path = ResultFilePath(target, programFolder);
     if (path.empty())
         return;
-    // A pipe or device named by the caller receives the text as a stream; a file that cannot be
-    // written is silently left as it is.
+    // A pipe or device named by the caller receives the text as a stream. A file that cannot be
+    // written is left as it is; the one line says why to the script that finds no file.
     ZB_LfToCrlf(text);
-    platform::WriteFileContents(path, text);
+    const platform::FileWriteResult written = platform::WriteFileContents(path, text);
+    if (!written) {
+        std::string line = "Cannot create file \"" + path + "\". " + platform::FileWriteErrorText(written);
+        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), standardError);
+        std::fflush(standardError);
+    }
 }
 
 void RemoveUnusedResultFile(const std::string& target, const std::string& programFolder)

@@ -13,10 +13,10 @@ std::string ResultFilePath(const std::string& target, const std::string& program
 
 // Writes the result view's text (CR LF line ends) to the target. "stdout": with LF line ends and
 // one LF added, to `standardOutput`, flushed. A file: written by platform::WriteFileContents, with
-// CR LF line ends and nothing added; a file that cannot be written is silently left as it is.
-// "" writes nothing.
+// CR LF line ends and nothing added; a file that cannot be written is left as it is, and one line
+// naming it and the reason goes to `standardError`. "" writes nothing.
 void WriteResultText(std::string text, const std::string& target, const std::string& programFolder,
-                     std::FILE* standardOutput);
+                     std::FILE* standardOutput, std::FILE* standardError);
 
 // Removes the file an unused target names, when it exists, ignoring failure: a caller that finds no
 // file knows the window was not closed with its Close button. Only a regular file is removed: a

@@ -12,9 +12,9 @@ std::string FullPath(const std::string& fileName)
     return error ? fileName : full.lexically_normal().string();
 }
 
-std::string FileMessage(const char* what, const std::string& fileName, int errorNumber)
+std::string FileMessage(const char* what, const std::string& fileName, const std::string& reason)
 {
-    return std::string(what) + " \"" + FullPath(fileName) + "\". " + std::strerror(errorNumber);
+    return std::string(what) + " \"" + FullPath(fileName) + "\". " + reason;
 }
 } // namespace
 
@@ -25,15 +25,15 @@ void ThrowClassNotFound(const std::string& className) { throw EFilerError("Class
 
 void ThrowCannotOpenFile(const std::string& fileName, int errorNumber)
 {
-    throw EFilerError(FileMessage("Cannot open file", fileName, errorNumber));
+    throw EFilerError(FileMessage("Cannot open file", fileName, std::strerror(errorNumber)));
 }
 
-void ThrowCannotCreateFile(const std::string& fileName, int errorNumber)
+void ThrowCannotCreateFile(const std::string& fileName, const std::string& reason)
 {
-    throw EFilerError(FileMessage("Cannot create file", fileName, errorNumber));
+    throw EFilerError(FileMessage("Cannot create file", fileName, reason));
 }
 
-void ThrowCannotWriteFile(const std::string& fileName, int errorNumber)
+void ThrowCannotWriteFile(const std::string& fileName, const std::string& reason)
 {
-    throw EFilerError(FileMessage("Cannot write file", fileName, errorNumber));
+    throw EFilerError(FileMessage("Cannot write file", fileName, reason));
 }

@@ -20,7 +20,8 @@ inline constexpr const char* kStreamWriteError = "Stream write error";
 [[noreturn]] void ThrowStreamReadError();
 [[noreturn]] void ThrowStreamWriteError();
 [[noreturn]] void ThrowClassNotFound(const std::string& className);
-// The file failures name the full path of the file and the system's text for `errorNumber`.
+// The file failures name the full path of the file and the system's text for `errorNumber`
+// (for a file that cannot be created or written, the writer's own reason).
 [[noreturn]] void ThrowCannotOpenFile(const std::string& fileName, int errorNumber);
-[[noreturn]] void ThrowCannotCreateFile(const std::string& fileName, int errorNumber);
-[[noreturn]] void ThrowCannotWriteFile(const std::string& fileName, int errorNumber);
+[[noreturn]] void ThrowCannotCreateFile(const std::string& fileName, const std::string& reason);
+[[noreturn]] void ThrowCannotWriteFile(const std::string& fileName, const std::string& reason);

@@ -61,9 +61,9 @@ void TCustomCPCConfigTreeView::SaveToFile(const std::string& FileName) const
     SaveToStream(tree);
     const platform::FileWriteResult written = platform::WriteFileContents(FileName, tree.Data());
     if (written.failure == platform::FileWriteResult::Failure::Create)
-        ThrowCannotCreateFile(FileName, written.error);
+        ThrowCannotCreateFile(FileName, platform::FileWriteErrorText(written));
     if (!written)
-        ThrowCannotWriteFile(FileName, written.error); // a full disk, say: the user needs the reason
+        ThrowCannotWriteFile(FileName, platform::FileWriteErrorText(written)); // a full disk, say: the user needs the reason
 }
 
 void TCustomCPCConfigTreeView::LoadFromFile(const std::string& FileName)

@@ -88,9 +88,9 @@ std::vector<std::string> formatPieces(const std::string& format)
 
 } // namespace
 
-TTemplateEngine::TTemplateEngine(TCustomCPCConfigTreeView& tree, TVariableRows& rows, Clock clock,
-                                 const std::string& localeName)
-    : tree_(tree), rows_(rows), clock_(std::move(clock)),
+TTemplateEngine::TTemplateEngine(TCustomCPCConfigTreeView& tree, TVariableRows& rows, const TOptions& options,
+                                 Clock clock, const std::string& localeName)
+    : tree_(tree), rows_(rows), options_(options), clock_(std::move(clock)),
       locale_(newlocale(LC_TIME_MASK | LC_CTYPE_MASK, localeName.c_str(), static_cast<locale_t>(nullptr)))
 {
     if (!clock_)
@@ -196,7 +196,7 @@ std::string TTemplateEngine::timeText(std::time_t when) const
 
 std::string TTemplateEngine::CustomDateText() const
 {
-    if (CustomDateFormat.empty())
+    if (options_.CustomDateFormat.empty())
         return "";
     const std::time_t now = clock_();
     std::tm local{};
@@ -206,7 +206,7 @@ std::string TTemplateEngine::CustomDateText() const
     // pieces after the cut are never expanded, so a huge format costs nothing.
     std::string text;
     std::vector<char> buffer;
-    for (const std::string& piece : formatPieces(CustomDateFormat)) {
+    for (const std::string& piece : formatPieces(options_.CustomDateFormat)) {
         if (text.size() >= kCustomDateMax)
             break;
         if (piece.front() != '%') {
@@ -240,7 +240,7 @@ void TTemplateEngine::UpdateResultText()
     scratch_.reserve(text.capacity());
     SubstituteVariables(text);
     if (FormattingIndex == fiWrapLeft || FormattingIndex == fiWrapJustified) {
-        WrapResultText(text, WrapPos, FormattingIndex == fiWrapJustified, IndentWrap, scratch_);
+        WrapResultText(text, options_.WrapPos, FormattingIndex == fiWrapJustified, options_.IndentWrap, scratch_);
         text.swap(scratch_);
     }
     ZB_LfToCrlf(text);

@@ -1,13 +1,14 @@
 // Turns the configuration tree and the variable rows into the letter: assembles the checked
 // paragraphs in tree order, fills in fields, lone-dot lines and date fields, evaluates text
 // functions and wraps the result. Every refresh recomputes everything; the engine keeps only the
-// window's options and its working memory. The window owns it, wires the rows' OnChange to
-// UpdateResultText and shows what the events deliver.
+// working memory and reads the options it is given at each refresh. The window owns it and the
+// options, wires the rows' OnChange to UpdateResultText and shows what the events deliver.
 #pragma once
 
 #include "letter_engine/field_substitution.h"
 #include "letter_engine/perl_regex.h"
 #include "letter_engine/variable_rows.h"
+#include "options/options.h"
 
 #include <cstdint>
 #include <ctime>
@@ -25,8 +26,9 @@ class TTemplateEngine {
 public:
     using Clock = std::function<std::time_t()>;
 
+    // `options` (wrap position, indent, custom date format) must outlive the engine.
     // `localeName` names the LC_TIME locale of the date fields ("" = the user's).
-    TTemplateEngine(TCustomCPCConfigTreeView& tree, TVariableRows& rows, Clock clock = {},
+    TTemplateEngine(TCustomCPCConfigTreeView& tree, TVariableRows& rows, const TOptions& options, Clock clock = {},
                     const std::string& localeName = "");
     ~TTemplateEngine();
     TTemplateEngine(const TTemplateEngine&) = delete;
@@ -45,12 +47,9 @@ public:
     int FindVariableRow(const std::string& name) const;
     void UpdateCommentsPanel();
 
-    // The window's state and options the engine reads.
+    // The window's state the engine reads.
     bool Ready = false;
     int FormattingIndex = fiFlowWrap;
-    std::uint32_t WrapPos = 78;
-    bool IndentWrap = false;
-    std::string CustomDateFormat = "%A, %B %d, %Y (%I:%M%p)";
 
     // The new text of the result view (CR LF line ends).
     std::function<void(const std::string& text)> OnResultText;
@@ -65,6 +64,7 @@ private:
 
     TCustomCPCConfigTreeView& tree_;
     TVariableRows& rows_;
+    const TOptions& options_;
     Clock clock_;
     locale_t locale_; // of the date fields; never null
     PerlRegEx regex_;

@@ -10,7 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,8 +43,20 @@ bool IsLink(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-// A fresh, empty file in `folder` under a short name of its own; the umask applies as for any
-// new file. Removed again unless Keep() was called.
+constexpr char kTemporaryPrefix[] = ".qm";
+constexpr char kTemporarySuffix[] = ".tmp";
+
+// ".qm" + 8 lower-case hexadecimal digits + ".tmp", as TemporaryFile names its files.
+bool IsTemporaryName(const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    if (length != 15 || std::strncmp(name, kTemporaryPrefix, 3) != 0 || std::strcmp(name + 11, kTemporarySuffix) != 0)
+        return false;
+    return std::all_of(name + 3, name + 11, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A fresh, empty file in `folder` under a short name of its own, locked for as long as it is
+// open; the umask applies as for any new file. Removed again unless Keep() was called.
 class TemporaryFile {
 public:
     explicit TemporaryFile(const std::string& folder)
@@ -52,11 +67,16 @@ public:
             const std::uint32_t number =
                 static_cast<std::uint32_t>(::getpid()) * 2654435761u ^ (counter++ * 40503u) ^ clock;
             char name[16];
-            std::snprintf(name, sizeof name, ".qm%08x.tmp", number);
+            std::snprintf(name, sizeof name, "%s%08x%s", kTemporaryPrefix, number, kTemporarySuffix);
             path_ = (folder == "/" ? "" : folder) + "/" + name;
             fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd_ >= 0 || errno != EEXIST)
+            if (fd_ < 0 && errno == EEXIST)
+                continue;
+            if (fd_ < 0 || LockedWhileLinked())
                 break;
+            // Another start's clean-up took the file between its creation and the lock: a new one.
+            ::close(fd_);
+            fd_ = -1;
         }
         error_ = fd_ < 0 ? errno : 0;
     }
@@ -64,100 +84,45 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
     ~TemporaryFile()
     {
-        if (fd_ >= 0)
-            ::close(fd_);
+        // Removed while still locked, so no clean-up elsewhere takes it for a leftover.
         if (!kept_ && error_ == 0)
             ::unlink(path_.c_str());
+        if (fd_ >= 0)
+            ::close(fd_);
     }
 
     int fd() const { return fd_; }
     int error() const { return error_; }
     const std::string& path() const { return path_; }
-    bool Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
     void Keep() { kept_ = true; }
 
 private:
+    // The lock tells the clean-up of other starts that this file is being written; it goes with
+    // the descriptor. A file that is no longer linked was removed by such a clean-up meanwhile.
+    bool LockedWhileLinked()
+    {
+        struct stat info {};
+        if (::flock(fd_, LOCK_EX) != 0 || ::fstat(fd_, &info) != 0)
+            return true; // no locks here (some network file systems): written unguarded, as before
+        if (info.st_nlink > 0)
+            return true;
+        errno = EEXIST;
+        return false;
+    }
+
     std::string path_;
     int fd_ = -1;
     int error_ = 0;
     bool kept_ = false;
 };
 
-bool WriteAllAt(int fd, std::string_view bytes)
+// The file could be written, but only in place, where a crash part-way would leave neither the
+// old nor the new version; the user is told why instead.
+FileWriteResult FolderLocked(int error)
 {
-    off_t offset = 0;
-    while (!bytes.empty()) {
-        const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            if (written == 0)
-                errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-        offset += written;
-    }
-    return true;
-}
-
-bool ReadAllAt(int fd, std::string& bytes, std::size_t size)
-{
-    bytes.resize(size);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(fd, bytes.data() + done, size - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            if (got == 0)
-                errno = EIO; // the file shrank meanwhile
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
-bool Replace(int fd, std::string_view bytes)
-{
-    return WriteAllAt(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
-}
-
-// The folder cannot take a temporary file, but the file itself may be written: overwrite it.
-// Space for the longer of the old and the new contents is reserved first, so that a full disk
-// stops the write before it starts; should a write fail all the same, the old bytes go back.
-FileWriteResult WriteInPlace(const std::string& target, std::string_view contents)
-{
-    FileDescriptor fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
-    struct stat info {};
-    if (!fd.valid())
-        return Failed(Failure::Create, errno);
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        return Failed(Failure::Create, S_ISREG(info.st_mode) ? errno : EINVAL);
-    std::string old;
-    if (!ReadAllAt(fd.get(), old, static_cast<std::size_t>(info.st_size)))
-        return Failed(Failure::Write, errno);
-
-    const auto reserve = static_cast<off_t>(std::max(old.size(), contents.size()));
-    if (reserve > info.st_size && ::fallocate(fd.get(), 0, 0, reserve) != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
-        const int error = errno;
-        if (::ftruncate(fd.get(), info.st_size) != 0) {
-            // Only a size the reservation may have left; the bytes are untouched.
-        }
-        return Failed(Failure::Write, error);
-    }
-    if (!Replace(fd.get(), contents)) {
-        const int error = errno;
-        Replace(fd.get(), old);
-        return Failed(Failure::Write, error);
-    }
-    return {};
+    FileWriteResult result = Failed(Failure::Create, error);
+    result.folderLocked = true;
+    return result;
 }
 
 // A pipe or a device takes the bytes as they come; opening does not wait for a reader.
@@ -234,7 +199,7 @@ FileWriteResult WriteFileContents(const std::string& path, std::string_view cont
     TemporaryFile temporary(folder);
     if (temporary.fd() < 0) {
         if (exists && MayNotReplace(temporary.error()))
-            return WriteInPlace(target, contents);
+            return FolderLocked(temporary.error());
         return Failed(Failure::Create, temporary.error());
     }
     if (exists) {
@@ -248,12 +213,12 @@ FileWriteResult WriteFileContents(const std::string& path, std::string_view cont
     }
     if (!WriteAll(temporary.fd(), contents) || ::fsync(temporary.fd()) != 0)
         return Failed(Failure::Write, errno == 0 ? EIO : errno);
-    if (!temporary.Close())
-        return Failed(Failure::Write, errno);
+    // Renamed while still open and locked: the bytes are on disk (fsync), and the file must not
+    // look like a leftover to another start's clean-up before it has its final name.
     if (::rename(temporary.path().c_str(), target.c_str()) != 0) {
         const int error = errno;
         if (exists && MayNotReplace(error)) // a sticky folder keeps others' files from being replaced
-            return WriteInPlace(target, contents);
+            return FolderLocked(error);
         return Failed(Failure::Create, error);
     }
     temporary.Keep();
@@ -263,7 +228,42 @@ FileWriteResult WriteFileContents(const std::string& path, std::string_view cont
 
 std::string FileWriteErrorText(const FileWriteResult& result)
 {
-    return std::strerror(result.error);
+    std::string text = std::strerror(result.error);
+    if (result.folderLocked)
+        text += ". The folder of the file may not be written, and a file is only saved by replacing it whole";
+    return text;
+}
+
+void RemoveLeftoverTemporaryFiles(const std::string& folder)
+{
+    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd.valid())
+        return;
+    DIR* listing = ::fdopendir(::dup(folderFd.get()));
+    if (!listing)
+        return;
+    const std::unique_ptr<DIR, int (*)(DIR*)> closer(listing, ::closedir);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!IsTemporaryName(entry->d_name))
+            continue;
+        // A write-only leftover (it had the mode of the file it was to replace) opens for writing.
+        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+        int fd = ::openat(folderFd.get(), entry->d_name, O_RDONLY | kFlags);
+        if (fd < 0 && errno == EACCES)
+            fd = ::openat(folderFd.get(), entry->d_name, O_WRONLY | kFlags);
+        FileDescriptor file(fd);
+        struct stat opened {};
+        if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+            continue;
+        // A writer holds the lock until its file has its final name.
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // Still the file that was locked: not renamed away and replaced meanwhile.
+        struct stat named {};
+        if (::fstatat(folderFd.get(), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+            ::unlinkat(folderFd.get(), entry->d_name, 0);
+    }
 }
 
 } // namespace platform

@@ -16,13 +16,15 @@
 // | a folder                                | refused with EISDIR                                   |
 // | a pipe or a device                      | written to as a stream (a pipe without a reader fails |
 // |                                         | at once with ENXIO rather than wait)                  |
-// | a writable file in a folder the user    | written in place: space for the new contents is       |
-// |   may not write                         | reserved first, then the bytes, the length and a      |
-// |                                         | flush; a failed write puts the old bytes back         |
+// | a writable file in a folder the user    | refused (`folderLocked`), untouched: it could only be |
+// |   may not write (or in a sticky folder, |   overwritten in place, and a crash in the middle of  |
+// |   when the file is someone else's)      |   that would leave a file that is neither version     |
 //
 // Temporary names are short (".qm" + 8 hexadecimal digits + ".tmp") whatever the target's name,
-// so a name near the file system's limit can be replaced. On every failure the temporary file
-// is removed and the target keeps its old contents.
+// so a name near the file system's limit can be replaced. The writer holds an exclusive lock
+// (flock) on its temporary file until the file has its final name, which tells a leftover of an
+// interrupted write from one being written. On every failure the temporary file is removed and the
+// target keeps its old contents.
 
 #include <string>
 #include <string_view>
@@ -35,6 +37,8 @@ struct FileWriteResult {
     enum class Failure { None, Create, Write };
     Failure failure = Failure::None;
     int error = 0;
+    // The file may be written, but its folder may not take the new file that would replace it.
+    bool folderLocked = false;
 
     explicit operator bool() const { return failure == Failure::None; }
 };
@@ -45,7 +49,11 @@ FileWriteResult WriteFileContents(const std::string& path, std::string_view cont
 // a relative link target taken from the link's folder. A path that is no link comes back as it is.
 std::string ResolveFileLinks(const std::string& path);
 
-// The system's text for the failure's error number ("Permission denied").
+// The system's text for the failure's error number ("Permission denied"), and why for a locked folder.
 std::string FileWriteErrorText(const FileWriteResult& result);
+
+// Removes the temporary files that interrupted writes (a kill, a crash, a power cut) left in
+// `folder`: regular files named as the writer names them that no running writer holds locked.
+void RemoveLeftoverTemporaryFiles(const std::string& folder);
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/file_handles.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include <pwd.h>
@@ -49,13 +50,20 @@ std::string PasswordDatabaseHome()
     return found->pw_dir;
 }
 
+HomeLookup& CurrentHomeLookup()
+{
+    static HomeLookup lookup = PasswordDatabaseHome;
+    return lookup;
+}
+
 std::string Home()
 {
-    // Without HOME (a service, "env -i") the home is found as the shell's "~" finds it, so the
-    // user's files still go below it rather than into the program folder.
+    // Without a usable HOME (a service, "env -i", "HOME=" or a relative value) the home is found as
+    // the shell's "~" finds it. A relative folder would be taken against the current folder, which
+    // is the program folder: an installed program must never write its users' files there.
     std::optional<std::string> home = EnvironmentVariable("HOME");
-    if (!home)
-        home = PasswordDatabaseHome();
+    if (!home || home->empty() || home->front() != '/')
+        home = CurrentHomeLookup()();
     if (home->empty() || home->front() != '/')
         return "";
     return WithoutTrailingSlash(*home);
@@ -132,6 +140,11 @@ std::string UserDir(const std::string& key, const char* fallback)
 }
 
 } // namespace
+
+HomeLookup SetHomeLookup(HomeLookup lookup)
+{
+    return std::exchange(CurrentHomeLookup(), lookup ? lookup : PasswordDatabaseHome);
+}
 
 std::string UserCacheFolder()
 {

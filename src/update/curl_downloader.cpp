@@ -105,23 +105,6 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
     return bytes;
 }
 
-bool EnsureFolder(const std::string& folder)
-{
-    std::error_code error;
-    if (std::filesystem::is_directory(folder, error))
-        return true;
-    if (!std::filesystem::create_directories(folder, error))
-        return false;
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
-    return true;
-}
-
-void InitializeCurlOnce()
-{
-    static const CURLcode initialized = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)initialized;
-}
-
 // Runs the transfer in short steps, so that `cancel` (when given) is looked at while it waits on
 // the network.
 CURLcode Perform(CURL* easy, const std::atomic<bool>* cancel)
@@ -157,7 +140,6 @@ CURLcode Perform(CURL* easy, const std::atomic<bool>* cancel)
 CurlDownloader::CurlDownloader(std::string cacheFolder, DownloadLimits limits, CancelFlag cancel)
     : cacheFolder_(std::move(cacheFolder)), limits_(limits), cancel_(std::move(cancel))
 {
-    InitializeCurlOnce();
 }
 
 std::string CurlDownloader::DefaultCacheFolder()
@@ -166,10 +148,27 @@ std::string CurlDownloader::DefaultCacheFolder()
     return cache.empty() ? "" : cache + "/Quillmix";
 }
 
+std::string MakeCacheFolder(const std::string& folder)
+{
+    if (folder.empty())
+        return "Could not find a folder for downloads: no home folder is known";
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        return "";
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        return "Could not create the download folder " + folder + " (" + error.message() + ")";
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, error);
+    return "";
+}
+
 std::optional<std::string> CurlDownloader::DownloadToCacheFile(const std::string& address)
 {
-    if (Cancelled() || cacheFolder_.empty() || address.find('\0') != std::string::npos ||
-        !EnsureFolder(cacheFolder_))
+    cacheFolderFailure_.clear();
+    if (Cancelled() || address.find('\0') != std::string::npos)
+        return std::nullopt;
+    cacheFolderFailure_ = MakeCacheFolder(cacheFolder_);
+    if (!cacheFolderFailure_.empty())
         return std::nullopt;
     PartialFile file(cacheFolder_);
     if (!file.IsOpen())

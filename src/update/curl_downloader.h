@@ -8,7 +8,8 @@
 // renamed into place), so the cache does not grow with the number of checks.
 //
 // A transfer may run on a thread of its own: it looks at its cancel flag at least every 50 ms and
-// then fails at once, leaving nothing in the cache.
+// then fails at once, leaving nothing in the cache. libcurl's global state is set up by the
+// program's DownloadThreads, which outlives every download.
 
 #include "update/downloader.h"
 
@@ -35,6 +36,7 @@ public:
                             CancelFlag cancel = nullptr);
 
     std::optional<std::string> DownloadToCacheFile(const std::string& address) override;
+    std::string CacheFolderFailure() const override { return cacheFolderFailure_; }
 
     // "$XDG_CACHE_HOME/Quillmix", else "$HOME/.cache/Quillmix" (only absolute values count); "" when
     // neither is set.
@@ -46,4 +48,9 @@ private:
     std::string cacheFolder_;
     DownloadLimits limits_;
     CancelFlag cancel_;
+    std::string cacheFolderFailure_;
 };
+
+// Makes the download cache folder (owner only) when it is missing. "" when it is there, else the
+// text that says which folder could not be made and why.
+std::string MakeCacheFolder(const std::string& folder);

@@ -33,6 +33,11 @@ int DownloadVersionFile(Downloader& downloader, const std::string& productName, 
     }
     if (!localFile.empty() && ZB_FileExists(localFile))
         return 1;
+    // Nothing was sent: "Could not download" would send the user looking at the network.
+    if (const std::string failure = downloader.CacheFolderFailure(); !failure.empty()) {
+        message = failure;
+        return -1;
+    }
     message = "Could not download internet version file for " + productName + " at " + finalAddress +
               RedirectSuffix(finalAddress, startAddress);
     return -1;

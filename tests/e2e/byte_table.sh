@@ -64,16 +64,24 @@ EOF
 export PYTHONPATH="$work"
 
 clipboard_bytes() {
-    xclip -o -selection clipboard -t UTF8_STRING |
+    xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null |
         python3 -c 'import sys; from program_bytes import *; sys.stdout.buffer.write(program_bytes(sys.stdin.buffer.read().decode()))'
+}
+
+# Waits up to 20 s for the clipboard to hold text, and writes it to the file.
+clipboard_to() {
+    for _ in $(seq 400); do
+        clipboard_bytes >"$1" && [ -s "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
 }
 
 # 1. Standard output and clipboard, after selecting every node of the tree with the keyboard.
 start -tree=bytes -vars=bytes -format=1 -out=stdout
 xdotool key --delay 100 Home Down Down Down Down Up Up Up
 xdotool key alt+o
-sleep 0.5
-clipboard_bytes >"$work/clipboard"
+check "alt+o copies the letter to the clipboard" clipboard_to "$work/clipboard"
 xdotool key alt+c
 check "the Close button ends the program, asking nothing after the nodes were selected" finish
 check "standard output holds the letter's bytes (CR LF as LF, one LF added)" cmp "$work/stdout" "$work/expected.stdout"
@@ -92,7 +100,7 @@ xdotool key --delay 150 alt+f v
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Save Current Variable Settings' | head -1)
 xdotool windowfocus --sync "$dialog"
 xdotool key ctrl+a && xdotool type copy && xdotool key Return
-sleep 0.5
+check "Return saves the variable set" gone '^Save Current Variable Settings'
 xdotool windowfocus --sync "$window"
 xdotool key --delay 150 alt+f x
 check "File Exit ends the program after saving the variable set" finish
@@ -109,7 +117,7 @@ xdotool key --delay 150 alt+f e
 dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Export Current Tree as XML' | head -1)
 xdotool windowfocus --sync "$dialog"
 xdotool key Return
-sleep 0.5
+check "Return exports the tree" gone '^Export Current Tree as XML'
 xdotool windowfocus --sync "$window"
 xdotool key --delay 150 alt+f x
 check "File Exit ends the program after the export" finish

@@ -71,9 +71,8 @@ if [ -n "$window" ]; then
     # A click on the tree list (top left) opens it, Escape closes it keeping the focus there, and
     # Home chooses its first entry.
     xdotool mousemove --window "$window" 120 28 click 1
-    sleep 0.5
     xdotool key --delay 150 Escape Home
-    sleep 0.5
+    check "the program has taken the choice from the list" answered "$window"
     xdotool key alt+c
 fi
 finish >/dev/null
@@ -97,7 +96,10 @@ for _ in $(seq 200); do
     sleep 0.1
 done
 xdotool key Return # the error box has the focus
-sleep 0.5
+for _ in $(seq 400); do
+    [ "$(xdotool search --onlyvisible --name '^Quillmix' 2>/dev/null | wc -l)" -eq 1 ] && break
+    sleep 0.05
+done
 window=$(xdotool search --onlyvisible --name '^Quillmix' | head -1)
 [ -n "$window" ] && xdotool windowfocus --sync "$window" && xdotool key alt+c
 finish >/dev/null

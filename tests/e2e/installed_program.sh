@@ -122,4 +122,30 @@ check "an ordinary user's start writes the redirect file in that user's data fol
 check "an ordinary user's start seeds the sample data" test -f "$home/$documents/userdata/vars/Business Letter.dat"
 check "nothing written outside the ordinary user's home" test -z "$(outside_writes)"
 
+# The same user with an installation of their own (so it could write there) and an empty or a
+# relative HOME: the home is the password database's, never a folder relative to the program
+# folder, which is the current folder of a running program. Only as root, where the user is
+# "nobody", whose home does not exist: another user's real home would receive the sample data.
+if [ "$(id -u)" -eq 0 ]; then
+    own=$work/own
+    cp -a "$work/dest" "$own"
+    chown -R nobody "$own" "$work/cwd"
+    for value in "" relative/home; do
+        touch "$work/before-own"
+        (cd "$work/cwd" && exec "${as_user[@]}" env HOME="$value" XDG_RUNTIME_DIR="$work/user" \
+            QT_QPA_PLATFORM=offscreen QUILLMIX_STARTUP_TRACE=1 "$own$prefix/bin/quillmix" 2>"$work/own.stderr") &
+        pid=$!
+        for _ in $(seq 300); do
+            grep -q quillmix-shown "$work/own.stderr" 2>/dev/null && break
+            sleep 0.1
+        done
+        check "HOME=\"$value\": the program starts" grep -q quillmix-shown "$work/own.stderr"
+        kill -TERM "$pid"
+        wait "$pid"
+        check "HOME=\"$value\": nothing written in the user's own installation or the current folder" \
+            test -z "$(find "$own" "$work/cwd" -newer "$work/before-own")"
+    done
+    chown -R root "$work/cwd"
+fi
+
 report

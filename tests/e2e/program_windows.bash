@@ -82,6 +82,21 @@ close_box() {
     xwininfo -tree -id "$frame" | awk '/"Close"/ {print $1; exit}'
 }
 shown() { [ -n "$1" ] && xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+# The window is on screen, or off it, within 20 s.
+becomes_shown() {
+    for _ in $(seq 400); do
+        shown "$1" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+hidden() {
+    for _ in $(seq 400); do
+        shown "$1" || return 0
+        sleep 0.05
+    done
+    return 1
+}
 
 # Every file of the program folder with its checksum.
 snapshot() { (cd "$prog" && find . -type f | sort | xargs md5sum); }
@@ -143,7 +158,7 @@ open_designer() {
 open_save_question() { # the designer's OK marks the tree changed; Exit then asks
     focus "$(wait_window "$(open_designer)")"
     xdotool key Return
-    sleep 0.3
+    gone 'Tree Configuration$'
     focus "$main"
     xdotool key --delay 150 alt+f x
     echo '^Confirmation Request$'

@@ -42,9 +42,10 @@ close() {
     wait "$pid"
 }
 
-# A double click whose two clicks lie 3 pixels apart, then a pause, so the next click starts a new
-# one. Arguments: window, x, y of the first click, x offset of the second (default 0: 3 pixels
-# further down).
+# A double click whose two clicks lie 3 pixels apart, then a pause longer than the double-click
+# interval, so the next click starts a new one (the pause paces the input; it waits on nothing).
+# Arguments: window, x, y of the first click, x offset of the second (default 0: 3 pixels further
+# down).
 double_click() {
     local dx=${4:-0} dy=3
     [ "$dx" -ne 0 ] && dy=0
@@ -56,22 +57,20 @@ double_click() {
 #    right of the tree, below the comments pane.
 start
 xdotool mousemove --window "$main" 350 150 click 1
-sleep 0.3
 xdotool key ctrl+v shift+Insert ctrl+shift+Insert
 xdotool click 2
-sleep 0.5
-check "paste keys and a middle click on an empty clipboard leave the program running" alive
+check "paste keys and a middle click on an empty clipboard leave the program running" answered
 check "the program ends with the Close button after pasting" close
 
 # 2. The tree shows the group "Letter" in its first row with its expand button at the left edge:
 #    the first click opens the group with the button, the second lands on the group's image.
 start
 double_click "$main" 17 53 4
-check "a double click from the expand button onto the image leaves the program running" alive
+check "a double click from the expand button onto the image leaves the program running" answered
 #    Pairs of clicks down the item rows below the group, in the column of their boxes: some pairs
 #    cross the border between two rows.
 for y in $(seq 70 3 106); do double_click "$main" 48 "$y"; done
-check "double clicks across the rows of the main window's tree leave the program running" alive
+check "double clicks across the rows of the main window's tree leave the program running" answered
 check "the program ends with the Close button after double clicks" close
 
 # 3. The designer (Edit > Edit Configuration Tree) opens with its first node selected, so its text
@@ -80,7 +79,6 @@ check "the program ends with the Close button after double clicks" close
 #    it would close it again.
 start
 xdotool mousemove --window "$main" 10 53 click 1
-sleep 0.5
 xdotool key --delay 150 alt+e e
 designer=$(timeout 10 xdotool search --sync --onlyvisible --name '^Quillmix - Tree Configuration$' | head -1)
 check "the designer opens" test -n "$designer"
@@ -88,15 +86,14 @@ if [ -n "$designer" ]; then
     xdotool windowfocus --sync "$designer"
     eval "$(xdotool getwindowgeometry --shell "$designer")"
     xdotool mousemove --window "$designer" $((WIDTH * 2 / 3)) $((HEIGHT / 3)) click 1
-    sleep 0.3
     xdotool key ctrl+v
     xdotool click 2
-    sleep 0.5
-    check "a paste key and a middle click in the designer's text editor leave the program running" alive
+    check "a paste key and a middle click in the designer's text editor leave the program running" \
+        answered "$designer"
     for y in $(seq 70 3 106); do double_click "$designer" 60 "$y"; done
-    check "double clicks across the rows of the designer's tree leave the program running" alive
+    check "double clicks across the rows of the designer's tree leave the program running" answered "$designer"
     xdotool key Escape
-    sleep 0.5
+    check "Esc closes the designer" gone '^Quillmix - Tree Configuration$'
 fi
 check "the program ends with the Close button after the designer" close
 
@@ -104,11 +101,10 @@ check "the program ends with the Close button after the designer" close
 #    row under the grid's header), go to the end, type, Enter. The Close button writes the letter.
 start
 xdotool mousemove --window "$main" 700 105 click --repeat 2 --delay 80 1
-sleep 0.3
 xdotool key End
 xdotool type ' Nord'
 xdotool key Return
-sleep 0.3
+check "the program has taken the edit" answered
 check "the grid's editor is closed by the grid's own view" \
     bash -c "! grep -q 'does not belong to this view' '$work/stderr'"
 check "the program ends with the Close button after the edit" close

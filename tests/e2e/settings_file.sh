@@ -55,6 +55,15 @@ message_box() {
 # Presses Enter in the box, which closes it with its default button.
 answer() { xdotool windowfocus --sync "$1" key Return; }
 
+# True once the window is off the screen; false while it is still shown after 20 s.
+box_gone() {
+    for _ in $(seq 400); do
+        xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 file_exit() { xdotool key --delay 150 alt+f x; }
 
 # 1. A user's first run, installed: the sample data is seeded into the documents folder, and the
@@ -123,6 +132,7 @@ file_exit
 box=$(message_box)
 check "the write-protected file is reported at exit" test -n "$box"
 [ -n "$box" ] && answer "$box"
+check "Enter closes the report" box_gone "$box"
 check "the program ends after the message" finish
 check "the write-protected file keeps its bytes" cmp -s "$ini" <(printf '[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=61\r\n')
 check "and its permissions" test "$(stat -c %a "$ini")" = 444

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program starts with a fresh home folder, seeds the sample data into the user's documents
-# folder, shows its window, and ends at once on SIGTERM (the forced close), saving nothing.
+# folder, shows its window, and ends at once on SIGTERM (the forced close), saving nothing. When
+# it cannot set up its SIGTERM handling, it says so and ends at once.
 set -uo pipefail
 binary=$1
 home=$(mktemp -d)
@@ -24,6 +25,16 @@ kill -9 "$pid" 2>/dev/null
 wait "$pid"; status=$?
 check "exit status 0 (got $status)" '[ "$status" -eq 0 ]'
 check "no settings written" '[ ! -f "$home/Documents/Corvalen/Quillmix/Quillmix.ini" ]'
+
+# One descriptor to spare: enough for the loader, one short of the signal's pipe.
+free=0
+while [ -e "/proc/$$/fd/$free" ]; do free=$((free + 1)); done
+HOME=$home XDG_CONFIG_HOME=$home/.config QT_QPA_PLATFORM=offscreen \
+  prlimit --nofile=$((free + 1)):$((free + 1)) "$binary" >"$home/stdout" 2>"$home/stderr"
+status=$?
+check "no pipe for SIGTERM: exit status 1 (got $status)" '[ "$status" -eq 1 ]'
+check "no pipe for SIGTERM: the cause on standard error" \
+  'grep -q "^quillmix: Cannot create the pipe for SIGTERM: Too many open files$" "$home/stderr"'
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -7,8 +7,6 @@
 source "$(dirname "$0")/x_session.bash"
 binary=$(readlink -f "$1")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-python=/usr/bin/python3
-[ -x "$python" ] || python=python3
 helpers=()
 pid=
 cleanup() {

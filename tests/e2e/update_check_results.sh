@@ -34,11 +34,18 @@ start_program
 check "up to date: main window shown" wait_for_window "$main_title" 10000
 main=$window
 check "up to date: the start-up check asked the server" wait_until 10000 'requested /current.txt'
-sleep 0.5
-check "up to date: the start-up check shows nothing" [ "$(window_count "$result_title")" -eq 0 ]
-keys "$main" alt+h Down Return
+check "up to date: the program has answered" answered "$main" --window-manager
+# One check at a time: until the start-up check has ended the menu command is ignored, so it is
+# given again until its own request comes. That request shows that the start-up check had ended,
+# so a window of the start-up check would be there beside the menu command's box.
+for _ in 1 2 3 4; do
+  keys "$main" alt+h Down Return
+  wait_until 5000 '[ "$(grep -cx /current.txt "$work/requests")" -eq 2 ]' && break
+done
+check "up to date: the menu command asks the server again" [ "$(grep -cx /current.txt "$work/requests")" -eq 2 ]
 check "up to date: the menu command shows a box" wait_for_window "$result_title" 10000
 box=$window
+check "up to date: the start-up check shows nothing" [ "$(window_count "$result_title")" -eq 1 ]
 check "up to date: the small information box (height $(height_of "$box"))" [ "$(height_of "$box")" -lt 250 ]
 keys "$box" Return
 check "up to date: OK closes the box" windows_become 0 "$result_title"
@@ -55,7 +62,7 @@ check "newer: the what's-new text was fetched" requested /whatsnew.txt
 check "newer: the main window is painted behind it" painted "$(windows "$main_title" | head -1)" 5000
 keys "$dialog" Escape
 keys "$dialog" alt+F4
-sleep 0.3
+check "newer: the program has answered Esc and the close request" answered "$dialog" --window-manager
 check "newer: Esc and the close request leave it open" [ "$(window_count "$result_title")" -eq 1 ]
 # Tab order: message, label, what's-new text, program page button (the updater's is hidden), Done.
 keys "$dialog" Tab Tab Tab space

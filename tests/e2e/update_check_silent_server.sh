@@ -24,7 +24,7 @@ keys "$progress" Escape
 cancelled=$(now_ms)
 check "cancel: Cancel ends the check" windows_become 0 "$progress_title"
 echo "check ended $(($(now_ms) - cancelled)) ms after Cancel"
-sleep 0.3
+check "cancel: the program has answered" answered "$main" --window-manager
 check "cancel: the start-up check shows no failure" [ "$(window_count "$result_title")" -eq 0 ]
 check "cancel: the main window is still there" [ -n "$(windows "$main_title")" ]
 keys "$main" alt+F4

@@ -38,3 +38,36 @@ finish() {
     wait "$pid" 2>/dev/null
     return 1
 }
+
+# The system's Python starts at once; a version manager's wrapper in front of it takes long on a
+# busy machine.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+
+# True once the program that owns the window (the main window, $main, by default) has handled
+# every input event sent so far and what they queued; with --window-manager after the window, also
+# input that the window manager passes on (a close box, alt+F4) and the windows it was asked to
+# show. False when it does not answer within 20 s or the window is gone.
+answered() { "$python" "$(dirname "$0")/x_answers.py" "${1:-$main}" "${@:2}"; }
+
+# Runs the command (an xdotool input) and is true once a bell rings after it, as the program's
+# refusal of a request rings one; false after 20 s.
+rings() { "$python" "$(dirname "$0")/x_answers.py" --bell "$@"; }
+
+# True once no visible window's title matches the pattern; false while one still does after 20 s.
+gone() {
+    for _ in $(seq 400); do
+        [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# True once the window has the keyboard focus; false after 20 s.
+focused() {
+    for _ in $(seq 400); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}

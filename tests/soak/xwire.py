@@ -1,6 +1,7 @@
 """A small X11 protocol client (standard library only) for what xdotool cannot do: list the
 windows of a process with their properties, and wait until a client has handled every event sent
-to it so far (_NET_WM_PING round trips, answered by the client's own event loop)."""
+to it so far (_NET_WM_PING round trips, answered by the client's own event loop), or the window
+manager has (a frame extents request, answered by the window manager's event loop)."""
 
 import os
 import select
@@ -186,6 +187,57 @@ class Display:
                 return None
             if packet[0] not in (0, 1) and self._is_answer(packet, ping, stamp):
                 return True
+
+    def window_manager_answered(self, timeout):
+        """True when the window manager answered a _NET_REQUEST_FRAME_EXTENTS for a window of our
+        own within `timeout` s. It reads its events in order, so by then it has handled every
+        input event the X server had processed before, and sent on what they asked of it."""
+        self._next_id = getattr(self, "_next_id", 0) + 1
+        window = self.id_base | (self._next_id & self.id_mask)
+        # Never mapped, so it takes no focus: InputOutput, PropertyChange events for us.
+        self._request(1, 0, struct.pack("<IIhhHHHHIII", window, self.root, 0, 0, 1, 1, 0, 1, 0, 0x800, 0x400000))
+        extents, request = self.atom("_NET_FRAME_EXTENTS"), self.atom("_NET_REQUEST_FRAME_EXTENTS")
+        event = struct.pack("<BBHII5I", 33, 32, 0, window, request, 0, 0, 0, 0, 0)
+        self._request(25, 0, struct.pack("<II", self.root, 0x180000) + event)
+        deadline = time.monotonic() + timeout
+        try:
+            while True:
+                packet = self._packet(deadline)
+                if packet[0] & 0x7F == 28 and struct.unpack_from("<II", packet, 4) == (window, extents):
+                    return True
+        except TimeoutError:
+            return False
+        finally:
+            self._request(4, 0, struct.pack("<I", window))
+            self.sync()
+
+    def extension(self, name):
+        """(major opcode, first event code) of an extension, or None."""
+        raw = name.encode()
+        reply = self._reply(self._request(98, 0, struct.pack("<HH", len(raw), 0) + raw))
+        return (reply[9], reply[10]) if reply is not None and reply[8] else None
+
+    def watch_bells(self):
+        """Bells rung from now on are reported to bell_rang (XKB BellNotify events)."""
+        xkb = self.extension("XKEYBOARD")
+        if xkb is None:
+            raise XError("the X server has no XKEYBOARD extension")
+        major, self.bell_event = xkb
+        self._reply(self._request(major, 0, struct.pack("<HH", 1, 0)))  # UseExtension 1.0
+        # SelectEvents on the core keyboard: BellNotify, with all its details.
+        self._request(major, 1, struct.pack("<6H", 0x100, 0x100, 0, 0x100, 0, 0))
+        self.sync()
+
+    def bell_rang(self, timeout):
+        """True when a bell rang (since watch_bells) within `timeout` s."""
+        deadline = time.monotonic() + timeout
+        try:
+            while True:
+                packet = self._packet(deadline)
+                if packet[0] & 0x7F == self.bell_event and packet[1] == 8:
+                    return True
+        except TimeoutError:
+            return False
 
     @staticmethod
     def _is_answer(packet, ping, stamp):

@@ -4,24 +4,24 @@
 #include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
 #include "options/widgets/options_form.h"
-#include "app/termination_signal.h"
 #include "support/widgets/text_boundary.h"
+#include "options/widgets/view_font_and_color.h"
 #include "composer/widgets/window_messages.h"
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "configtree/custom_config_tree_view.h"
 #include "support/app_directory.h"
 #include "support/config_directory.h"
 #include "support/shipped_data.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
 
+#include <initializer_list>
 #include <stdexcept>
 
 TMainForm::TMainForm(QWidget* owner, const std::string& programFolder)
@@ -34,8 +34,6 @@ TMainForm::TMainForm(QWidget* owner, const std::string& programFolder)
     ResolveFolders(programFolder);
     WriteUpdaterRedirectFile();
     SetSettingsFileName();
-    terminationSignal_ = std::make_unique<TTerminationSignal>(
-        [this] { Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam); });
     ConnectSessionEnd();
     // The program ends when this window closes (closeEvent), not when its last visible window
     // does: while this window waits in the notification area, closing a dialog must not end it.
@@ -56,6 +54,20 @@ void TMainForm::SetOptionsForm(TOptionsForm* optionsForm) { optionsForm_ = optio
 
 TOptionsForm* TMainForm::OptionsForm() const { return optionsForm_; }
 
+namespace {
+
+// A save that a kill, a crash or a power cut interrupted leaves its temporary file behind, as
+// large as the file it was to replace; nothing else would ever remove it.
+void RemoveInterruptedSaves(std::initializer_list<std::string> folders)
+{
+    for (const std::string& folder : folders)
+        platform::RemoveLeftoverTemporaryFiles(folder);
+}
+
+} // namespace
+
+void TMainForm::SetDownloadThreads(DownloadThreads& threads) { downloadThreads_ = &threads; }
+
 void TMainForm::ResolveFolders(const std::string& programFolder)
 {
     if (programFolder.empty()) {
@@ -71,6 +83,7 @@ void TMainForm::ResolveFolders(const std::string& programFolder)
     UserDataFolder = ConfigDirectory + "userdata";
     TreesFolder = UserDataFolder + "/trees/";
     VarsFolder = UserDataFolder + "/vars/";
+    RemoveInterruptedSaves({ConfigDirectory, TreesFolder, VarsFolder});
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -98,7 +111,7 @@ void TMainForm::InitializeOnShow()
     FormattingComboBoxChange();
     OutputTarget = "stdout";
     ProcessCommandLine();
-    if (optionsForm_->CheckBoxCheckUpdatesAtStartup->isChecked())
+    if (Options.CheckUpdatesAtStartup)
         StartUpdateCheckAtStartup(); // finishes the sequence when the check has ended
     else
         FinishInitializeOnShow();
@@ -106,7 +119,7 @@ void TMainForm::InitializeOnShow()
 
 void TMainForm::FinishInitializeOnShow()
 {
-    optionsForm_->ApplyFontAndColor();
+    ShowFontAndColor(*TextResult, Options.ResultFont, Options.ResultBackground);
     Ready = true;
     UpdateAll();
 }
@@ -117,15 +130,15 @@ void TMainForm::ApplyUserDataDirectory(const std::string& custom)
         return platform::IsDirectory(folder + "/trees") && platform::IsDirectory(folder + "/vars");
     };
     const std::string previous = UserDataFolder;
-    QLineEdit* field = optionsForm_->EditCustomUserDataDirectory;
     if (!custom.empty() && hasDataFolders(custom)) {
         UserDataFolder = custom;
         TreesFolder = custom + "/trees/";
         VarsFolder = custom + "/vars/";
-        if (QStringToAnsi(field->text()) != UserDataFolder)
-            field->setText(AnsiToQString(UserDataFolder));
+        Options.CustomUserDataDirectory = UserDataFolder;
+        if (custom != previous)
+            RemoveInterruptedSaves({TreesFolder, VarsFolder});
     } else if (!previous.empty() && hasDataFolders(previous)) {
-        field->setText(AnsiToQString(previous));
+        Options.CustomUserDataDirectory = previous;
     }
 }
 

@@ -3,6 +3,7 @@
 // in variables and read the letter. It owns the data folders, the start-up sequence and the close
 // protocol; the letter itself is built by the template engine it owns.
 
+#include "options/options.h"
 #include "settings_file/settings_ini_data.h"
 #include "support/scope_end.h"
 
@@ -30,7 +31,7 @@ class TOptionsForm;
 class TSplitterPanel;
 class TUpdateCheckProgress;
 class TTemplateEngine;
-class TTerminationSignal;
+class DownloadThreads;
 class TTreeNode;
 class TValueListEditor;
 class TVariableRows;
@@ -42,9 +43,18 @@ public:
     explicit TMainForm(QWidget* owner = nullptr, const std::string& programFolder = "");
     ~TMainForm() override;
 
+    // The program's options: the engine reads them, the options dialog edits them and the
+    // settings file keeps them.
+    TOptions Options;
+    // A larger letter is not laid out in the result view; a line there says so instead.
+    static constexpr std::size_t kMaxShownLetterBytes = std::size_t(32) << 20;
+
     // The options dialog, created right after this window; InitializeOnShow needs it.
     void SetOptionsForm(TOptionsForm* optionsForm);
     TOptionsForm* OptionsForm() const;
+    // The program's download threads, which the update check runs its downloads on; without them
+    // no check starts.
+    void SetDownloadThreads(DownloadThreads& threads);
 
     // Start-up and common refresh. With the start-up update check, InitializeOnShow leaves the
     // check and the steps after it (FinishInitializeOnShow) to the event loop.
@@ -285,7 +295,7 @@ private:
     TUpdateCheckProgress* updateCheck_ = nullptr; // while a check runs
     std::unique_ptr<TVariableRows> variableRows_;
     std::unique_ptr<TTemplateEngine> engine_;
-    std::unique_ptr<TTerminationSignal> terminationSignal_;
+    DownloadThreads* downloadThreads_ = nullptr; // runs the update check's downloads
     std::unique_ptr<TEditorText> itemEditorText_;
     std::string resultText_;
 };

@@ -57,7 +57,7 @@ void TMainForm::CreateComponents()
 {
     variableRows_ = std::make_unique<TVariableRows>();
     CreateConfigTree();
-    engine_ = std::make_unique<TTemplateEngine>(ConfigTree(), *variableRows_);
+    engine_ = std::make_unique<TTemplateEngine>(ConfigTree(), *variableRows_, Options);
     CreatePanes();
     CreateMenus();
     CreateTray();

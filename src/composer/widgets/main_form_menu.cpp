@@ -8,7 +8,6 @@
 #include "composer/xml_export.h"
 #include "composer/widgets/file_name_boundary.h"
 #include "options/widgets/options_form.h"
-#include "support/widgets/text_boundary.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "configtree/widgets/designer_form.h"
 #include "platform/file_system.h"
@@ -16,7 +15,6 @@
 #include "support/seeding.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -75,13 +73,12 @@ void TMainForm::EditConfigurationTreeClick()
 
 void TMainForm::PreferencesClick()
 {
-    // Font and colour take effect while the dialog is open; the rest is read afterwards.
-    const QString userDataBefore = optionsForm_->EditCustomUserDataDirectory->text();
-    optionsForm_->ShowModal();
-    const QString userData = optionsForm_->EditCustomUserDataDirectory->text();
-    if (userData != userDataBefore) {
+    // Font and colour take effect while the dialog is open; the rest when it has closed.
+    const std::string userDataBefore = Options.CustomUserDataDirectory;
+    optionsForm_->ShowModal(Options);
+    if (Options.CustomUserDataDirectory != userDataBefore) {
         // The tree and variable set in view stay; only the lists come from the new folder.
-        ApplyUserDataDirectory(QStringToAnsi(userData));
+        ApplyUserDataDirectory(Options.CustomUserDataDirectory);
         RefreshDataFileLists();
     }
     UpdateResultText();

@@ -35,7 +35,7 @@ void TMainForm::OkButtonClick()
 
 void TMainForm::WriteResultText(const std::string& target)
 {
-    ::WriteResultText(ResultText(), target, ProgramFolder, stdout);
+    ::WriteResultText(ResultText(), target, ProgramFolder, stdout, stderr);
 }
 
 void TMainForm::CopyClipboardButtonClick()

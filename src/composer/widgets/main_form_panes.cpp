@@ -4,15 +4,11 @@
 #include "letter_engine/template_engine.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/value_list_editor.h"
-#include "options/widgets/number_edit.h"
-#include "options/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
 #include "support/widgets/text_boundary.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTimer>
@@ -59,17 +55,20 @@ void TMainForm::UpdateResultText()
     TTemplateEngine& engine = Engine();
     engine.Ready = Ready;
     engine.FormattingIndex = FormattingComboBox->currentIndex();
-    if (optionsForm_) {
-        engine.WrapPos = optionsForm_->WrapPosEdit->Value();
-        engine.IndentWrap = optionsForm_->IndentWrapCheckBox->isChecked();
-        engine.CustomDateFormat = QStringToAnsi(optionsForm_->EditCustomDateField->text());
-    }
     engine.UpdateResultText();
 }
 
 void TMainForm::ShowResultText(const std::string& text)
 {
     resultText_ = text;
+    // Qt's text layout leaves the view blank for a letter much larger than this. The letter
+    // leaves the program from its bytes, so Close and Copy still give it whole.
+    if (text.size() > kMaxShownLetterBytes) {
+        TextResult->setPlainText(QStringLiteral("The letter is too large to show here (%1 bytes); "
+                                                "the Close button and Copy to Clipboard still give it whole.")
+                                     .arg(text.size()));
+        return;
+    }
     TextResult->setPlainText(CrlfTextToView(text));
 }
 

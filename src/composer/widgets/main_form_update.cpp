@@ -27,11 +27,11 @@ void TMainForm::WriteUpdaterRedirectFile()
 bool TMainForm::StartUpdateCheck(const std::string& switches)
 {
     // The window stays usable while a check waits on the network; one check at a time.
-    if (updateCheck_ || ForcedCloseRequested())
+    if (!downloadThreads_ || updateCheck_ || ForcedCloseRequested())
         return false;
     UpdateCheckTiming timing;
     timing.deadline = UpdateCheckDeadline();
-    TUpdateCheckProgress progress(this, QStringLiteral("Quillmix - Checking for Updates"), timing);
+    TUpdateCheckProgress progress(*downloadThreads_, this, QStringLiteral("Quillmix - Checking for Updates"), timing);
     const QScopedValueRollback running(updateCheck_, &progress);
     TBackgroundDownloader downloader(progress);
     TUpdateCheckMessageBoxes messages(&progress);

@@ -6,7 +6,7 @@
 #include "options/widgets/font_dialog.h"
 #include "options/widgets/my_browse_for_folder.h"
 #include "options/widgets/number_edit.h"
-#include "options/widgets/qt_color.h"
+#include "options/widgets/view_font_and_color.h"
 #include "support/widgets/text_boundary.h"
 
 #include <QApplication>
@@ -45,6 +45,7 @@ TOptionsForm::TOptionsForm(QWidget* mainForm, QPlainTextEdit* resultView)
     setWindowTitle(QStringLiteral("Quillmix - Options"));
     CreateControls();
     LayOut();
+    SetOptions(TOptions());
 
     connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(FontButton, &QPushButton::clicked, this, &TOptionsForm::FontButtonClick);
@@ -60,7 +61,6 @@ void TOptionsForm::CreateControls()
 
     GroupBox1 = Named(new QGroupBox(QStringLiteral(" Text Options "), this), "GroupBox1");
     WrapPosEdit = new TNumberEdit(QStringLiteral("WrapPosEdit"), GroupBox1);
-    WrapPosEdit->SetValue(78);
     IndentWrapCheckBox = Named(new QCheckBox(QStringLiteral("Indent After Wrap"), GroupBox1), "IndentWrapCheckBox");
     IndentWrapCheckBox->setLayoutDirection(Qt::RightToLeft); // text left of the box
 
@@ -71,14 +71,13 @@ void TOptionsForm::CreateControls()
         "This is some sample text.\n\nUse the buttons on the right to \nadjust font and color."));
     FontButton = Named(new QPushButton(QStringLiteral("Change Font"), GroupBox2), "FontButton");
     ColorPickCombo = new TColorPickCombo(QStringLiteral("ColorPickCombo"), GroupBox2);
-    ColorPickCombo->SetActiveColor(clInfoBk);
     ColorPickCombo->SetDropDnColor(clBtnFace);
     ColorPickCombo->SetOtherBtnCaption(QStringLiteral("&Other colors..."));
 
     GroupBox3 = Named(new QGroupBox(QStringLiteral("Custom Date+Time Field (%CUSTOMDATE%)"), this), "GroupBox3");
     ButtonCustomDateInfo = Named(new QPushButton(QStringLiteral("Click for Explanation of Fields:"), GroupBox3),
                                  "ButtonCustomDateInfo");
-    EditCustomDateField = Named(new QLineEdit(QStringLiteral("%A, %B %d, %Y (%I:%M%p)"), GroupBox3), "EditCustomDateField");
+    EditCustomDateField = Named(new QLineEdit(GroupBox3), "EditCustomDateField");
 
     GroupBox4 = Named(new QGroupBox(QStringLiteral("Custom User Data Directory: "), this), "GroupBox4");
     EditCustomUserDataDirectory = Named(new QLineEdit(GroupBox4), "EditCustomUserDataDirectory");
@@ -91,8 +90,6 @@ void TOptionsForm::CreateControls()
     OkButton->setDefault(true); // Enter closes the dialog
 
     FontDialog1 = new TFontDialog(QStringLiteral("FontDialog1"), this);
-    FontDialog1->Font.Name = kDefaultResultFontName;
-    FontDialog1->Font.Height = -11;
 
     MyBrowseForFolder = new TMyBrowseForFolder(QStringLiteral("MyBrowseForFolder"), this);
     MyBrowseForFolder->StatusText = "Select the parent folder for the trees\\ and vars\\ subdirectories";
@@ -134,9 +131,38 @@ void TOptionsForm::LayOut()
     setFixedSize(layout->sizeHint().expandedTo(kClientSize));
 }
 
-bool TOptionsForm::ShowModal()
+bool TOptionsForm::ShowModal(TOptions& options)
 {
-    return exec() == QDialog::Accepted;
+    SetOptions(options);
+    const bool ok = exec() == QDialog::Accepted;
+    options = Options();
+    return ok;
+}
+
+void TOptionsForm::SetOptions(const TOptions& options)
+{
+    WrapPosEdit->SetValue(options.WrapPos);
+    IndentWrapCheckBox->setChecked(options.IndentWrap);
+    FontDialog1->Font = options.ResultFont;
+    ColorPickCombo->SetActiveColor(options.ResultBackground);
+    EditCustomDateField->setText(AnsiToQString(options.CustomDateFormat));
+    EditCustomUserDataDirectory->setText(AnsiToQString(options.CustomUserDataDirectory));
+    CheckBoxCheckUpdatesAtStartup->setChecked(options.CheckUpdatesAtStartup);
+    // The result view shows the options' font and colour already; the window applies them.
+    ShowFontAndColor(*SampleMemo, options.ResultFont, options.ResultBackground);
+}
+
+TOptions TOptionsForm::Options() const
+{
+    TOptions options;
+    options.WrapPos = WrapPosEdit->Value();
+    options.IndentWrap = IndentWrapCheckBox->isChecked();
+    options.ResultFont = FontDialog1->Font;
+    options.ResultBackground = ColorPickCombo->ActiveColor();
+    options.CustomDateFormat = QStringToAnsi(EditCustomDateField->text());
+    options.CustomUserDataDirectory = QStringToAnsi(EditCustomUserDataDirectory->text());
+    options.CheckUpdatesAtStartup = CheckBoxCheckUpdatesAtStartup->isChecked();
+    return options;
 }
 
 void TOptionsForm::keyPressEvent(QKeyEvent* event)
@@ -161,16 +187,8 @@ void TOptionsForm::ColorPickComboChanged()
 
 void TOptionsForm::ApplyFontAndColor()
 {
-    const QFont font = DisplayFont(FontDialog1->Font);
-    const QColor background = ToQColor(ColorPickCombo->ActiveColor());
-    const QColor foreground = ToQColor(FontDialog1->Font.Color);
-    for (QPlainTextEdit* view : {SampleMemo, resultView_}) {
-        view->setFont(font);
-        QPalette colours = view->palette();
-        colours.setColor(QPalette::Base, background);
-        colours.setColor(QPalette::Text, foreground);
-        view->setPalette(colours);
-    }
+    for (QPlainTextEdit* view : {SampleMemo, resultView_})
+        ShowFontAndColor(*view, FontDialog1->Font, ColorPickCombo->ActiveColor());
 }
 
 void TOptionsForm::ButtonCustomDateInfoClick()

@@ -1,6 +1,9 @@
 #pragma once
-// The options dialog. Its controls hold the program's options and the main window reads them
-// directly. There is no Cancel: every change stays in the controls, however the dialog closes.
+// The options dialog: it shows the options value it is given and gives back what its controls
+// hold. There is no Cancel: every change is kept, however the dialog closes. Font and colour
+// take effect at once in the result view it is given.
+
+#include "options/options.h"
 
 #include <QDialog>
 
@@ -19,14 +22,17 @@ class TNumberEdit;
 class TOptionsForm : public QDialog {
     Q_OBJECT
 public:
-    // The main window is the dialog's owner; its result view is, with the preview, the target of
-    // ApplyFontAndColor.
+    // The controls start with the options of a first start. The main window is the dialog's
+    // owner; its result view is, with the preview, the target of ApplyFontAndColor.
     TOptionsForm(QWidget* mainForm, QPlainTextEdit* resultView);
 
-    // Shows the dialog modally; true when it was closed with OK, false by its close box.
-    bool ShowModal();
+    // Shows `options` in the controls, runs the dialog modally and puts what the controls hold
+    // then back into `options`; true when it was closed with OK, false by its close box.
+    bool ShowModal(TOptions& options);
+    void SetOptions(const TOptions& options);
+    TOptions Options() const;
 
-    // The chosen font and colour go to the preview and to the main window's result view.
+    // The chosen font and colour go to the preview and to the result view.
     void ApplyFontAndColor();
 
     QCheckBox* CheckBoxCheckUpdatesAtStartup;
@@ -62,7 +68,3 @@ private:
 
     QPlainTextEdit* resultView_;
 };
-
-// The font name the result view starts with; where no such family is installed the system's
-// fixed-width font is shown in its place.
-inline constexpr const char* kDefaultResultFontName = "Fixedsys";

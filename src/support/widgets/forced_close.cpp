@@ -3,28 +3,27 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include <atomic>
+#include <stdexcept>
 
 namespace {
-
-std::atomic<bool> g_forcedClose{false};
-bool g_applicationLoopRunning = false;
 
 int LoopLevel()
 {
     return QThread::currentThread()->loopLevel();
 }
 
+TForcedClose g_program;
+
 } // namespace
 
-bool ForcedCloseRequested()
+bool TForcedClose::Requested() const
 {
-    return g_forcedClose.load();
+    return requested_.load();
 }
 
-void BeginForcedClose()
+void TForcedClose::Begin()
 {
-    g_forcedClose.store(true);
+    requested_.store(true);
     // QCoreApplication::exit leaves every loop of this thread, and any loop started afterwards
     // returns at once. Outside any loop there is nothing to leave, and ExecApplicationLoop will
     // not start one.
@@ -32,23 +31,61 @@ void BeginForcedClose()
         QCoreApplication::exit(0);
 }
 
+int TForcedClose::ExecApplicationLoop()
+{
+    if (Requested())
+        return 0;
+    applicationLoopRunning_ = true;
+    const int result = QCoreApplication::exec();
+    applicationLoopRunning_ = false;
+    return result;
+}
+
+void TForcedClose::EndApplicationLoop()
+{
+    if (applicationLoopRunning_)
+        QCoreApplication::exit(0);
+}
+
+bool TForcedClose::NestedEventLoopRunning() const
+{
+    return LoopLevel() > (applicationLoopRunning_ ? 1 : 0);
+}
+
+void TForcedClose::Reset()
+{
+    if (LoopLevel() > 0)
+        throw std::logic_error("The forced close is reset while an event loop runs");
+    requested_.store(false);
+    applicationLoopRunning_ = false;
+}
+
+TForcedClose& ProgramForcedClose()
+{
+    return g_program;
+}
+
+bool ForcedCloseRequested()
+{
+    return g_program.Requested();
+}
+
+void BeginForcedClose()
+{
+    g_program.Begin();
+}
+
 int ExecApplicationLoop()
 {
-    if (ForcedCloseRequested())
-        return 0;
-    g_applicationLoopRunning = true;
-    const int result = QCoreApplication::exec();
-    g_applicationLoopRunning = false;
-    return result;
+    return g_program.ExecApplicationLoop();
 }
 
 void EndApplicationLoop()
 {
-    if (g_applicationLoopRunning)
-        QCoreApplication::exit(0);
+    g_program.EndApplicationLoop();
 }
 
 bool NestedEventLoopRunning()
 {
-    return LoopLevel() > (g_applicationLoopRunning ? 1 : 0);
+    return g_program.NestedEventLoopRunning();
 }

@@ -20,6 +20,29 @@
 //   download aborts), so it ends within a fraction of a second; the GUI thread may then join it.
 //   It never writes a user file after the flag is set, and no thread outlives main() unjoined.
 
+#include <atomic>
+
+// The state behind the functions below; the program has one instance (ProgramForcedClose).
+class TForcedClose {
+public:
+    bool Requested() const;
+    void Begin();
+    int ExecApplicationLoop();
+    void EndApplicationLoop();
+    bool NestedEventLoopRunning() const;
+
+    // Back to the state of a program that has just started, so that a test does not inherit an
+    // earlier test's forced close. No event loop may run (std::logic_error).
+    void Reset();
+
+private:
+    std::atomic<bool> requested_{false};
+    bool applicationLoopRunning_ = false;
+};
+
+// The instance that the functions below use.
+TForcedClose& ProgramForcedClose();
+
 // True once a forced close has begun; any thread may ask.
 bool ForcedCloseRequested();
 

@@ -12,6 +12,10 @@ TBackgroundDownloader::TBackgroundDownloader(TUpdateCheckProgress& progress, std
 
 std::optional<std::string> TBackgroundDownloader::DownloadToCacheFile(const std::string& address)
 {
+    // Made here, so that a folder that cannot be made is told apart from a failed transfer.
+    cacheFolderFailure_ = MakeCacheFolder(cacheFolder_);
+    if (!cacheFolderFailure_.empty())
+        return std::nullopt;
     // The thread owns its downloader and the result, as it may outlive this call.
     auto result = std::make_shared<std::optional<std::string>>();
     CurlDownloader downloader(cacheFolder_, limits_, progress_.Cancel());

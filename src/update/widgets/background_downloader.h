@@ -15,9 +15,11 @@ public:
     // Fails at once once the check has ended (Cancel, the deadline, the program quitting), and when
     // it ends while this download runs.
     std::optional<std::string> DownloadToCacheFile(const std::string& address) override;
+    std::string CacheFolderFailure() const override { return cacheFolderFailure_; }
 
 private:
     TUpdateCheckProgress& progress_;
     std::string cacheFolder_;
     DownloadLimits limits_;
+    std::string cacheFolderFailure_;
 };

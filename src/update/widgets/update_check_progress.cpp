@@ -1,6 +1,7 @@
 #include "update/widgets/update_check_progress.h"
 
 #include "support/widgets/forced_close.h"
+#include "update/download_threads.h"
 #include "update/widgets/update_progress_window.h"
 
 #include <QEventLoop>
@@ -8,10 +9,8 @@
 #include <QThread>
 
 #include <condition_variable>
-#include <list>
 #include <mutex>
 #include <system_error>
-#include <thread>
 
 namespace {
 
@@ -23,59 +22,15 @@ struct BackgroundJob {
     std::function<void()> wake; // set while someone waits
 };
 
-// Background threads still running, with the cancel flags they watch. It is never destroyed, so a
-// thread may leave at any time.
-class RunningThreads {
-public:
-    using Entry = std::list<std::shared_ptr<std::atomic<bool>>>::iterator;
-
-    Entry Add(std::shared_ptr<std::atomic<bool>> cancel)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return running_.insert(running_.end(), std::move(cancel));
-    }
-    void Remove(Entry entry)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        running_.erase(entry);
-        if (running_.empty())
-            gone_.notify_all();
-    }
-    // Tells every thread to stop and waits at most `limit` for them to leave.
-    void CancelAll(std::chrono::milliseconds limit)
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        for (const auto& cancel : running_)
-            cancel->store(true);
-        gone_.wait_for(lock, limit, [this] { return running_.empty(); });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable gone_;
-    std::list<std::shared_ptr<std::atomic<bool>>> running_;
-};
-
-// When the program ends, static objects are destroyed. This one goes before libcurl's and the TLS
-// library's clean-up (it is made after them, with the first download): it stops the threads that
-// still run, also those of a check whose waiter never returned (the program was ended from inside
-// the wait), and gives them a moment to leave libcurl first.
-struct CancelAtExit {
-    RunningThreads& threads;
-    ~CancelAtExit() { threads.CancelAll(std::chrono::seconds(1)); }
-};
-
-RunningThreads& Threads()
-{
-    static auto* threads = new RunningThreads;
-    static CancelAtExit cancel{*threads};
-    return *threads;
-}
-
 } // namespace
 
-TUpdateCheckProgress::TUpdateCheckProgress(QWidget* owner, QString title, UpdateCheckTiming timing)
-    : owner_(owner), title_(std::move(title)), timing_(timing), cancel_(std::make_shared<std::atomic<bool>>(false))
+TUpdateCheckProgress::TUpdateCheckProgress(DownloadThreads& threads, QWidget* owner, QString title,
+                                           UpdateCheckTiming timing)
+    : threads_(threads)
+    , owner_(owner)
+    , title_(std::move(title))
+    , timing_(timing)
+    , cancel_(std::make_shared<std::atomic<bool>>(false))
 {
     clock_.start();
     deadlineTimer_.setSingleShot(true);
@@ -107,23 +62,17 @@ bool TUpdateCheckProgress::RunInBackground(const std::string& what, std::functio
     if (Ended())
         return false;
     auto job = std::make_shared<BackgroundJob>();
-    const RunningThreads::Entry entry = Threads().Add(cancel_);
     try {
-        std::thread([job, entry, work = std::move(work)]() mutable {
+        threads_.Start(cancel_, [job, work = std::move(work)]() mutable {
             work();
-            work = nullptr; // what it holds goes before the thread counts as gone
-            {
-                std::lock_guard<std::mutex> lock(job->mutex);
-                job->finished = true;
-                if (job->wake)
-                    job->wake();
-                job->done.notify_all();
-            }
-            job.reset();
-            Threads().Remove(entry);
-        }).detach();
+            work = nullptr; // what it holds goes before the waiter learns that it has finished
+            std::lock_guard<std::mutex> lock(job->mutex);
+            job->finished = true;
+            if (job->wake)
+                job->wake();
+            job->done.notify_all();
+        });
     } catch (const std::system_error&) {
-        Threads().Remove(entry);
         return false;
     }
 

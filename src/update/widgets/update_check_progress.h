@@ -9,9 +9,9 @@
 // close (QCoreApplication::exit()) and quitting after the last window closed end like any other;
 // after a forced close has begun nothing more is fetched. The progress window has the owner as its
 // transient parent and accepts the program's close request. A thread whose waiter has gone
-// finishes by itself within moments, since its transfer sees the cancel flag; a wait ended from
-// outside gives it up to a second to do so before it returns. When the program ends, the threads
-// still running are told to stop, and it waits at most a second for them.
+// finishes within moments, since its transfer sees the cancel flag; a wait ended from outside
+// gives it up to a second to do so before it returns. The threads belong to the program's
+// DownloadThreads, which stops and joins any still running when the program ends.
 
 #include "update/curl_downloader.h"
 
@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 
+class DownloadThreads;
 class QEventLoop;
 class QWidget;
 class TUpdateProgressWindow;
@@ -38,8 +39,9 @@ struct UpdateCheckTiming {
 class TUpdateCheckProgress : public QObject {
     Q_OBJECT
 public:
-    // The clock starts now. `owner` is the progress window's transient parent (may be null).
-    TUpdateCheckProgress(QWidget* owner, QString title, UpdateCheckTiming timing = {});
+    // The clock starts now. The work runs on `threads`, which must outlive this check. `owner` is
+    // the progress window's transient parent (may be null).
+    TUpdateCheckProgress(DownloadThreads& threads, QWidget* owner, QString title, UpdateCheckTiming timing = {});
     ~TUpdateCheckProgress() override;
     TUpdateCheckProgress(const TUpdateCheckProgress&) = delete;
     TUpdateCheckProgress& operator=(const TUpdateCheckProgress&) = delete;
@@ -72,6 +74,7 @@ private:
     void End();
     void ShowWindow();
 
+    DownloadThreads& threads_;
     QPointer<QWidget> owner_;
     QString title_;
     UpdateCheckTiming timing_;

@@ -1,10 +1,13 @@
 #pragma once
 // A main window started as the user starts it, but with a home folder and a program folder of its
 // own: the program folder holds a "ConfigDir.ini" that asks for portable use, so every file the
-// window touches lies in a temporary folder.
+// window touches lies in a temporary folder. Each fixture starts as a fresh program, whatever an
+// earlier test did (a forced close).
 
 #include "composer/widgets/main_form.h"
 #include "options/widgets/options_form.h"
+#include "support/widgets/forced_close.h"
+#include "update/download_threads.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +20,7 @@ class MainFormFixture {
 public:
     explicit MainFormFixture(bool portable = true)
     {
+        ProgramForcedClose().Reset();
         qputenv("HOME", home_.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toLocal8Bit());
         qunsetenv("XDG_DOCUMENTS_DIR");
@@ -27,6 +31,7 @@ public:
         form = std::make_unique<TMainForm>(nullptr, ProgramFolder());
         options = std::make_unique<TOptionsForm>(form.get(), form->TextResult);
         form->SetOptionsForm(options.get());
+        form->SetDownloadThreads(downloads);
     }
     ~MainFormFixture()
     {
@@ -47,6 +52,7 @@ public:
     }
     bool Exists(const QString& name) const { return QFile::exists(program_.path() + "/" + name); }
 
+    DownloadThreads downloads; // made first, gone last, as in main()
     std::unique_ptr<TMainForm> form;
     std::unique_ptr<TOptionsForm> options;
 

@@ -1,6 +1,6 @@
 // When the program ends: with its main window, also while that window waits hidden in the
 // notification area, and never because some other window closed. Each test runs the program's
-// own event loop; the forced close, which ends every loop for the rest of the process, comes last.
+// own event loop, and each starts as a fresh program, also after another test's forced close.
 
 #include "composer/widgets/window_messages.h"
 #include "gui/composer/main_form_fixture.h"
@@ -16,6 +16,17 @@ class MainFormLifetimeTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Nothing that belongs to the whole process (the SIGTERM handler) is made by a window.
+    void twoMainWindowsCanLiveAtOnce()
+    {
+        MainFormFixture first;
+        MainFormFixture second;
+        first.form->show();
+        second.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(second.form.get()));
+        QVERIFY(first.form->Ready && second.form->Ready);
+    }
+
     // The tray menu's update check shows a window without parent while the main window is
     // hidden; closing it must leave the program running.
     void closingAnotherWindowWhileTheMainWindowIsHiddenKeepsTheProgram()
@@ -74,8 +85,8 @@ private slots:
     void closingTheHiddenMainWindowEndsTheProgram_data()
     {
         QTest::addColumn<bool>("forced");
-        QTest::newRow("tray menu Exit") << false;
         QTest::newRow("forced close") << true;
+        QTest::newRow("tray menu Exit") << false;
     }
     void closingTheHiddenMainWindowEndsTheProgram()
     {

@@ -2,18 +2,13 @@
 // the comments pane and the close protocol.
 
 #include "letter_engine/variable_rows.h"
-#include "options/widgets/color_pick_combo.h"
-#include "options/widgets/font_dialog.h"
-#include "options/widgets/number_edit.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/window_messages.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
 #include "gui/real_mouse.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -62,14 +57,17 @@ private slots:
     void optionsStartWithTheirFirstValues()
     {
         MainFormFixture fixture;
-        TOptionsForm& options = *fixture.options;
-        QCOMPARE(options.WrapPosEdit->Value(), 78u);
-        QVERIFY(!options.IndentWrapCheckBox->isChecked());
-        QVERIFY(!options.CheckBoxCheckUpdatesAtStartup->isChecked());
-        QCOMPARE(options.EditCustomDateField->text(), QStringLiteral("%A, %B %d, %Y (%I:%M%p)"));
-        QCOMPARE(options.EditCustomUserDataDirectory->text(), QString());
-        QCOMPARE(options.FontDialog1->Font.Name, std::string("Fixedsys"));
-        QCOMPARE(options.ColorPickCombo->ActiveColor(), clInfoBk);
+        const TOptions& options = fixture.form->Options;
+        QCOMPARE(options.WrapPos, 78u);
+        QVERIFY(!options.IndentWrap);
+        QVERIFY(!options.CheckUpdatesAtStartup);
+        QCOMPARE(options.CustomDateFormat, std::string("%A, %B %d, %Y (%I:%M%p)"));
+        QCOMPARE(options.CustomUserDataDirectory, std::string());
+        QCOMPARE(options.ResultFont.Name, std::string("Fixedsys"));
+        QCOMPARE(options.ResultFont.Height, -11);
+        QCOMPARE(options.ResultBackground, clInfoBk);
+        // The dialog's controls start with the same values.
+        QVERIFY(fixture.options->Options() == options);
     }
 
     void showingRunsTheStartupSequence()
@@ -81,7 +79,7 @@ private slots:
         QVERIFY(form.Ready);
         QCOMPARE(form.OutputTarget, std::string("stdout"));
         // The user-data option names the folder in use after the first start.
-        QCOMPARE(fixture.options->EditCustomUserDataDirectory->text().toStdString(), form.UserDataFolder);
+        QCOMPARE(form.Options.CustomUserDataDirectory, form.UserDataFolder);
         // UpdateAll collected the tree's fields.
         QCOMPARE(form.VariableRows().Rows(), std::vector<std::string>{"Name=%Name%"});
         QCOMPARE(form.TextResult->palette().color(QPalette::Base), QColor(255, 255, 225));
@@ -99,13 +97,13 @@ private slots:
         QDir().mkpath(QString::fromStdString(custom + "/trees"));
         form.ApplyUserDataDirectory(custom);
         QCOMPARE(form.UserDataFolder, fixture.ProgramFolder() + "userdata"); // no vars: stays
-        QCOMPARE(fixture.options->EditCustomUserDataDirectory->text().toStdString(), form.UserDataFolder);
+        QCOMPARE(form.Options.CustomUserDataDirectory, form.UserDataFolder);
         QDir().mkpath(QString::fromStdString(custom + "/vars"));
         form.ApplyUserDataDirectory(custom);
         QCOMPARE(form.UserDataFolder, custom);
         QCOMPARE(form.TreesFolder, custom + "/trees/");
         QCOMPARE(form.VarsFolder, custom + "/vars/");
-        QCOMPARE(fixture.options->EditCustomUserDataDirectory->text().toStdString(), custom);
+        QCOMPARE(form.Options.CustomUserDataDirectory, custom);
     }
 
     void tickingAnItemChangesTheResult()

@@ -117,7 +117,9 @@ private slots:
                                              "</VersionFileRemote>\r\n"));
         file.close();
 
+        DownloadThreads downloads;
         TMainForm form(nullptr, bin.toStdString());
+        form.SetDownloadThreads(downloads);
         QCOMPARE(QString::fromStdString(form.DataFolder), share);
         CloseWhatShowsUp();
         form.StartUpdateCheck("-show");
@@ -129,7 +131,7 @@ private slots:
         LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n"}}});
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
-        fixture.options->CheckBoxCheckUpdatesAtStartup->setChecked(true);
+        fixture.form->Options.CheckUpdatesAtStartup = true;
         CloseWhatShowsUp();
         fixture.form->show();
         QTRY_VERIFY(fixture.form->Ready);
@@ -144,7 +146,7 @@ private slots:
         LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n", "", 2000}}});
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
-        fixture.options->CheckBoxCheckUpdatesAtStartup->setChecked(true);
+        fixture.form->Options.CheckUpdatesAtStartup = true;
         TMainForm& form = *fixture.form;
         bool waited = false; // the check asked the server and the sequence had not finished
         bool exposedWhileWaiting = false;

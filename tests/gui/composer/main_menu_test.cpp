@@ -265,6 +265,22 @@ private slots:
         // The new wrap position is in effect.
         QVERIFY2(w.form.TextResult->toPlainText().startsWith("Dear\n%Name%,\nhello\nthere"),
                  qPrintable(w.form.TextResult->toPlainText()));
+
+        // A cleared field keeps the folder in use, and the dialog shows that folder again.
+        QLineEdit* field = w.fixture.options->EditCustomUserDataDirectory;
+        AnswerNextModal<QDialog>([&](QDialog* dialog) {
+            field->clear();
+            dialog->reject();
+        });
+        MenuAction(w.form, "&Edit", "&Preferences")->trigger();
+        QCOMPARE(QString::fromStdString(w.form.TreesFolder), other.path() + "/trees/");
+        QString shown;
+        AnswerNextModal<QDialog>([&](QDialog* dialog) {
+            shown = field->text();
+            dialog->reject();
+        });
+        MenuAction(w.form, "&Edit", "&Preferences")->trigger();
+        QCOMPARE(shown, other.path());
     }
 };
 

@@ -53,6 +53,22 @@ private slots:
         QCOMPARE(w.Read("letter.txt"), QByteArray("Dear Ann,\r\nsee you.")); // kept: it was written
     }
 
+    // A letter too large for the view: a line there says so, and the Close button and the
+    // clipboard still give the whole letter.
+    void aLetterTooLargeToShowIsNamedInTheViewAndStillLeavesWhole()
+    {
+        Window w;
+        const std::string name(TMainForm::kMaxShownLetterBytes, 'n');
+        w.form.VariableRows().SetValue("Name", name);
+        QVERIFY(w.form.TextResult->toPlainText().startsWith(QStringLiteral("The letter is too large to show here (")));
+        w.form.CopyClipboardButtonClick();
+        QCOMPARE(QGuiApplication::clipboard()->text().size(), qsizetype(name.size() + 16));
+        w.form.ProcessCommandLine({"-out=letter.txt"});
+        w.form.ButtonClose->click();
+        QCOMPARE(w.Read("letter.txt"), QByteArray("Dear " + QByteArray::fromStdString(name) + ",\r\nsee you."));
+        w.WaitUntilClosed();
+    }
+
     void exitRemovesTheUnusedOutputFile()
     {
         Window w;

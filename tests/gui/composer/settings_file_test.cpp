@@ -73,7 +73,7 @@ private:
             fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
         }
         TMainForm& Form() { return *fixture.form; }
-        TOptionsForm& Options() { return *fixture.options; }
+        TOptions& Options() { return Form().Options; }
         QString SettingsPath() const { return QString::fromStdString(fixture.ProgramFolder()) + "Quillmix.ini"; }
         QByteArray Settings() const { return ReadFile(SettingsPath()); }
 
@@ -92,6 +92,7 @@ private:
             fixture.form = std::make_unique<TMainForm>(nullptr, fixture.ProgramFolder());
             fixture.options = std::make_unique<TOptionsForm>(fixture.form.get(), fixture.form->TextResult);
             Form().SetOptionsForm(fixture.options.get());
+            Form().SetDownloadThreads(fixture.downloads);
             Form().show();
             QVERIFY(QTest::qWaitForWindowExposed(&Form()));
         }
@@ -103,8 +104,8 @@ private slots:
         Program program;
         program.Restart();
         QVERIFY(!QFile::exists(program.SettingsPath()));
-        TOptionsForm& options = program.Options();
-        QCOMPARE(options.WrapPosEdit->Value(), 78u);
+        TOptions& options = program.Options();
+        QCOMPARE(options.WrapPos, 78u);
         QCOMPARE(program.Form().FormattingComboBox->currentIndex(), 0);
         program.CloseOrdinarily();
 
@@ -144,7 +145,7 @@ private slots:
         Program program;
         program.Restart();
         TMainForm& form = program.Form();
-        TOptionsForm& options = program.Options();
+        TOptions& options = program.Options();
         form.setGeometry(QRect(40, 30, 760, 560));
         form.acSplitterPanelMain->SetSplitterPos(301);
         form.acSplitterRight->SetSplitterPos(250);
@@ -153,14 +154,14 @@ private slots:
         form.MainConfigComboBoxChange();
         form.VarSettingsComboBox->setCurrentText("Office");
         form.VarSettingsComboBoxChange();
-        options.WrapPosEdit->SetValue(60);
-        options.IndentWrapCheckBox->setChecked(true);
-        options.FontDialog1->Font.Name = "Courier";
-        options.FontDialog1->Font.SetSize(12);
-        options.FontDialog1->Font.Style = fsBold | fsItalic;
-        options.FontDialog1->Font.Pitch = TFontPitch::fpFixed;
-        options.ColorPickCombo->SetActiveColor(0x00FF8000);
-        options.EditCustomDateField->setText("");
+        options.WrapPos = 60;
+        options.IndentWrap = true;
+        options.ResultFont.Name = "Courier";
+        options.ResultFont.SetSize(12);
+        options.ResultFont.Style = fsBold | fsItalic;
+        options.ResultFont.Pitch = TFontPitch::fpFixed;
+        options.ResultBackground = 0x00FF8000;
+        options.CustomDateFormat.clear();
         QTest::qWait(50);
         const int main = form.acSplitterPanelMain->SplitterPos();
         const int right = form.acSplitterRight->SplitterPos();
@@ -171,7 +172,7 @@ private slots:
 
         program.Restart();
         TMainForm& again = program.Form();
-        TOptionsForm& restored = program.Options();
+        TOptions& restored = program.Options();
         QCOMPARE(again.geometry(), QRect(40, 30, 760, 560));
         QCOMPARE(again.acSplitterPanelMain->SplitterPos(), main);
         QCOMPARE(again.acSplitterRight->SplitterPos(), right);
@@ -182,16 +183,16 @@ private slots:
         QCOMPARE(again.CurrentVarsName, std::string("Office"));
         QCOMPARE(again.VarSettingsComboBox->currentText(), QStringLiteral("Office"));
         QVERIFY(again.TextResult->toPlainText().startsWith("Dear Ann,"));
-        QCOMPARE(restored.WrapPosEdit->Value(), 60u);
-        QVERIFY(restored.IndentWrapCheckBox->isChecked());
+        QCOMPARE(restored.WrapPos, 60u);
+        QVERIFY(restored.IndentWrap);
         TFont expected;
         expected.Name = "Courier";
         expected.SetSize(12);
         expected.Style = fsBold | fsItalic;
         expected.Pitch = TFontPitch::fpFixed;
-        QVERIFY(restored.FontDialog1->Font == expected);
-        QCOMPARE(restored.ColorPickCombo->ActiveColor(), 0x00FF8000);
-        QCOMPARE(restored.EditCustomDateField->text(), QString());
+        QVERIFY(restored.ResultFont == expected);
+        QCOMPARE(restored.ResultBackground, 0x00FF8000);
+        QCOMPARE(restored.CustomDateFormat, std::string());
         QVERIFY(again.Ready);
     }
 
@@ -217,7 +218,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder + "/trees") && QDir().mkpath(folder + "/vars"));
         WriteTree((folder + "/trees/Memo.dat").toStdString(), "Memo\r\n");
         program.Restart();
-        program.Options().EditCustomUserDataDirectory->setText(folder);
+        program.Options().CustomUserDataDirectory = folder.toStdString();
         program.CloseOrdinarily();
         QVERIFY(program.Settings().contains("\r\nEditCustomUserDataDirectory.Text=\"" + folder.toUtf8() + "\"\r\n"));
         program.Restart();
@@ -240,8 +241,8 @@ private slots:
         program.fixture.Write("Quillmix.ini", "[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=61\r\n");
         program.Restart();
         TMainForm& form = program.Form();
-        QCOMPARE(program.Options().WrapPosEdit->Value(), 61u);
-        program.Options().WrapPosEdit->SetValue(90);
+        QCOMPARE(program.Options().WrapPos, 61u);
+        program.Options().WrapPos = 90;
         form.TreeModified = true;
         if (how == 0)
             form.Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam);
@@ -330,12 +331,12 @@ private slots:
                                               "Kept=True\r\n");
         program.Restart();
         TMainForm& form = program.Form();
-        TOptionsForm& options = program.Options();
+        TOptions& options = program.Options();
         QVERIFY(form.Ready); // values that do not convert stop nothing
-        QCOMPARE(options.WrapPosEdit->Value(), 78u);
-        QVERIFY(!options.IndentWrapCheckBox->isChecked());
-        QCOMPARE(options.FontDialog1->Font.Pitch, TFontPitch::fpDefault);
-        QCOMPARE(options.EditCustomDateField->text(), QStringLiteral("%d.%m.%Y"));
+        QCOMPARE(options.WrapPos, 78u);
+        QVERIFY(!options.IndentWrap);
+        QCOMPARE(options.ResultFont.Pitch, TFontPitch::fpDefault);
+        QCOMPARE(options.CustomDateFormat, std::string("%d.%m.%Y"));
         QCOMPARE(form.FormattingComboBox->currentIndex(), 3);
         QCOMPARE(form.size(), QSize(874, 647)); // nine numbers: no placement
         program.CloseOrdinarily();
@@ -364,7 +365,7 @@ private slots:
         QVERIFY(warning.Answered());
         QVERIFY2(shown.startsWith("The settings file \"" + program.SettingsPath() + "\" was not read"), qPrintable(shown));
         TMainForm& form = program.Form();
-        QCOMPARE(program.Options().WrapPosEdit->Value(), 78u);
+        QCOMPARE(program.Options().WrapPos, 78u);
 
         ModalDialog<QMessageBox> again([](QMessageBox& box) { box.accept(); });
         form.acTrayIconMinimize();
@@ -393,17 +394,18 @@ private slots:
                                               "FormPlacement=\"0,1,-1,-1,-1,-1,0,0,2147483647,2147483647\"\r\n");
         program.Restart();
         TMainForm& form = program.Form();
-        TOptionsForm& options = program.Options();
+        TOptions& options = program.Options();
         QVERIFY(form.Ready);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         // As large as the screen, or as the window's smallest size allows.
         QVERIFY(screen.contains(form.geometry().topLeft()));
         QCOMPARE(form.width(), screen.width());
         QCOMPARE(form.height(), std::max(screen.height(), form.minimumSizeHint().height()));
-        QVERIFY(options.width() <= screen.width() && options.height() <= screen.height());
+        const TOptionsForm& dialog = *program.fixture.options;
+        QVERIFY(dialog.width() <= screen.width() && dialog.height() <= screen.height());
         QCOMPARE(form.acSplitterPanelMain->SplitterPos(), 300);
-        QCOMPARE(options.WrapPosEdit->Value(), 50u);
-        QCOMPARE(options.FontDialog1->Font.Height, -11);
+        QCOMPARE(options.WrapPos, 50u);
+        QCOMPARE(options.ResultFont.Height, -11);
     }
 
     void aWindowStoredOffEveryScreenComesBackOnIt()
@@ -425,13 +427,13 @@ private slots:
         program.fixture.Write("Quillmix.ini", "[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=64\r\n");
         program.Restart();
         TMainForm& form = program.Form();
-        QCOMPARE(program.Options().WrapPosEdit->Value(), 64u);
-        program.Options().WrapPosEdit->SetValue(90);
+        QCOMPARE(program.Options().WrapPos, 64u);
+        program.Options().WrapPos = 90;
         form.MainConfigComboBox->setCurrentText("Letter");
         form.acTrayIconMinimize();
         form.hide();
         form.RestoreFromTray();
-        QCOMPARE(program.Options().WrapPosEdit->Value(), 64u);
+        QCOMPARE(program.Options().WrapPos, 64u);
         QCOMPARE(form.MainConfigComboBox->currentText(), QStringLiteral("Letter"));
         QVERIFY(form.isVisible());
     }

@@ -130,6 +130,7 @@ private slots:
     {
         MainFormFixture fixture;
         TOptionsForm& options = *fixture.options;
+        TOptions values;
         bool escapeClosed = true;
         ModalDialog<TOptionsForm> withOk([&](TOptionsForm& dialog) {
             dialog.WrapPosEdit->selectAll();
@@ -140,30 +141,40 @@ private slots:
             escapeClosed = !dialog.isVisible();
             QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
         });
-        QVERIFY(options.ShowModal());
+        QVERIFY(options.ShowModal(values));
         QVERIFY(withOk.Answered());
         QVERIFY(!escapeClosed);
-        QCOMPARE(options.WrapPosEdit->Value(), 100u);
-        QVERIFY(options.IndentWrapCheckBox->isChecked());
-        QCOMPARE(options.EditCustomDateField->text(), QStringLiteral("%Y"));
+        QCOMPARE(values.WrapPos, 100u);
+        QVERIFY(values.IndentWrap);
+        QCOMPARE(values.CustomDateFormat, std::string("%Y"));
 
         ModalDialog<TOptionsForm> withCloseBox([](TOptionsForm& dialog) {
             QTest::keyClicks(dialog.WrapPosEdit, QStringLiteral("0"));
             QTest::keyClick(dialog.CheckBoxCheckUpdatesAtStartup, Qt::Key_Space);
             dialog.close();
         });
-        QVERIFY(!options.ShowModal());
+        QVERIFY(!options.ShowModal(values));
         QVERIFY(withCloseBox.Answered());
-        QCOMPARE(options.WrapPosEdit->Value(), 1000u);
-        QVERIFY(options.CheckBoxCheckUpdatesAtStartup->isChecked());
+        QCOMPARE(values.WrapPos, 1000u);
+        QVERIFY(values.CheckUpdatesAtStartup);
 
-        ModalDialog<TOptionsForm> withEnter([](TOptionsForm& dialog) {
+        // Values changed while the dialog was closed (a settings file read again) are what it shows.
+        values.WrapPos = 33;
+        values.CheckUpdatesAtStartup = false;
+        std::uint32_t shownWrap = 0;
+        bool shownCheck = true;
+        ModalDialog<TOptionsForm> withEnter([&](TOptionsForm& dialog) {
+            shownWrap = dialog.WrapPosEdit->Value();
+            shownCheck = dialog.CheckBoxCheckUpdatesAtStartup->isChecked();
             QTest::keyClicks(dialog.EditCustomDateField, QStringLiteral("%m"));
             QTest::keyClick(dialog.EditCustomDateField, Qt::Key_Return);
         });
-        QVERIFY(options.ShowModal());
+        QVERIFY(options.ShowModal(values));
         QVERIFY(withEnter.Answered());
-        QCOMPARE(options.EditCustomDateField->text(), QStringLiteral("%Y%m"));
+        QCOMPARE(shownWrap, 33u);
+        QVERIFY(!shownCheck);
+        QCOMPARE(values.CustomDateFormat, std::string("%Y%m"));
+        QCOMPARE(values.WrapPos, 33u);
     }
 
     // The palette used from the dialog as the program shows it, modally, with input delivered to
@@ -210,7 +221,7 @@ private slots:
             reopened = open(dialog);
             click(dialog.OkButton);
         });
-        QVERIFY(options.ShowModal());
+        QVERIFY(options.ShowModal(form.Options));
         QVERIFY(use.Answered());
         QVERIFY(opened);
         QVERIFY(picked);
@@ -220,7 +231,7 @@ private slots:
         QVERIFY(elsewhereClosed);
         QVERIFY(reopened);
         QVERIFY(!palette.isVisible()); // closed with the dialog: no swatch can be clicked any more
-        QCOMPARE(options.ColorPickCombo->ActiveColor(), 0x80FF80);
+        QCOMPARE(form.Options.ResultBackground, 0x80FF80);
     }
 
     void confirmedFontGoesToTheResultView()

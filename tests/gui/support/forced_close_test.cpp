@@ -1,6 +1,6 @@
 // The forced close leaves every event loop, whatever is open: dialogs inside dialogs, a window's
-// own loop, and loops that start after it; the application's loop ends, and does not start again.
-// It stays set for the rest of the process, so this file holds one test.
+// own loop, and loops that start after it; the application's loop ends, and does not start again
+// until a test starts again from a fresh program.
 
 #include "support/widgets/forced_close.h"
 
@@ -53,6 +53,27 @@ private slots:
         QCOMPARE(laterDialogResult, int(QDialog::Rejected));
         QVERIFY(laterDialogMs < 1000);
         QCOMPARE(ExecApplicationLoop(), 0); // not started again
+    }
+
+    void afterAResetTheLoopsRunAgain()
+    {
+        ProgramForcedClose().Reset();
+        QVERIFY(!ForcedCloseRequested());
+        int dialogResult = -2;
+        bool nestedInDialog = false;
+        QTimer::singleShot(0, [&] {
+            QDialog dialog;
+            QTimer::singleShot(0, &dialog, [&] {
+                nestedInDialog = NestedEventLoopRunning();
+                dialog.accept();
+            });
+            dialogResult = dialog.exec();
+            EndApplicationLoop();
+        });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // a safety net only
+        QCOMPARE(ExecApplicationLoop(), 0);
+        QCOMPARE(dialogResult, int(QDialog::Accepted));
+        QVERIFY(nestedInDialog);
     }
 };
 

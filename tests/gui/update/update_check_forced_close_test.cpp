@@ -1,8 +1,8 @@
 // A forced close in the middle of an update check's download: the wait ends at once, the
 // transfer's thread has left by the time the download returns, and the check shows nothing more.
-// The forced close stays set for the rest of the process, so this file holds one test.
 
 #include "support/widgets/forced_close.h"
+#include "update/download_threads.h"
 #include "update/widgets/background_downloader.h"
 #include "update/widgets/update_check_message_boxes.h"
 #include "update/widgets/update_check_progress.h"
@@ -32,7 +32,8 @@ private slots:
         qint64 waitedMs = -1;
         qint64 resultShownMs = -1;
         QTimer::singleShot(0, [&] {
-            TUpdateCheckProgress progress(nullptr, "Checking", {20s, 10s});
+            DownloadThreads threads;
+            TUpdateCheckProgress progress(threads, nullptr, "Checking", {20s, 10s});
             TBackgroundDownloader downloader(progress, cache.str());
             TUpdateCheckMessageBoxes messages(&progress);
             QTimer::singleShot(300, [] { BeginForcedClose(); });

@@ -2,6 +2,7 @@
 // a progress window with Cancel comes after the delay, and Cancel or the deadline end the check,
 // after which every download fails at once.
 
+#include "update/download_threads.h"
 #include "update/widgets/background_downloader.h"
 #include "update/widgets/update_check_progress.h"
 #include "update/widgets/update_progress_window.h"
@@ -35,7 +36,8 @@ private slots:
     {
         LocalHttpServer server({{"/silent", Response{200, "late", "", 30'000}}, {"/v.txt", Response{200, "v"}}});
         TempFolder cache;
-        TUpdateCheckProgress progress(nullptr, "Checking", {20s, 100ms});
+        DownloadThreads threads;
+        TUpdateCheckProgress progress(threads, nullptr, "Checking", {20s, 100ms});
         TBackgroundDownloader downloader(progress, cache.str());
 
         // The event loop runs during the download: this timer sees the window and presses Cancel.
@@ -70,7 +72,8 @@ private slots:
     {
         LocalHttpServer server({{"/v.txt", Response{200, "v", "", 200}}, {"/silent", Response{200, "late", "", 30'000}}});
         TempFolder cache;
-        TUpdateCheckProgress progress(nullptr, "Checking", {3s, 10s});
+        DownloadThreads threads;
+        TUpdateCheckProgress progress(threads, nullptr, "Checking", {3s, 10s});
         TBackgroundDownloader downloader(progress, cache.str());
         QElapsedTimer clock;
         clock.start();
@@ -88,7 +91,8 @@ private slots:
     {
         LocalHttpServer server({{"/v.txt", Response{200, "<Program_Version>2</Program_Version>\n"}}});
         TempFolder cache;
-        TUpdateCheckProgress progress(nullptr, "Checking", {20s, 1s});
+        DownloadThreads threads;
+        TUpdateCheckProgress progress(threads, nullptr, "Checking", {20s, 1s});
         TBackgroundDownloader downloader(progress, cache.str());
         bool windowSeen = false;
         QTimer watch;

@@ -65,7 +65,8 @@ const Writer kWriters[] = {
     {"XML", [](const TempFolder&, const std::string& path) {
          TCustomCPCConfigTreeView tree;
          TVariableRows rows;
-         TTemplateEngine engine{tree, rows, [] { return std::time_t{0}; }, "C"};
+         const TOptions options;
+         TTemplateEngine engine{tree, rows, options, [] { return std::time_t{0}; }, "C"};
          TTreeXmlExport(tree, engine).BuildTreeXmlDocument(path);
      }},
     {"INI", [](const TempFolder&, const std::string& path) {
@@ -75,7 +76,7 @@ const Writer kWriters[] = {
      }},
     {"registry key", WriteRegistryKey},
     {"result", [](const TempFolder& dir, const std::string& path) {
-         WriteResultText("written", path, dir.str() + "/", stdout);
+         WriteResultText("written", path, dir.str() + "/", stdout, stderr);
      }},
 };
 

@@ -44,7 +44,7 @@ TEST(WriteResultText, StandardOutputGetsLfLinesAndOneMoreLf)
 {
     const std::unique_ptr<std::FILE, FileCloser> out(std::tmpfile());
     ASSERT_TRUE(out);
-    WriteResultText("Dear Ann,\r\nthanks.\r\n\r\nBob", "stdout", "/nowhere/", out.get());
+    WriteResultText("Dear Ann,\r\nthanks.\r\n\r\nBob", "stdout", "/nowhere/", out.get(), stderr);
     EXPECT_EQ(ReadBack(out.get()), "Dear Ann,\nthanks.\n\nBob\n");
 }
 
@@ -52,7 +52,7 @@ TEST(WriteResultText, FileWithoutFolderGoesToTheProgramFolderWithCrlf)
 {
     TempFolder program;
     program.Write("letter.txt", "an old and much longer result that must vanish");
-    WriteResultText("Dear Ann,\r\nline two\nend", "letter.txt", program.str() + "/", stdout);
+    WriteResultText("Dear Ann,\r\nline two\nend", "letter.txt", program.str() + "/", stdout, stderr);
     EXPECT_EQ(TempFolder::Read(program / "letter.txt"), "Dear Ann,\r\nline two\r\nend");
 }
 
@@ -60,16 +60,24 @@ TEST(WriteResultText, FileWithFolderIsTakenAsItStands)
 {
     TempFolder program;
     TempFolder elsewhere;
-    WriteResultText("x", elsewhere / "out.txt", program.str() + "/", stdout);
+    WriteResultText("x", elsewhere / "out.txt", program.str() + "/", stdout, stderr);
     EXPECT_EQ(TempFolder::Read(elsewhere / "out.txt"), "x");
     EXPECT_FALSE(fs::exists(program / "out.txt"));
 }
 
-TEST(WriteResultText, UnopenableFileAndEmptyTargetWriteNothing)
+TEST(WriteResultText, AFileThatCannotBeWrittenIsNamedOnOneErrorLine)
 {
     TempFolder program;
-    WriteResultText("x", program / "missing/out.txt", program.str() + "/", stdout);
-    WriteResultText("x", "", program.str() + "/", stdout);
+    const std::unique_ptr<std::FILE, FileCloser> errors(std::tmpfile());
+    ASSERT_TRUE(errors);
+    const std::string missing = program / "missing/out.txt";
+    WriteResultText("x", missing, program.str() + "/", stdout, errors.get());
+    EXPECT_EQ(ReadBack(errors.get()), "Cannot create file \"" + missing + "\". No such file or directory\n");
+
+    const std::unique_ptr<std::FILE, FileCloser> none(std::tmpfile());
+    ASSERT_TRUE(none);
+    WriteResultText("x", "", program.str() + "/", stdout, none.get());
+    EXPECT_EQ(ReadBack(none.get()), "") << "no target is no failure";
     EXPECT_TRUE(fs::is_empty(program.str()));
 }
 

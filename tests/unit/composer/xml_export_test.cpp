@@ -35,7 +35,8 @@ protected:
 
     TCustomCPCConfigTreeView tree;
     TVariableRows rows;
-    TTemplateEngine engine{tree, rows, [] { return std::time_t{0}; }, "C"};
+    const TOptions options;
+    TTemplateEngine engine{tree, rows, options, [] { return std::time_t{0}; }, "C"};
     TTreeXmlExport xml{tree, engine};
 };
 

@@ -45,7 +45,8 @@ protected:
 
     TCustomCPCConfigTreeView tree;
     TVariableRows rows;
-    TTemplateEngine engine{tree, rows, [] { return kFixedTime; }, "C"};
+    TOptions options;
+    TTemplateEngine engine{tree, rows, options, [] { return kFixedTime; }, "C"};
     std::vector<std::string> results;
 };
 
@@ -121,12 +122,12 @@ TEST_F(TemplateEngineTest, CustomDateIsCutAfter253Characters)
         {"100%%", "100%"},
     };
     for (const auto& [format, expected] : cases) {
-        engine.CustomDateFormat = format;
+        options.CustomDateFormat = format;
         EXPECT_EQ(engine.CustomDateText(), expected) << format;
     }
     // The format's own 8-bit letters stay, also where the locale's texts are UTF-8.
-    TTemplateEngine utf8Engine{tree, rows, [] { return kFixedTime; }, "C.UTF-8"};
-    utf8Engine.CustomDateFormat = "%d. M\xE4rz %Y";
+    TTemplateEngine utf8Engine{tree, rows, options, [] { return kFixedTime; }, "C.UTF-8"};
+    options.CustomDateFormat = "%d. M\xE4rz %Y";
     EXPECT_EQ(utf8Engine.CustomDateText(), "05. M\xE4rz 2024");
 }
 
@@ -194,7 +195,7 @@ TEST_F(TemplateEngineTest, SetVariableFindsExactNameButOverwritesFirstCaseInsens
 TEST_F(TemplateEngineTest, ResultWaitsForReadyThenWrapsAndUsesCrLf)
 {
     group("The quick brown fox jumps over the lazy dog.\nEnd");
-    engine.WrapPos = 20;
+    options.WrapPos = 20;
     engine.UpdateResultText();
     EXPECT_TRUE(results.empty());
 

@@ -136,20 +136,42 @@ TEST(WrapEngine, BadInputStaysLinear)
 
 // Short widths and an alphabet of blanks, tabs, marks and line ends make every rule meet the
 // others: cuts right after a cut, tabs across the width, blanks skipped after a break.
-TEST(WrapEngine, EqualsTheCharacterByCharacterFormOnRandomText)
+TEST(WrapEngine, EqualsTheRuleByRuleFormOnRandomText)
 {
     std::mt19937 random(7);
-    const std::string alphabet = "aaaab    \t\n\r.,-!:";
-    for (int round = 0; round < 20000; ++round) {
+    const std::string alphabet = "aaaab    \t\n\r.,-!:;?/\\";
+    const auto randomText = [&](int longest, const std::string& letters) {
         std::string text;
-        const int length = std::uniform_int_distribution<int>(0, 60)(random);
+        const int length = std::uniform_int_distribution<int>(0, longest)(random);
         for (int i = 0; i < length; ++i)
-            text += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+            text += letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)];
+        return text;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = randomText(60, alphabet);
         const auto width = static_cast<std::uint32_t>(std::uniform_int_distribution<int>(0, 24)(random));
         const bool justify = round % 2 == 0;
         const bool indent = round % 4 < 2;
         ASSERT_EQ(WrapResultText(text, width, justify, indent), reference::WrapResultText(text, width, justify, indent))
             << "width " << width << " justify " << justify << " indent " << indent << " text " << text;
+
+        const std::string whole = randomText(30, "ab   .,:?-");
+        std::string line = whole;
+        std::string expectedRest = whole;
+        ASSERT_EQ(BreakLine(line, width, justify), reference::BreakLine(expectedRest, width, justify))
+            << "width " << width << " line " << whole;
+        ASSERT_EQ(line, expectedRest);
+
+        // Lines and counts the wrap never produces: leading blanks, runs of blanks at the end,
+        // any number of blanks and any limit.
+        const std::string before = randomText(30, "ab   .,:?");
+        line = before;
+        std::string expected = before;
+        const auto blanks = std::uniform_int_distribution<std::int64_t>(0, 40)(random);
+        const int limit = std::uniform_int_distribution<int>(0, 16)(random);
+        ASSERT_EQ(JustifyLine(line, blanks, limit), reference::JustifyLine(expected, blanks, limit))
+            << "'" << before << "' " << blanks << " " << limit;
+        ASSERT_EQ(line, expected);
     }
 }
 

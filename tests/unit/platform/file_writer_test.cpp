@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -155,10 +156,11 @@ struct LockedFolders {
     ~LockedFolders() { ::chmod(locked.c_str(), 0755); }
 };
 
-TEST(FileWriter, WritesAWritableFileInPlaceWhenItsFolderIsLocked)
+// Written in place, a file would be neither version after a crash part-way: it is refused, and
+// the reason says why.
+TEST(FileWriter, RefusesAWritableFileWhoseFolderIsLocked)
 {
     LockedFolders folders;
-    const ino_t before = Stat(folders.writable).st_ino;
     const auto results = RunUnprivileged<std::array<FileWriteResult, 4>>([&] {
         return std::array<FileWriteResult, 4>{
             WriteFileContents(folders.writable, "new"),
@@ -168,16 +170,18 @@ TEST(FileWriter, WritesAWritableFileInPlaceWhenItsFolderIsLocked)
         };
     });
     ASSERT_TRUE(results.has_value());
-    EXPECT_TRUE((*results)[0]) << platform::FileWriteErrorText((*results)[0]);
-    EXPECT_EQ(TempFolder::Read(folders.writable), "new"); // the longer old contents are cut off
-    EXPECT_EQ(Stat(folders.writable).st_ino, before);
-    EXPECT_EQ(Stat(folders.writable).st_mode & 07777, 0666u);
+    ExpectFailure((*results)[0], Failure::Create, EACCES, "writable file in the locked folder");
+    EXPECT_TRUE((*results)[0].folderLocked);
+    EXPECT_NE(platform::FileWriteErrorText((*results)[0]).find("folder"), std::string::npos);
+    EXPECT_EQ(TempFolder::Read(folders.writable), "old contents of the writable file");
     ExpectFailure((*results)[1], Failure::Create, EACCES, "read-only file");
+    EXPECT_FALSE((*results)[1].folderLocked);
     EXPECT_EQ(TempFolder::Read(folders.readOnly), "read-only");
     ExpectFailure((*results)[2], Failure::Create, EACCES, "new file in the locked folder");
     EXPECT_FALSE(fs::exists(folders.locked + "/new.txt"));
-    EXPECT_TRUE((*results)[3]) << platform::FileWriteErrorText((*results)[3]);
-    EXPECT_EQ(TempFolder::Read(folders.othersFile), "replaced by another user");
+    ExpectFailure((*results)[3], Failure::Create, EPERM, "someone else's file in a sticky folder");
+    EXPECT_TRUE((*results)[3].folderLocked);
+    EXPECT_EQ(TempFolder::Read(folders.othersFile), "old");
     EXPECT_EQ(NamesIn(folders.shared), std::vector<std::string>{"others.txt"});
 }
 
@@ -187,18 +191,16 @@ TEST(FileWriter, AWriteThatFailsLeavesTheOldFile)
     const std::string open = folders.dir.Write("open.txt", "old");
     ::chmod(open.c_str(), 0666);
     const std::string big(4096, 'x');
-    const auto results = RunUnprivileged<std::array<FileWriteResult, 2>>([&] {
-        // Files may grow to 1 KiB only: the writes fail part-way.
+    const auto result = RunUnprivileged<FileWriteResult>([&] {
+        // Files may grow to 1 KiB only: the write fails part-way.
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{1024, 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        return std::array<FileWriteResult, 2>{WriteFileContents(open, big), WriteFileContents(folders.writable, big)};
+        return WriteFileContents(open, big);
     });
-    ASSERT_TRUE(results.has_value());
-    ExpectFailure((*results)[0], Failure::Write, EFBIG, "beside the file");
-    ExpectFailure((*results)[1], Failure::Write, EFBIG, "in place");
+    ASSERT_TRUE(result.has_value());
+    ExpectFailure(*result, Failure::Write, EFBIG, "beside the file");
     EXPECT_EQ(TempFolder::Read(open), "old");
-    EXPECT_EQ(TempFolder::Read(folders.writable), "old contents of the writable file");
     EXPECT_EQ(NamesIn(folders.dir.str()), (std::vector<std::string>{"locked", "open.txt", "shared"}));
 }
 
@@ -224,6 +226,36 @@ TEST(FileWriter, WritesPipesAndDevicesAsStreamsWithoutWaitingForAReader)
         ASSERT_TRUE(WriteFileContents(device, "gone"));
         EXPECT_TRUE(fs::is_character_file(device));
     }
+}
+
+// Only the writer's own leftovers go: regular files of its exact name pattern that no writer holds
+// locked. Anything else of a similar name, a link (and what it names) and a pipe stay.
+TEST(RemoveLeftoverTemporaryFiles, RemovesOnlyUnlockedLeftoversOfTheWriter)
+{
+    TempFolder dir;
+    for (const char* name : {".qm0123abcd.tmp", ".qmffffffff.tmp", ".qm89abcdef.tmp", ".qmABCDEF01.tmp",
+                             ".qm0123abc.tmp", "x.qm01234567.tmp", ".qm01234567.tmp.dat", "tree.dat"})
+        dir.Write(name, "bytes");
+    ::chmod((dir / ".qmffffffff.tmp").c_str(), 0200); // had the mode of a write-only file
+    fs::create_directory(dir / ".qm11111111.tmp");
+    fs::create_symlink(dir / "tree.dat", dir / ".qm22222222.tmp");
+    ASSERT_EQ(::mkfifo((dir / ".qm33333333.tmp").c_str(), 0600), 0);
+
+    // Another copy of the program writing this one (a lock of another open file description).
+    const int writing = ::open((dir / ".qm89abcdef.tmp").c_str(), O_WRONLY);
+    ASSERT_GE(writing, 0);
+    ASSERT_EQ(::flock(writing, LOCK_EX), 0);
+    platform::RemoveLeftoverTemporaryFiles(dir.str());
+    ::close(writing);
+
+    EXPECT_EQ(NamesIn(dir.str()),
+              (std::vector<std::string>{".qm01234567.tmp.dat", ".qm0123abc.tmp", ".qm11111111.tmp",
+                                        ".qm22222222.tmp", ".qm33333333.tmp", ".qm89abcdef.tmp",
+                                        ".qmABCDEF01.tmp", "tree.dat", "x.qm01234567.tmp"}));
+    EXPECT_EQ(TempFolder::Read(dir / "tree.dat"), "bytes");
+
+    platform::RemoveLeftoverTemporaryFiles(dir.str());
+    EXPECT_FALSE(fs::exists(dir / ".qm89abcdef.tmp")) << "its writer has gone";
 }
 
 } // namespace

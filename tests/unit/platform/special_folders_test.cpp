@@ -3,6 +3,7 @@
 #include "unit/folder_tree.h"
 #include "unit/scoped_env.h"
 #include "unit/temp_folder.h"
+#include "unit/without_home.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -90,18 +91,19 @@ TEST_F(SpecialFolders, IgnoresUserDirectoryLinesItCannotUse)
     EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), home / "Documents") << "a pipe is not waited for";
 }
 
-TEST_F(SpecialFolders, ResolvesNothingBelowHomeWithoutAnAbsoluteHome)
+TEST_F(SpecialFolders, ResolvesNothingBelowHomeWhenNoHomeIsFound)
 {
-    for (const char* value : {"", "relative/home"}) {
-        env.set("HOME", value);
-        EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), "") << value;
-        EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), "") << value;
-        EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "") << value;
-        EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), "") << value;
-    }
+    WithoutHome none;
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), "");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), "");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "");
+    EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), "");
+    EXPECT_EQ(UserCacheFolder(), "");
 }
 
-TEST_F(SpecialFolders, WithoutHomeTheUsersHomeComesFromThePasswordDatabase)
+// An unset, empty or relative HOME all leave the home to the password database: a relative one
+// would be taken against the program folder.
+TEST_F(SpecialFolders, WithoutAnAbsoluteHomeTheUsersHomeComesFromThePasswordDatabase)
 {
     const passwd* user = ::getpwuid(::geteuid());
     ASSERT_NE(user, nullptr);
@@ -110,8 +112,13 @@ TEST_F(SpecialFolders, WithoutHomeTheUsersHomeComesFromThePasswordDatabase)
     env.unset("HOME");
     EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), userHome);
     EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), userHome + "/.local/share");
-    env.set("HOME", "");
-    EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), "") << "an empty HOME still names no home";
+    for (const char* value : {"", "relative/home"}) {
+        env.set("HOME", value);
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PROFILE), userHome) << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_PERSONAL), userHome + "/Documents") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_APPDATA), userHome + "/.config") << value;
+        EXPECT_EQ(SpecialFolderPath(CSIDL_COMMON_APPDATA), userHome + "/.local/share") << value;
+    }
 }
 
 TEST_F(SpecialFolders, AHomeAtTheRootGivesNoNetworkPaths)

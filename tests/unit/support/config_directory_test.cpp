@@ -5,6 +5,7 @@
 #include "unit/folder_tree.h"
 #include "unit/scoped_env.h"
 #include "unit/temp_folder.h"
+#include "unit/without_home.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -195,7 +196,7 @@ TEST_F(ConfigDirectory, WithoutCreationAMissingFolderFailsTheProbe)
 TEST_F(ConfigDirectory, WithoutDocumentsTheDefaultIsRelative)
 {
     CurrentDirectory here(app);
-    env.set("HOME", "");
+    WithoutHome none;
     Resolved r = Resolve();
     EXPECT_EQ(r.directory, "Corvalen/Quillmix/");
     EXPECT_TRUE(r.writable);

@@ -4,6 +4,7 @@
 #include "support/app_directory.h"
 #include "unit/scoped_env.h"
 #include "unit/temp_folder.h"
+#include "unit/without_home.h"
 
 #include <gtest/gtest.h>
 
@@ -140,10 +141,12 @@ TEST_F(FolderMacros, FolderTokensFallBackAndUnresolvedOnesAreRemoved)
     EXPECT_TRUE(ZB_ReplaceFolderToken(text, "%X%", platform::CSIDL_DRIVES, platform::CSIDL_PERSONAL));
     EXPECT_EQ(text, home / "Documents/a");
 
-    env.set("HOME", "");
-    text = "%APPDATA%/Corvalen";
-    EXPECT_TRUE(ZB_ExpandFolderMacros(text));
-    EXPECT_EQ(text, "/Corvalen") << "neither the folder nor its fallback resolves";
+    {
+        WithoutHome none;
+        text = "%APPDATA%/Corvalen";
+        EXPECT_TRUE(ZB_ExpandFolderMacros(text));
+        EXPECT_EQ(text, "/Corvalen") << "neither the folder nor its fallback resolves";
+    }
 
     std::string path;
     EXPECT_EQ(ZB_GetSpecialFolder(path, platform::CSIDL_SYSTEM, "/suffix"), "/usr/bin/suffix");

@@ -2,9 +2,12 @@
 
 #include "platform/special_folders.h"
 #include "update/cache_file_name.h"
+#include "update/version_file.h"
+#include "update/download_threads.h"
 #include "unit/update/local_http_server.h"
 #include "unit/scoped_env.h"
 #include "unit/temp_folder.h"
+#include "unit/without_home.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,9 @@
 namespace {
 
 using Response = LocalHttpServer::Response;
+
+// libcurl's global state, set up as main() does.
+const DownloadThreads g_downloads;
 
 // Generous time-outs, so a busy machine does not fail a transfer that should succeed; the slow
 // answer is tested with its own short total time-out.
@@ -117,6 +123,29 @@ TEST(CurlDownloader, NoCacheFolderNoDownload)
     EXPECT_FALSE(downloader.DownloadToCacheFile("http://127.0.0.1:1/x"));
 }
 
+// A cache folder that cannot be made is named, and no request goes out: the check then says so
+// instead of "Could not download ...".
+TEST(CurlDownloader, ACacheFolderThatCannotBeMadeIsNamedAndNothingIsSent)
+{
+    TempFolder dir;
+    dir.Write("file", "x");
+    const std::string folder = dir / "file/Quillmix";
+    LocalHttpServer server({{"/v.txt", Response{200, "<Program_Version>2</Program_Version>\n"}}});
+    CurlDownloader downloader(folder);
+    std::string finalAddress, message, localFile;
+    EXPECT_EQ(DownloadVersionFile(downloader, "Quillmix", server.Url("/v.txt"), finalAddress, message, localFile), -1);
+    EXPECT_EQ(message, "Could not create the download folder " + folder + " (Not a directory)");
+    EXPECT_EQ(server.Requests("/v.txt"), 0);
+
+    CurlDownloader homeless("");
+    EXPECT_FALSE(homeless.DownloadToCacheFile(server.Url("/v.txt")));
+    EXPECT_EQ(homeless.CacheFolderFailure(), "Could not find a folder for downloads: no home folder is known");
+
+    ASSERT_TRUE(std::filesystem::remove(dir / "file"));
+    EXPECT_TRUE(downloader.DownloadToCacheFile(server.Url("/v.txt")));
+    EXPECT_EQ(downloader.CacheFolderFailure(), "");
+}
+
 TEST(CurlDownloader, CacheFolderFollowsXdg)
 {
     testing_env::ScopedEnv env;
@@ -124,8 +153,11 @@ TEST(CurlDownloader, CacheFolderFollowsXdg)
     EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "/x/cache/Quillmix");
     env.set("XDG_CACHE_HOME", "relative");
     EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "/home/u/.cache/Quillmix");
-    env.unset("XDG_CACHE_HOME").set("HOME", "");
-    EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "");
+    env.unset("XDG_CACHE_HOME");
+    {
+        WithoutHome none;
+        EXPECT_EQ(CurlDownloader::DefaultCacheFolder(), "");
+    }
     // Without HOME the home is the user's own, as everywhere else.
     env.unset("HOME");
     EXPECT_EQ(CurlDownloader::DefaultCacheFolder(),

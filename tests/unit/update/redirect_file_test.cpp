@@ -3,6 +3,7 @@
 #include "unit/current_dir.h"
 #include "unit/scoped_env.h"
 #include "unit/temp_folder.h"
+#include "unit/without_home.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ TEST(UpdaterRedirectFolder, LiesInTheUsersDataFolder)
     EXPECT_EQ(UpdaterRedirectFolder(), "/srv/data/Corvalen/ViRedudoz/RedirectFiles/");
 
     // Without a home there is no such folder, and nothing is written below the root instead.
-    env.set("HOME", "").unset("XDG_DATA_HOME");
+    env.unset("XDG_DATA_HOME");
+    WithoutHome none;
     ASSERT_EQ(UpdaterRedirectFolder(), "");
     CurrentDirectory here(home.str());
     EXPECT_FALSE(ZB_WriteUpdaterRedirectFile("Quillmix", "/opt/Quillmix/"));
