@@ -267,7 +267,7 @@ private slots:
         Program program;
         program.Restart();
         TMainForm& form = program.Form();
-        program.Options().WrapPosEdit->SetValue(90);
+        program.Options().WrapPos = 90;
         form.TreeModified = true;
         QCOMPARE(form.Dispatch(WM_QUERYENDSESSION, 0, 0), qintptr(1));
         QCOMPARE(form.Dispatch(WM_ENDSESSION, 0, 0), qintptr(0));
