@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip libxml2-utils python3 fonts-dejavu-core
-  desktop-file-utils appstream x11-utils icewm
+  desktop-file-utils appstream x11-utils icewm libsm-dev libice-dev
 )
 
 missing=()

@@ -32,3 +32,8 @@ void ThrowCannotCreateFile(const std::string& fileName, const std::string& reaso
 {
     throw EFilerError(FileMessage("Cannot create file", fileName, reason));
 }
+
+void ThrowCannotWriteFile(const std::string& fileName, const std::string& reason)
+{
+    throw EFilerError(FileMessage("Cannot write file", fileName, reason));
+}

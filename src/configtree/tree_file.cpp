@@ -63,7 +63,7 @@ void TCustomCPCConfigTreeView::SaveToFile(const std::string& FileName) const
     if (written.failure == platform::FileWriteResult::Failure::Create)
         ThrowCannotCreateFile(FileName, platform::FileWriteErrorText(written));
     if (!written)
-        ThrowStreamWriteError();
+        ThrowCannotWriteFile(FileName, platform::FileWriteErrorText(written)); // a full disk, say: the user needs the reason
 }
 
 void TCustomCPCConfigTreeView::LoadFromFile(const std::string& FileName)

@@ -2,7 +2,8 @@
 # The settings file "Quillmix.ini" as a user meets it, on the real program in a portable program
 # folder: the first exit stores the layout's values; a large hand-edited file is read and its
 # hand-added keys survive the exit; a file beyond the reader's limits is reported and kept whole
-# under a backup name; a write-protected file is refused at exit and left as it was.
+# under a backup name; a write-protected file is reported at exit and left as it was, and the
+# program ends.
 set -uo pipefail
 
 binary=$(readlink -f "$1")
@@ -121,7 +122,7 @@ check "the run with the refused file ends" finish
 check "the refused file is kept byte for byte as Quillmix.ini.bak1" cmp -s "$work/refused.ini" "$ini.bak1"
 check "a new settings file holds the program's values" grep -q $'^WrapPosEdit.Value=78\r$' "$ini"
 
-# 4. A write-protected settings file: the exit reports it and the window stays; the file is kept.
+# 4. A write-protected settings file: the exit reports it and the program ends; the file is kept.
 make_program_folder 4
 printf '[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=61\r\n' >"$ini"
 chmod 444 "$ini"
@@ -132,10 +133,7 @@ box=$(message_box)
 check "the write-protected file is reported at exit" test -n "$box"
 [ -n "$box" ] && answer "$box"
 check "Enter closes the report" box_gone "$box"
-check "the program has answered" answered "$window"
-check "the window stays open" kill -0 "$pid"
-kill -TERM "$pid"
-check "the program ends on SIGTERM" finish
+check "the program ends after the message" finish
 check "the write-protected file keeps its bytes" cmp -s "$ini" <(printf '[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=61\r\n')
 check "and its permissions" test "$(stat -c %a "$ini")" = 444
 

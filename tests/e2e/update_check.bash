@@ -64,10 +64,12 @@ use_version_file() {
   : >"$work/opened"
 }
 
-# start_program [NAME=value ...]: starts the program as $pid; $started is when.
+# start_program [NAME=value ...]: starts the program as $pid, with the program arguments in the
+# array `arguments` (none when unset); $started is when. Its standard output goes to $work/stdout.
 start_program() {
   started=$(now_ms)
-  env PATH="$work/bin:$PATH" QUILLMIX_STARTUP_TRACE=1 "$@" "$prog/quillmix" 2>"$work/stderr" &
+  env PATH="$work/bin:$PATH" QUILLMIX_STARTUP_TRACE=1 "$@" "$prog/quillmix" ${arguments[@]+"${arguments[@]}"} \
+    >"$work/stdout" 2>"$work/stderr" &
   pid=$!
 }
 

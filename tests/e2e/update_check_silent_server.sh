@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The update check of the real program against a server that accepts the connection and never
 # answers: the window is painted and answers while the check waits, a progress window offers
-# Cancel, which ends the check at once, the deadline ends it without Cancel, and SIGTERM ends the
+# Cancel, which ends the check at once, the close box and the Close button end it with the program,
+# the deadline ends it without Cancel, and SIGTERM ends the
 # program in the middle of it; a redirect that points at itself and a body that never ends end the
 # check too. A blocked window would stay blank and deaf for the whole check
 # (30 s here), which is what the checks tell apart.
@@ -43,7 +44,25 @@ keys "$main" alt+F4
 check "close: the program ends while the check waits" ends
 check "close: and saves its settings" settings_saved
 
-# Without Cancel the deadline ends the check: quietly at start-up, with the failure from the menu.
+# The Close button pressed while the start-up check waits: the check gives way, the start-up
+# sequence finishes (the command line's variable is in the letter), the letter goes to standard
+# output and the program ends. The progress window is waited for first, as for the close key; the
+# widget test presses the button before it comes.
+cp "$here/../data/e2e/Letter.dat" "$prog/userdata/trees/Letter.dat"
+use_version_file /silent/version.txt startup
+arguments=(-tree=Letter "Name=Ann")
+start_program
+arguments=()
+check "close button: main window shown" wait_for_window "$main_title" 10000
+main=$window
+check "close button: the check is waiting on the server" wait_until 10000 'requested /silent/version.txt'
+check "close button: the progress window comes" wait_for_window "$progress_title" 10000
+keys "$main" alt+c
+check "close button: the program ends while the check waits" ends
+check "close button: the letter is on standard output" grep -q '^Dear Ann,' "$work/stdout"
+check "close button: the settings are saved" settings_saved
+
+: quietly at start-up, with the failure from the menu.
 use_version_file /silent/version.txt startup
 start_program QUILLMIX_UPDATE_DEADLINE=3
 check "deadline: main window shown" wait_for_window "$main_title" 10000

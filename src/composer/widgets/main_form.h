@@ -103,7 +103,9 @@ public:
     bool LoadVariableSettings(const std::string& name);
     void MainConfigComboBoxChange();
     void VarSettingsComboBoxChange();
-    bool ConfirmSaveConfigTree();
+    // Asks whether to save a changed tree; false = stop. A save that fails is reported with its
+    // reason; on the way out (`exiting`) the user may then still quit without saving, which is true.
+    bool ConfirmSaveConfigTree(bool exiting = false);
     void SaveCurrentConfigTreeClick();
     void SavecurrentVariableSettingsClick();
     void NewConfigTreeClick();
@@ -114,8 +116,9 @@ public:
     void rsPropSaverGetUserProperty(const std::string& name, std::string& value) const;
     void rsPropSaverSetUserProperty(const std::string& name, const std::string& value);
 
-    // Settings file and saved window state. SaveStoredSettings is false when the save question
-    // was cancelled or the file could not be written (the error has then been shown).
+    // Settings file and saved window state. SaveStoredSettings is false only when the user chose to
+    // stay at the save question; a settings file that cannot be written is reported and the exit
+    // goes on.
     void SetSettingsFileName();
     void LoadStoredSettings();
     bool SaveStoredSettings();
@@ -265,6 +268,7 @@ private:
     void WMClose(std::uintptr_t wParam, std::intptr_t lParam);
     void WMUserCommand(std::uintptr_t wParam, std::intptr_t lParam);
     void CloseForced();
+    void EndSession();
     // True, with a beep and the open window brought to the front, while a modal window or another
     // window with a loop of its own is open: an ordinary close waits until it has ended.
     bool RefuseCloseWhileModal();
@@ -272,8 +276,16 @@ private:
     // that reaches the window while the close gate runs, and is refused: see closeEvent.
     bool RefusesNestedCloseRequest(const QObject* watched, const QEvent* event);
     void ConnectSessionEnd();
+    enum class TTreeSave { Saved, Cancelled, Failed };
+    // The save dialog and the write; `error` says why a write failed.
+    TTreeSave SaveConfigTreeAs(std::string& error);
+    static QString TreeSaveFailureText(const std::string& error);
+    void ShowTreeSaveFailure(const std::string& error);
+    // The Close button pressed while an update check waited: it runs once the check has given way.
+    void RunPendingCloseButton();
 
     bool InCloseGate = false; // while closeEvent asks FormCloseQuery
+    bool closeButtonPending_ = false;
     int refreshHolds_ = 0;
     bool gridRefreshHeld_ = false;
     bool resultRefreshHeld_ = false;

@@ -11,9 +11,9 @@
 #include "support/widgets/forced_close.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QScopedValueRollback>
-#include <QSessionManager>
 #include <QTimer>
 #include <QWindow>
 
@@ -114,11 +114,11 @@ std::intptr_t TMainForm::Dispatch(unsigned message, std::uintptr_t wParam, std::
         WMUserCommand(wParam, lParam);
         return 0;
     case WM_QUERYENDSESSION:
-        MayClose = true;
-        SessionEnding = true;
+        // Only a question: the end may still be cancelled, and the window must then be as it was.
         return 1;
     case WM_ENDSESSION:
-        SessionEnding = true;
+        if (wParam != 0)
+            EndSession();
         return 0;
     default:
         return 0;
@@ -149,14 +149,41 @@ void TMainForm::CloseForced()
     close();
 }
 
-// The desktop session asks to save before it ends (the query) and then ends.
+void TMainForm::EndSession()
+{
+    // The session is over: the window closes without a question and saves nothing.
+    SessionEnding = true;
+    MayClose = true;
+    close();
+}
+
+namespace {
+
+// Qt asks for the session's data (commitDataRequest) when a logout begins, which another program
+// may still cancel, and tells nothing of a cancel; so that request changes nothing here. Only the
+// session manager's final word (Die) is sure: Qt then sends the application a Quit event, which
+// nothing else in the program sends (it leaves its loops with exit(), never quit()).
+class TSessionEndWatcher : public QObject {
+public:
+    explicit TSessionEndWatcher(TMainForm& form) : QObject(&form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
+            return false;
+        form_.Dispatch(WM_ENDSESSION, 1, 0);
+        return true; // Qt's own handling would ask every window to close, and the dialogs refuse
+    }
+
+private:
+    TMainForm& form_;
+};
+
+} // namespace
+
 void TMainForm::ConnectSessionEnd()
 {
-    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    if (!application)
-        return;
-    connect(application, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager&) { Dispatch(WM_QUERYENDSESSION, 0, 0); });
-    connect(application, &QGuiApplication::saveStateRequest, this,
-            [this](QSessionManager&) { Dispatch(WM_ENDSESSION, 1, 0); });
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(new TSessionEndWatcher(*this));
 }

@@ -9,7 +9,9 @@
 #include "composer/widgets/save_file_dialog.h"
 #include "configtree/custom_config_tree_view.h"
 #include "platform/file_system.h"
+#include "platform/special_folders.h"
 #include "support/command_line_split.h"
+#include "support/directory_helpers.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -21,13 +23,26 @@
 namespace
 {
 
-// The save dialog shared by both save commands; the folder becomes the current directory, as the
+// Where the save dialog opens: the data folder, made again when it went away while the program
+// ran, else the documents folder. A folder that is missing would open the dialog in the working
+// directory, the program's folder, where a saved file is in no list.
+std::string SaveDialogFolder(const std::string& folder)
+{
+    for (const std::string& candidate : {folder, platform::SpecialFolderPath(platform::CSIDL_PERSONAL)}) {
+        if (!candidate.empty() && (platform::IsDirectory(candidate) || ZB_ForceDirectories(candidate)))
+            return candidate;
+    }
+    return platform::SpecialFolderPath(platform::CSIDL_PROFILE);
+}
+
+// The save dialog shared by both save commands; its folder becomes the current directory, as the
 // dialog leaves it. No question is asked before an existing file is replaced. "" when cancelled.
 std::string ChooseSavePath(QWidget* parent, const QString& title, const std::string& folder,
                            const std::string& currentName)
 {
-    platform::SetCurrentDirectory(folder);
-    return ChooseSaveFile(parent, title, folder, currentName.substr(currentName.find_last_of('/') + 1),
+    const std::string start = SaveDialogFolder(folder);
+    platform::SetCurrentDirectory(start);
+    return ChooseSaveFile(parent, title, start, currentName.substr(currentName.find_last_of('/') + 1),
                           QStringLiteral("Data Files (*.dat);;All Files (*)"), QStringLiteral("dat"));
 }
 
@@ -43,21 +58,41 @@ bool ConfirmDelete(QWidget* parent, const QString& question)
 
 void TMainForm::SaveCurrentConfigTreeClick()
 {
+    std::string error;
+    if (SaveConfigTreeAs(error) == TTreeSave::Failed)
+        ShowTreeSaveFailure(error);
+}
+
+TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
+{
     const std::string path = ChooseSavePath(this,
                                             QStringLiteral("Save Current Configuration Tree (MUST BE IN ") +
                                                 FileNameToQString(TreesFolder) + QStringLiteral(").."),
                                             TreesFolder, CurrentTreeName);
     if (path.empty())
-        return;
+        return TTreeSave::Cancelled;
     try {
         ConfigTree().SaveToFile(path);
-        CurrentTreeName = ZB_BaseNameFromCommandLine(path);
-        RefreshDataFileLists();
-        TreeModified = false;
-        ItemTextEdited = false;
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // The marks stay set, so the tree still counts as unsaved.
+        error = failure.what();
+        return TTreeSave::Failed;
     }
+    CurrentTreeName = ZB_BaseNameFromCommandLine(path);
+    RefreshDataFileLists();
+    TreeModified = false;
+    ItemTextEdited = false;
+    return TTreeSave::Saved;
+}
+
+QString TMainForm::TreeSaveFailureText(const std::string& error)
+{
+    return QStringLiteral("The configuration tree was not saved.\n\n") + FileNameToQString(error);
+}
+
+void TMainForm::ShowTreeSaveFailure(const std::string& error)
+{
+    QMessageBox::warning(this, QStringLiteral("Quillmix"), TreeSaveFailureText(error));
 }
 
 void TMainForm::SavecurrentVariableSettingsClick()

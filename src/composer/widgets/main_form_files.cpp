@@ -9,9 +9,11 @@
 #include "configtree/streams.h"
 #include "platform/file_system.h"
 #include "support/command_line_split.h"
+#include "support/widgets/forced_close.h"
 
 #include <QComboBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 
 #include <exception>
@@ -105,7 +107,7 @@ void TMainForm::VarSettingsComboBoxChange()
     LoadVariableSettings(QStringToFileName(VarSettingsComboBox->currentText()));
 }
 
-bool TMainForm::ConfirmSaveConfigTree()
+bool TMainForm::ConfirmSaveConfigTree(bool exiting)
 {
     if (!TreeModified && !ItemTextEdited)
         return true;
@@ -119,11 +121,34 @@ bool TMainForm::ConfirmSaveConfigTree()
     case QMessageBox::No:
         return true;
     case QMessageBox::Yes:
-        SaveCurrentConfigTreeClick();
-        return !TreeModified && !ItemTextEdited;
+        break;
     default:
         return false;
     }
+    std::string error;
+    switch (SaveConfigTreeAs(error)) {
+    case TTreeSave::Saved:
+        return true;
+    case TTreeSave::Cancelled:
+        return false;
+    case TTreeSave::Failed:
+        break;
+    }
+    if (!exiting) {
+        ShowTreeSaveFailure(error);
+        return false;
+    }
+    // The changes are not dropped without the user's word: staying is the default.
+    QMessageBox failed(QMessageBox::Warning, QStringLiteral("Quillmix"),
+                       TreeSaveFailureText(error) +
+                           QStringLiteral("\n\nQuit without saving the configuration tree?"),
+                       QMessageBox::NoButton, this);
+    const QPushButton* quit = failed.addButton(QStringLiteral("&Quit without saving"), QMessageBox::DestructiveRole);
+    QPushButton* stay = failed.addButton(QStringLiteral("&Stay"), QMessageBox::RejectRole);
+    failed.setDefaultButton(stay);
+    failed.setEscapeButton(stay);
+    failed.exec();
+    return failed.clickedButton() == quit && !ForcedCloseRequested();
 }
 
 void TMainForm::rsPropSaverGetUserProperty(const std::string& name, std::string& value) const

@@ -17,6 +17,13 @@
 
 void TMainForm::OkButtonClick()
 {
+    if (UpdateCheckIsWaiting()) {
+        // The check gives way; the letter is written once it has returned and, at start-up, the
+        // sequence has built the letter.
+        closeButtonPending_ = true;
+        EndUpdateCheck();
+        return;
+    }
     if (RefuseCloseWhileModal())
         return; // before the letter is written
     if (!OutputTarget.empty()) {

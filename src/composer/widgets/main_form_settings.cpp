@@ -88,16 +88,16 @@ void TMainForm::LoadStoredSettings()
 
 bool TMainForm::SaveStoredSettings()
 {
-    if (!ConfirmSaveConfigTree())
+    if (!ConfirmSaveConfigTree(true))
         return false;
     MainFormPropSaver(*this).Save();
     OptionsFormPropSaver(rsStorage, Options, *OptionsForm()).Save();
     try {
         rsIniData.Save(rsStorage);
     } catch (const TrsFileCreateError&) {
-        // The exit stops here and the window stays open; the old file is left as it was.
+        // Said, and the exit goes on: a full disk or a broken file must not keep the user from
+        // quitting. The old file is left as it was.
         TApplication::ShowException(std::current_exception());
-        return false;
     }
     return true;
 }

@@ -15,6 +15,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <utility>
+
 void TMainForm::WriteUpdaterRedirectFile()
 {
     if (PortableMode)
@@ -51,9 +53,17 @@ void TMainForm::StartUpdateCheckAtStartup()
     // while the check waits; the rest of the start-up sequence follows the check.
     QTimer::singleShot(0, this, [this] {
         StartUpdateCheck("-shownew -nothingexit -dontofferpqupdaterpage -silenterror");
-        if (!ForcedCloseRequested())
-            FinishInitializeOnShow();
+        if (ForcedCloseRequested())
+            return;
+        FinishInitializeOnShow();
+        RunPendingCloseButton();
     });
+}
+
+void TMainForm::RunPendingCloseButton()
+{
+    if (std::exchange(closeButtonPending_, false) && !ForcedCloseRequested())
+        OkButtonClick();
 }
 
 bool TMainForm::UpdateCheckIsWaiting() const
@@ -70,4 +80,5 @@ void TMainForm::EndUpdateCheck()
 void TMainForm::CheckforupdatesItemClick()
 {
     StartUpdateCheck("-show");
+    RunPendingCloseButton();
 }

@@ -280,6 +280,86 @@ private slots:
         QCOMPARE(ReadFile(path), ReadFile(w.form.TreesFolder + "Letter.dat"));
     }
 
+    // A write-protected tree file: Save As and the question outside the exit report the reason and
+    // keep the marks; at the exit the user stays (the default) or quits without saving.
+    void failedTreeSaveIsReported_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("answer"); // at the exit: the button pressed, "" for Enter
+        QTest::addColumn<bool>("result");
+        QTest::newRow("Save As") << 0 << QString() << false;
+        QTest::newRow("question before loading") << 1 << QString() << false;
+        QTest::newRow("exit, Enter stays") << 2 << QString() << false;
+        QTest::newRow("exit, quit without saving") << 2 << QStringLiteral("&Quit without saving") << true;
+    }
+    void failedTreeSaveIsReported()
+    {
+        QFETCH(int, how);
+        QFETCH(QString, answer);
+        QFETCH(bool, result);
+        Window w;
+        const std::string locked = w.form.TreesFolder + "Invoice.dat";
+        const QByteArray before = ReadFile(locked);
+        QVERIFY(QFile::setPermissions(QString::fromStdString(locked), QFileDevice::ReadOwner));
+        w.form.TreeModified = true;
+        w.form.ItemTextEdited = true;
+        if (how != 0)
+            AnswerBox(QMessageBox::Yes);
+        AnswerSaveDialog(locked);
+        QString shown;
+        QStringList buttons;
+        AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
+            shown = box->text();
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == answer)
+                    return button->click();
+            }
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        bool confirmed = false;
+        if (how == 0)
+            w.form.SaveCurrentConfigTreeClick();
+        else
+            confirmed = w.form.ConfirmSaveConfigTree(how == 2);
+        QCOMPARE(confirmed, result);
+        QVERIFY2(shown.contains(QString::fromStdString("Cannot create file \"" + locked + "\". Permission denied")),
+                 qPrintable(shown));
+        QCOMPARE(buttons.size(), how == 2 ? 2 : 1);
+        QVERIFY(w.form.TreeModified && w.form.ItemTextEdited);
+        QCOMPARE(w.form.CurrentTreeName, std::string("Letter"));
+        QCOMPARE(ReadFile(locked), before);
+    }
+
+    // The save dialog never opens in the working directory (the program folder): a data folder
+    // that went away is made again, and where it cannot be, the documents folder is offered.
+    void saveDialogOpensInTheDataFolderAfterItVanished_data()
+    {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("made again") << false;
+        QTest::newRow("cannot be made") << true;
+    }
+    void saveDialogOpensInTheDataFolderAfterItVanished()
+    {
+        QFETCH(bool, blocked);
+        Window w;
+        QVERIFY(QDir(QString::fromStdString(w.form.UserDataFolder)).removeRecursively());
+        if (blocked)
+            w.fixture.Write("userdata", "a file where the folder was");
+        QString opened;
+        AnswerNextModal<QFileDialog>([&opened](QFileDialog* dialog) {
+            opened = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        w.form.SaveCurrentConfigTreeClick();
+        const QString expected = blocked ? w.fixture.HomePath() + "/Documents"
+                                         : QDir(QString::fromStdString(w.form.TreesFolder)).absolutePath();
+        QCOMPARE(opened, expected);
+        QVERIFY(QFileInfo(expected).isDir());
+        QCOMPARE(QDir::currentPath(), expected);
+    }
+
     void saveVariableSettingsAsWritesCrlfRows()
     {
         Window w;

@@ -322,6 +322,8 @@ private slots:
         QVERIFY(!form.MayClose);
     }
 
+    // The query may still be cancelled and changes nothing; the end itself closes the window at
+    // once, with no question (the tree is changed) and no output file removed.
     void sessionEndClosesWithoutPreparation()
     {
         MainFormFixture fixture;
@@ -329,12 +331,13 @@ private slots:
         form.show();
         fixture.Write("letter.txt", "kept");
         form.OutputTarget = "letter.txt";
+        form.TreeModified = true;
         QCOMPARE(form.Dispatch(WM_QUERYENDSESSION, 0, 0), qintptr(1));
+        QVERIFY(!form.MayClose && !form.SessionEnding);
+        QVERIFY(form.isVisible());
+        form.Dispatch(WM_ENDSESSION, 1, 0);
         QVERIFY(form.MayClose && form.SessionEnding);
-        QVERIFY(form.isVisible()); // the query itself closes nothing
-        form.Dispatch(WM_ENDSESSION, 0, 0);
-        QVERIFY(form.SessionEnding);
-        QVERIFY(form.close());
+        QVERIFY(!form.isVisible());
         QVERIFY(!form.ExitTimer->isActive());
         QVERIFY(fixture.Exists("letter.txt"));
     }

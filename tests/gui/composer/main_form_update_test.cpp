@@ -169,21 +169,34 @@ private slots:
         QCOMPARE(server.Requests("/v.txt"), 1);
     }
 
+    void closingTheWindowWhileTheCheckWaitsEndsTheCheck_data()
+    {
+        QTest::addColumn<bool>("closeButton");
+        QTest::newRow("close box") << false;
+        QTest::newRow("Close button") << true;
+    }
     void closingTheWindowWhileTheCheckWaitsEndsTheCheck()
     {
         // The close goes ahead (no dialog is open, only the check's wait), saves the settings and
-        // ends the check, which shows nothing more.
+        // ends the check, which shows nothing more. The Close button writes the letter first; the
+        // close box removes the unused output file.
+        QFETCH(bool, closeButton);
         LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.3</Program_Version>\n", "", 30'000}}});
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
         TMainForm& form = *fixture.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QString output = fixture.Write("letter.txt", "stale");
+        form.OutputTarget = "letter.txt";
         QTimer user;
         user.callOnTimeout([&] {
             if (server.Requests("/v.txt") > 0) {
                 user.stop();
-                form.close();
+                if (closeButton)
+                    form.ButtonClose->click();
+                else
+                    form.close();
             }
         });
         user.start(10);
@@ -196,6 +209,12 @@ private slots:
         QVERIFY(form.MayClose);
         QVERIFY(fixture.Exists("Quillmix.ini"));
         QTRY_VERIFY(!form.isVisible());
+        QCOMPARE(QFile::exists(output), closeButton);
+        if (closeButton) {
+            QFile written(output);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(), QByteArray::fromStdString(form.ResultText()));
+        }
     }
 
     void cancelAndTheDeadlineEndTheCheckAsAFailedDownload_data()

@@ -1,6 +1,7 @@
 // The settings file as the user meets it: a run that ends ordinarily stores the layout, the
 // options and the last tree and variable set, and the next run brings them back; closes that skip
-// the preparation, and a cancelled or failed save, leave the file as it was.
+// the preparation, and a cancelled or failed save, leave the file as it was; a failed save is said
+// and the program still ends.
 
 #include "settings_file/settings_ini_data.h"
 #include "options/widgets/color_pick_combo.h"
@@ -243,7 +244,7 @@ private slots:
         QTest::addColumn<int>("how");
         QTest::newRow("WM_CLOSE 98/99") << 0;
         QTest::newRow("WM_USER 98/99") << 1;
-        QTest::newRow("session end") << 2;
+        QTest::newRow("session end, final") << 2;
     }
     void closesWithoutPreparationWriteNothing()
     {
@@ -261,11 +262,33 @@ private slots:
             form.Dispatch(WM_USER, kForcedCloseWParam, kForcedCloseLParam);
         else {
             form.Dispatch(WM_QUERYENDSESSION, 0, 0);
-            form.Dispatch(WM_ENDSESSION, 1, 0);
-            QVERIFY(form.close());
+            QVERIFY(form.isVisible());
+            // What Qt sends when the session manager's end is final (its Die message).
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+            QVERIFY(form.SessionEnding);
         }
         QVERIFY(!form.isVisible());
         QCOMPARE(program.Settings(), QByteArray("[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=61\r\n"));
+    }
+
+    // A logout that another program cancels: the window is as it was, so the next ordinary close
+    // asks the save question and writes the settings.
+    void cancelledSessionEndLeavesTheNextCloseAsUsual()
+    {
+        Program program;
+        program.Restart();
+        TMainForm& form = program.Form();
+        program.Options().WrapPos = 90;
+        form.TreeModified = true;
+        QCOMPARE(form.Dispatch(WM_QUERYENDSESSION, 0, 0), qintptr(1));
+        QCOMPARE(form.Dispatch(WM_ENDSESSION, 0, 0), qintptr(0));
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.MayClose && !form.SessionEnding);
+        ModalDialog<QMessageBox> question([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+        program.CloseOrdinarily();
+        QVERIFY(question.Answered());
+        QVERIFY(program.Settings().contains("WrapPosEdit.Value=90\r\n"));
     }
 
     void cancelAtTheSaveQuestionLeavesTheFileUntouched()
@@ -286,26 +309,20 @@ private slots:
         QCOMPARE(program.Settings(), before);
     }
 
-    void unwritableFileIsReportedAndTheWindowStaysOpen()
+    void unwritableFileIsReportedOnceAndTheProgramCloses()
     {
         Program program;
         // A folder where the file should be: it cannot be read, nor replaced.
         QVERIFY(QDir().mkpath(program.SettingsPath()));
         program.Restart();
-        TMainForm& form = program.Form();
         QString shown;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            ModalDialog<QMessageBox> error([&shown](QMessageBox& box) {
-                shown = box.text();
-                box.accept();
-            });
-            QVERIFY(!form.close());
-            QVERIFY(error.Answered());
-            QCOMPARE(shown, "Cannot create file \"" + program.SettingsPath() + "\". Is a directory");
-            QVERIFY(form.isVisible());
-            QVERIFY(!form.MayClose);
-            QVERIFY(!form.ExitTimer->isActive());
-        }
+        ModalDialog<QMessageBox> error([&shown](QMessageBox& box) {
+            shown = box.text();
+            box.accept();
+        });
+        program.CloseOrdinarily();
+        QVERIFY(error.Answered());
+        QCOMPARE(shown, "Cannot create file \"" + program.SettingsPath() + "\". Is a directory");
         QVERIFY(QFileInfo(program.SettingsPath()).isDir());
     }
 

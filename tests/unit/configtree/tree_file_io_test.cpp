@@ -76,6 +76,9 @@ TEST(TreeFileOnDisk, OpenAndCreateFailuresNameTheFullPathAndTheReason)
               "Cannot create file \"" + noFolder + "\". No such file or directory");
     EXPECT_EQ(Failure([&] { tree.SaveToFile(folder.str()); }),
               "Cannot create file \"" + folder.str() + "\". Is a directory");
+    // Opened but not written, as on a full disk: the user is told why.
+    EXPECT_EQ(Failure([&] { tree.SaveToFile("/dev/full"); }),
+              "Cannot write file \"/dev/full\". No space left on device");
 
     // A relative name is reported with its full path.
     const fs::path before = fs::current_path();

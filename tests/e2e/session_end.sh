@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The desktop session's logout, driven by a session manager of the X session management protocol
+# (tests/tools/session_manager.cpp) with the tree changed: a logout that another program cancels
+# leaves the program as it was, so File Exit then asks the save question and saves the settings;
+# a logout that goes through ends the program without a question and without saving.
+set -uo pipefail
+source "$(dirname "$0")/program_windows.bash"
+session_manager=$(dirname "$(readlink -f "$2")")/e2e_session_manager
+
+sm_pid=
+trap 'kill -KILL ${pid:-} ${sm_pid:-} ${window_manager:-} 2>/dev/null; rm -rf "$work"' EXIT
+start_window_manager || exit 1
+
+# wait_for <ms> <command...>: true as soon as the command succeeds.
+wait_for() {
+    local tries=$(($1 / 50))
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+sm_said() { grep -qx "$1" "$work/sm.log"; }
+
+# logout <cancel|die>: the program runs under the session manager with its tree changed (the
+# designer's OK), and the manager logs it out, ending with the given outcome.
+logout() {
+    make_program_folder "$1"
+    rm -f "$work/sm-address" "$work/logout"
+    "$session_manager" "$work/sm-address" "$1" "$work/logout" >"$work/sm.log" 2>&1 &
+    sm_pid=$!
+    wait_for 5000 test -s "$work/sm-address"
+    SESSION_MANAGER=$(cat "$work/sm-address") start "${letter_args[@]}"
+    check "$1: the program registers with the session manager" wait_for 10000 sm_said registered
+    focus "$(wait_window "$(open_designer)")"
+    xdotool key Return
+    sleep 0.3
+    touch "$work/logout"
+    check "$1: the program has saved for the logout" wait_for 10000 sm_said saved
+}
+
+logout cancel
+check "cancel: the session manager cancelled the logout" wait_for 5000 sm_said cancelled
+sleep 0.5
+check "cancel: the program goes on" kill -0 "$pid"
+check "cancel: the logout wrote no settings" test ! -e "$prog/Quillmix.ini"
+focus "$main"
+xdotool key --delay 150 alt+f x
+question=$(wait_window '^Confirmation Request$')
+check "cancel: File Exit asks the save question" test -n "$question"
+focus "$question"
+xdotool key alt+n
+check "cancel: No ends the program" ended_within 5000
+check "cancel: the settings are saved" grep -q LastNameTree "$prog/Quillmix.ini"
+
+logout die
+check "die: the session manager told the program to die" wait_for 5000 sm_said died
+check "die: the program ends" ended_within 5000
+check "die: with status 0" test "${status:-x}" = 0
+check "die: without saving the settings" test ! -e "$prog/Quillmix.ini"
+
+report
