@@ -36,7 +36,7 @@ struct Letter {
     }
     TCustomCPCConfigTreeView tree;
     TVariableRows rows;
-    const TOptions options; // wrap at 78
+    const TLetterOptions options; // wrap at 78
     TTemplateEngine engine{tree, rows, options, [] { return std::time_t{1709647629}; }, "C"};
     std::string result;
 };
@@ -73,7 +73,7 @@ void BM_SubstituteRows(benchmark::State& state)
     TCustomCPCConfigTreeView tree;
     TVariableRows rows;
     rows.SetRows(letter_tree::Rows());
-    const TOptions options;
+    const TLetterOptions options;
     TTemplateEngine engine(tree, rows, options, [] { return std::time_t{0}; }, "C");
     for (auto _ : state) {
         std::string text = assembledLetter();

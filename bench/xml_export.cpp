@@ -28,7 +28,7 @@ std::string LetterName(int i)
 void ExportEachIteration(benchmark::State& state, TCustomCPCConfigTreeView& tree)
 {
     TVariableRows rows;
-    const TOptions options;
+    const TLetterOptions options;
     TTemplateEngine engine(tree, rows, options, [] { return std::time_t{0}; }, "C");
     engine.Ready = true;
     for (auto _ : state)

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TCustomCPCConfigTreeView tree;
     TVariableRows variableRows;
     variableRows.SetRows(rows);
-    TOptions options;
+    TLetterOptions options;
     if (mode & 4)
         options.CustomDateFormat = input.substr(0, 64);
     TTemplateEngine engine(tree, variableRows, options, [] { return std::time_t{1709647629}; }, "C");

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string input(reinterpret_cast<const char*>(data), size);
     TCustomCPCConfigTreeView tree;
     TVariableRows rows;
-    const TOptions options;
+    const TLetterOptions options;
     TTemplateEngine engine(tree, rows, options, [] { return std::time_t{0}; }, "C");
     TTreeXmlExport xml(tree, engine);
 

@@ -88,7 +88,7 @@ std::vector<std::string> formatPieces(const std::string& format)
 
 } // namespace
 
-TTemplateEngine::TTemplateEngine(TCustomCPCConfigTreeView& tree, TVariableRows& rows, const TOptions& options,
+TTemplateEngine::TTemplateEngine(TCustomCPCConfigTreeView& tree, TVariableRows& rows, const TLetterOptions& options,
                                  Clock clock, const std::string& localeName)
     : tree_(tree), rows_(rows), options_(options), clock_(std::move(clock)),
       locale_(newlocale(LC_TIME_MASK | LC_CTYPE_MASK, localeName.c_str(), static_cast<locale_t>(nullptr)))

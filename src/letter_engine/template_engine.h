@@ -8,7 +8,7 @@
 #include "letter_engine/field_substitution.h"
 #include "letter_engine/perl_regex.h"
 #include "letter_engine/variable_rows.h"
-#include "options/options.h"
+#include "letter_engine/letter_options.h"
 
 #include <cstdint>
 #include <ctime>
@@ -28,7 +28,7 @@ public:
 
     // `options` (wrap position, indent, custom date format) must outlive the engine.
     // `localeName` names the LC_TIME locale of the date fields ("" = the user's).
-    TTemplateEngine(TCustomCPCConfigTreeView& tree, TVariableRows& rows, const TOptions& options, Clock clock = {},
+    TTemplateEngine(TCustomCPCConfigTreeView& tree, TVariableRows& rows, const TLetterOptions& options, Clock clock = {},
                     const std::string& localeName = "");
     ~TTemplateEngine();
     TTemplateEngine(const TTemplateEngine&) = delete;
@@ -64,7 +64,7 @@ private:
 
     TCustomCPCConfigTreeView& tree_;
     TVariableRows& rows_;
-    const TOptions& options_;
+    const TLetterOptions& options_;
     Clock clock_;
     locale_t locale_; // of the date fields; never null
     PerlRegEx regex_;

@@ -18,7 +18,7 @@ BELOW = {
     "configtree": ["support"],
     "letter_engine": ["configtree"],
     "settings_file": ["support"],
-    "options": ["settings_file"],
+    "options": ["letter_engine", "settings_file"],
     "composer": ["letter_engine", "settings_file"],
     "update": ["support"],
     "support/widgets": ["support"],

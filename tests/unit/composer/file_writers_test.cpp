@@ -65,7 +65,7 @@ const Writer kWriters[] = {
     {"XML", [](const TempFolder&, const std::string& path) {
          TCustomCPCConfigTreeView tree;
          TVariableRows rows;
-         const TOptions options;
+         const TLetterOptions options;
          TTemplateEngine engine{tree, rows, options, [] { return std::time_t{0}; }, "C"};
          TTreeXmlExport(tree, engine).BuildTreeXmlDocument(path);
      }},

@@ -35,7 +35,7 @@ protected:
 
     TCustomCPCConfigTreeView tree;
     TVariableRows rows;
-    const TOptions options;
+    const TLetterOptions options;
     TTemplateEngine engine{tree, rows, options, [] { return std::time_t{0}; }, "C"};
     TTreeXmlExport xml{tree, engine};
 };

@@ -45,7 +45,7 @@ protected:
 
     TCustomCPCConfigTreeView tree;
     TVariableRows rows;
-    TOptions options;
+    TLetterOptions options;
     TTemplateEngine engine{tree, rows, options, [] { return kFixedTime; }, "C"};
     std::vector<std::string> results;
 };
