@@ -279,7 +279,7 @@ private:
     enum class TTreeSave { Saved, Cancelled, Failed };
     // The save dialog and the write; `error` says why a write failed.
     TTreeSave SaveConfigTreeAs(std::string& error);
-    static QString TreeSaveFailureText(const std::string& error);
+    static std::string TreeSaveFailureText(const std::string& error);
     void ShowTreeSaveFailure(const std::string& error);
     // The Close button pressed while an update check waited: it runs once the check has given way.
     void RunPendingCloseButton();
