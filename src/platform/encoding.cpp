@@ -89,6 +89,26 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& pos)
     return cp;
 }
 
+// Decodes valid UTF-8; each byte of a malformed sequence becomes the unit `byteUnit` gives it.
+template <typename ByteUnit> std::u16string Utf8ToUtf16(std::string_view text, ByteUnit byteUnit)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const char32_t cp = DecodeUtf8(text, pos);
+        const bool malformed = cp == 0xFFFD && text.substr(start, pos - start) != "\xEF\xBF\xBD";
+        if (malformed) {
+            for (std::size_t i = start; i < pos; ++i)
+                out += byteUnit(static_cast<unsigned char>(text[i]));
+        } else {
+            AppendUtf16(out, cp);
+        }
+    }
+    return out;
+}
+
 bool IsSurrogatePairAt(std::u16string_view text, std::size_t i)
 {
     return text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -157,21 +177,7 @@ std::string Utf16ToWindows1252(std::u16string_view utf16)
 
 std::u16string FileNameToUtf16(std::string_view name)
 {
-    std::u16string out;
-    out.reserve(name.size());
-    std::size_t pos = 0;
-    while (pos < name.size()) {
-        const std::size_t start = pos;
-        const char32_t cp = DecodeUtf8(name, pos);
-        const bool malformed = cp == 0xFFFD && name.substr(start, pos - start) != "\xEF\xBF\xBD";
-        if (malformed) {
-            for (std::size_t i = start; i < pos; ++i)
-                out += static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(name[i]));
-        } else {
-            AppendUtf16(out, cp);
-        }
-    }
-    return out;
+    return Utf8ToUtf16(name, [](unsigned char byte) { return static_cast<char16_t>(kEscapedByteBase + byte); });
 }
 
 std::string Utf16ToFileName(std::u16string_view text)
@@ -196,20 +202,7 @@ std::string Utf16ToFileName(std::u16string_view text)
 
 std::u16string MessageTextToUtf16(std::string_view text)
 {
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t start = pos;
-        const char32_t cp = DecodeUtf8(text, pos);
-        if (cp == 0xFFFD && text.substr(start, pos - start) != "\xEF\xBF\xBD") {
-            for (std::size_t i = start; i < pos; ++i)
-                out += static_cast<char16_t>(Windows1252CodePoint(static_cast<unsigned char>(text[i])));
-        } else {
-            AppendUtf16(out, cp);
-        }
-    }
-    return out;
+    return Utf8ToUtf16(text, [](unsigned char byte) { return static_cast<char16_t>(Windows1252CodePoint(byte)); });
 }
 
 unsigned char FoldWindows1252Case(unsigned char c)

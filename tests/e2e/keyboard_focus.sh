@@ -29,6 +29,14 @@ expect_walk() { # description, mark, expected walk
     check "$1" test "$walk" = "$3"
     [ "$walk" = "$3" ] || echo "  got: $walk"
 }
+# Presses `key` ten times, once round the window's controls, and checks the walk.
+walk_round() { # description, key, expected walk
+    local at presses=()
+    at=$(mark)
+    for _ in {1..10}; do presses+=("$2"); done
+    keys "${presses[@]}"
+    expect_walk "$1" "$at" "$3"
+}
 
 start_window_manager
 make_program_folder keys
@@ -42,13 +50,9 @@ sleep 0.5
 # Down selects the item, whose text then stands in the item editor.
 xdotool mousemove --window "$main" 100 53 click 1
 keys Right Down
-at=$(mark)
-keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
-expect_walk "Tab walks through the main window's controls and round to the tree" "$at" \
+walk_round "Tab walks through the main window's controls and round to the tree" Tab \
     "MemoComments ItemRichEdit VarSettingsComboBox ValueListEditor TextResult FormattingComboBox ButtonCopyClipboard ButtonClose MainConfigComboBox CPCConfigTreeView "
-at=$(mark)
-keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-expect_walk "Shift+Tab walks back the same way" "$at" \
+walk_round "Shift+Tab walks back the same way" shift+Tab \
     "MainConfigComboBox ButtonClose ButtonCopyClipboard FormattingComboBox TextResult ValueListEditor VarSettingsComboBox ItemRichEdit MemoComments CPCConfigTreeView "
 at=$(mark)
 keys Tab Tab Tab Tab F2 ctrl+Tab
@@ -61,13 +65,9 @@ designer=$(wait_window 'Tree Configuration$')
 check "the designer opens from the keyboard" test -n "$designer"
 focus "$designer"
 keys Right Down
-at=$(mark)
-keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab
-expect_walk "Tab walks through the designer's controls and round to its tree" "$at" \
+walk_round "Tab walks through the designer's controls and round to its tree" Tab \
     "ECCaption CBChecked PageControl1 NodeContentsTextRichEdit MemoComments Button1 Button2 Button3 ToolButtonSpellOptions TV "
-at=$(mark)
-keys shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
-expect_walk "Shift+Tab walks back through the designer" "$at" \
+walk_round "Shift+Tab walks back through the designer" shift+Tab \
     "ToolButtonSpellOptions Button3 Button2 Button1 MemoComments NodeContentsTextRichEdit PageControl1 CBChecked ECCaption TV "
 keys shift+Tab space
 check "the spelling options open from the keyboard" test -n "$(wait_window '^Spell Checking Options$')"

@@ -33,6 +33,16 @@ choose_in_browser() {
     xdotool key Return
 }
 
+# Closes the options with OK, then ends the program with File Exit.
+close_options_and_exit() {
+    sleep 0.5
+    focus "$(wait_window '^Quillmix - Options$')"
+    xdotool key Return
+    sleep 0.5
+    focus "$main"
+    xdotool key --delay 150 alt+f x
+}
+
 # 1. Written into the settings file by hand, in its Windows-1252.
 make_program_folder 1
 printf '[OptionsForm.rsPropSaver]\r\nEditCustomUserDataDirectory.Text="%s"\r\n' "$other_ini" >"$prog/Quillmix.ini"
@@ -43,12 +53,7 @@ check "the exit stores the folder in Windows-1252" grep -q "$(folder_line "$othe
 make_program_folder 2
 start
 choose_in_browser "$other"
-sleep 0.5
-focus "$(wait_window '^Quillmix - Options$')"
-xdotool key Return
-sleep 0.5
-focus "$main"
-xdotool key --delay 150 alt+f x
+close_options_and_exit
 check "File Exit ends the program after the folder was chosen" finish
 check "the chosen folder is stored in Windows-1252" grep -q "$(folder_line "$other_ini")" "$prog/Quillmix.ini"
 check "the next start uses the chosen folder" letter_from_other_folder
@@ -66,12 +71,7 @@ done
 check "choosing a folder the settings file cannot hold shows a message" test -n "$box"
 focus "$box"
 xdotool key Return
-sleep 0.5
-focus "$(wait_window '^Quillmix - Options$')"
-xdotool key Return
-sleep 0.5
-focus "$main"
-xdotool key --delay 150 alt+f x
+close_options_and_exit
 check "File Exit ends the program after the refusal" finish
 check "the settings file keeps the folder in use" grep -q "$(folder_line "$prog/userdata")" "$prog/Quillmix.ini"
 

@@ -279,7 +279,7 @@ private:
     enum class TTreeSave { Saved, Cancelled, Failed };
     // The save dialog and the write; `error` says why a write failed.
     TTreeSave SaveConfigTreeAs(std::string& error);
-    static QString TreeSaveFailureText(const std::string& error);
+    static std::string TreeSaveFailureText(const std::string& error);
     void ShowTreeSaveFailure(const std::string& error);
     // The Close button pressed while an update check waited: it runs once the check has given way.
     void RunPendingCloseButton();
@@ -289,8 +289,8 @@ private:
     int refreshHolds_ = 0;
     bool gridRefreshHeld_ = false;
     bool resultRefreshHeld_ = false;
-    // The options dialog goes first at the end (main() creates it after this window), so the
-    // pointer must forget it then: this window's own teardown still rebuilds the letter.
+    // The options dialog goes first at the end (main() creates it after this window); the pointer
+    // forgets it then.
     QPointer<TOptionsForm> optionsForm_;
     TUpdateCheckProgress* updateCheck_ = nullptr; // while a check runs
     std::unique_ptr<TVariableRows> variableRows_;

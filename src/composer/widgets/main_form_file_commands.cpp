@@ -12,6 +12,7 @@
 #include "platform/special_folders.h"
 #include "support/command_line_split.h"
 #include "support/directory_helpers.h"
+#include "support/widgets/message_box.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -85,14 +86,14 @@ TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
     return TTreeSave::Saved;
 }
 
-QString TMainForm::TreeSaveFailureText(const std::string& error)
+std::string TMainForm::TreeSaveFailureText(const std::string& error)
 {
-    return QStringLiteral("The configuration tree was not saved.\n\n") + FileNameToQString(error);
+    return "The configuration tree was not saved.\n\n" + error;
 }
 
 void TMainForm::ShowTreeSaveFailure(const std::string& error)
 {
-    QMessageBox::warning(this, QStringLiteral("Quillmix"), TreeSaveFailureText(error));
+    ShowMessageBox(this, QMessageBox::Warning, TreeSaveFailureText(error));
 }
 
 void TMainForm::SavecurrentVariableSettingsClick()

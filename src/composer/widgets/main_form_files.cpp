@@ -10,6 +10,7 @@
 #include "platform/file_system.h"
 #include "support/command_line_split.h"
 #include "support/widgets/forced_close.h"
+#include "support/widgets/message_box.h"
 
 #include <QComboBox>
 #include <QMessageBox>
@@ -140,7 +141,7 @@ bool TMainForm::ConfirmSaveConfigTree(bool exiting)
     }
     // The changes are not dropped without the user's word: staying is the default.
     QMessageBox failed(QMessageBox::Warning, QStringLiteral("Quillmix"),
-                       TreeSaveFailureText(error) +
+                       MessageText(TreeSaveFailureText(error)) +
                            QStringLiteral("\n\nQuit without saving the configuration tree?"),
                        QMessageBox::NoButton, this);
     const QPushButton* quit = failed.addButton(QStringLiteral("&Quit without saving"), QMessageBox::DestructiveRole);

@@ -7,7 +7,6 @@
 
 #include "options/user_data_folder_choice.h"
 #include "composer/xml_export.h"
-#include "support/widgets/file_name_boundary.h"
 #include "options/widgets/options_form.h"
 #include "support/widgets/message_box.h"
 #include "configtree/widgets/cpc_config_tree_view.h"

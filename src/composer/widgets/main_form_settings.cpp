@@ -6,7 +6,6 @@
 #include "settings_file/settings_prop_entries.h"
 #include "settings_file/window_geometry.h"
 #include "app/application.h"
-#include "support/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
 #include "options/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"

@@ -15,8 +15,6 @@
 #include <QStyleOptionButton>
 
 #include <cstdlib>
-#include <exception>
-
 
 TCPCConfigTreeView::TCPCConfigTreeView(QWidget* parent)
     : QTreeView(parent), model_(std::make_unique<TTreeNodesModel>(Items()))

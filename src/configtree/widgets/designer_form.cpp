@@ -33,8 +33,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <exception>
-
 namespace {
 
 const char* const kItemFileFilter = "ConfigTreeView items (*.cti);;All files (*)";

@@ -2,14 +2,16 @@
 
 #include "platform/encoding.h"
 
-#include <QString>
-
 #include <string>
+
+QString MessageText(std::string_view text)
+{
+    return QString::fromStdU16String(platform::MessageTextToUtf16(text));
+}
 
 void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, std::string_view text)
 {
-    QMessageBox box(icon, QStringLiteral("Quillmix"), QString::fromStdU16String(platform::MessageTextToUtf16(text)),
-                    QMessageBox::Ok, parent);
+    QMessageBox box(icon, QStringLiteral("Quillmix"), MessageText(text), QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -3,11 +3,15 @@
 // with file names (UTF-8 bytes here), so every box decodes its text one way that shows both.
 
 #include <QMessageBox>
+#include <QString>
 
 #include <exception>
 #include <string_view>
 
 class QWidget;
+
+// A message's text as every box shows it, for a box with buttons of its own.
+QString MessageText(std::string_view text);
 
 void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, std::string_view text);
 

@@ -4,9 +4,6 @@
 // and the program still ends.
 
 #include "settings_file/settings_ini_data.h"
-#include "options/widgets/color_pick_combo.h"
-#include "options/widgets/font_dialog.h"
-#include "options/widgets/number_edit.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/window_messages.h"
 #include "configtree/custom_config_tree_view.h"
@@ -14,10 +11,8 @@
 #include "gui/modal_dialog.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
