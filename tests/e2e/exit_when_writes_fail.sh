@@ -29,11 +29,12 @@ other_window() {
 # The message boxes shown (titled "Quillmix" like the main window). Their texts cannot be read
 # from outside (the X server does not hold them); the widget tests check the texts.
 boxes_shown() { xdotool search --onlyvisible --name '^Quillmix$' 2>/dev/null | grep -vcx "$main"; }
-# Answers the one message box with Enter: true when exactly one box was shown.
+# Answers the one message box with Enter: true when exactly one box was shown, counted once the
+# program has handled what it had queued and the window manager has shown what it was asked to.
 answer_one_box() {
     local box
     box=$(other_window '^Quillmix$') || return 1
-    sleep 0.3
+    answered "$box" --window-manager || return 1
     [ "$(boxes_shown)" -eq 1 ] || return 1
     focus "$box"
     xdotool key Return
@@ -90,12 +91,12 @@ save_and_fail() {
 }
 focus "$(wait_window "$(open_designer)")"
 xdotool key Return
-sleep 0.3
+gone 'Tree Configuration$'
 box=$(save_and_fail)
 check "tree: the failure is said" test -n "$box"
 focus "$box"
 xdotool key Return
-sleep 0.5
+check "tree: the program has answered Enter" answered "$main" --window-manager
 check "tree: Enter stays" kill -0 "$pid"
 check "tree: no message is left open" test "$(boxes_shown)" -eq 0
 check "tree: no settings were written" test ! -e "$prog/Quillmix.ini"

@@ -15,13 +15,12 @@ focus_walk() {
     tail -n +$(($1 + 1)) "$prog.stderr" | sed -n 's/^quillmix-focus [^ ]* //p' | uniq | tr '\n' ' '
 }
 mark() { grep -c '^quillmix-focus' "$prog.stderr"; }
-# Sends the keys one by one, then gives the program a moment to handle the last.
+# Sends the keys one by one, each once the program has handled the one before and what it queued.
 keys() {
     for key in "$@"; do
         xdotool key "$key"
-        sleep 0.1
+        answered || return 1
     done
-    sleep 0.5
 }
 expect_walk() { # description, mark, expected walk
     local walk
@@ -44,7 +43,8 @@ make_program_folder keys
 "$2" tree "$prog/userdata/trees/Letter.dat" 'Dear %Name%,' 'Read me first.'
 tree_before=$(md5sum <"$prog/userdata/trees/Letter.dat")
 start "${letter_args[@]}"
-sleep 0.5
+# The click below lands where the tree's first row is once the window is laid out and placed.
+answered "$main" --window-manager
 
 # The main window. A click on the tree's first row focuses the tree; Right opens the group and
 # Down selects the item, whose text then stands in the item editor.
@@ -70,9 +70,13 @@ walk_round "Tab walks through the designer's controls and round to its tree" Tab
 walk_round "Shift+Tab walks back through the designer" shift+Tab \
     "ToolButtonSpellOptions Button3 Button2 Button1 MemoComments NodeContentsTextRichEdit PageControl1 CBChecked ECCaption TV "
 keys shift+Tab space
-check "the spelling options open from the keyboard" test -n "$(wait_window '^Spell Checking Options$')"
+spelling=$(wait_window '^Spell Checking Options$')
+check "the spelling options open from the keyboard" test -n "$spelling"
+# Each Escape goes to the window that has the focus once the one before has closed.
+focused "$spelling"
 keys Escape
 check "Escape closes the spelling options" test -z "$(xdotool search --onlyvisible --name '^Spell Checking Options$')"
+focused "$designer"
 keys Escape
 check "Escape closes the designer" test -z "$(xdotool search --onlyvisible --name 'Tree Configuration$')"
 

@@ -35,14 +35,16 @@ logout() {
     check "$1: the program registers with the session manager" wait_for 10000 sm_said registered
     focus "$(wait_window "$(open_designer)")"
     xdotool key Return
-    sleep 0.3
+    # The tree is marked changed before the logout, which comes by another connection than the key.
+    answered
     touch "$work/logout"
     check "$1: the program has saved for the logout" wait_for 10000 sm_said saved
 }
 
 logout cancel
 check "cancel: the session manager cancelled the logout" wait_for 5000 sm_said cancelled
-sleep 0.5
+# Its event loop has turned since the cancel was sent, so the cancel has been read.
+check "cancel: the program has answered after the cancel" answered
 check "cancel: the program goes on" kill -0 "$pid"
 check "cancel: the logout wrote no settings" test ! -e "$prog/Quillmix.ini"
 focus "$main"

@@ -33,12 +33,13 @@ choose_in_browser() {
     xdotool key Return
 }
 
-# Closes the options with OK, then ends the program with File Exit.
+# Closes the options with OK, then ends the program with File Exit; each once the window before
+# (the folder browser or a message) has closed.
 close_options_and_exit() {
-    sleep 0.5
+    answered
     focus "$(wait_window '^Quillmix - Options$')"
     xdotool key Return
-    sleep 0.5
+    gone '^Quillmix - Options$'
     focus "$main"
     xdotool key --delay 150 alt+f x
 }
