@@ -15,17 +15,6 @@ cleanup() {
 trap cleanup EXIT
 start_window_manager || exit 1
 
-# The visible window other than the main window whose title matches, waited for up to 10 s.
-other_window() {
-    local id
-    for _ in $(seq 200); do
-        for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-            [ "$id" != "$main" ] && { echo "$id"; return 0; }
-        done
-        sleep 0.05
-    done
-    return 1
-}
 # The message boxes shown (titled "Quillmix" like the main window). Their texts cannot be read
 # from outside (the X server does not hold them); the widget tests check the texts.
 boxes_shown() { xdotool search --onlyvisible --name '^Quillmix$' 2>/dev/null | grep -vcx "$main"; }
@@ -33,7 +22,7 @@ boxes_shown() { xdotool search --onlyvisible --name '^Quillmix$' 2>/dev/null | g
 # program has handled what it had queued and the window manager has shown what it was asked to.
 answer_one_box() {
     local box
-    box=$(other_window '^Quillmix$') || return 1
+    box=$(other_window '^Quillmix$' "$main") || return 1
     answered "$box" --window-manager || return 1
     [ "$(boxes_shown)" -eq 1 ] || return 1
     focus "$box"
@@ -87,7 +76,7 @@ save_and_fail() {
     xdotool key Return # Yes
     focus "$(wait_window '^Save Current Configuration Tree')"
     xdotool key Return # the proposed name, Letter
-    other_window '^Quillmix$'
+    other_window '^Quillmix$' "$main"
 }
 focus "$(wait_window "$(open_designer)")"
 xdotool key Return

@@ -29,17 +29,6 @@ start() {
     [ -n "$window" ] && xdotool windowfocus --sync "$window"
 }
 
-# The id of a visible window named by the pattern other than the main window, waited for up to 10 s.
-other_window() {
-    for _ in $(seq 100); do
-        for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-            [ "$id" != "${window:-}" ] && { echo "$id"; return 0; }
-        done
-        sleep 0.1
-    done
-    return 1
-}
-
 # 1. Leftovers of interrupted saves, as large as the files they were to replace, in the settings
 #    folder and the trees and variable-set folders: the next start removes them. One that a running
 #    copy holds locked (it is writing it) stays, and so does anything not named as the writer names
@@ -93,10 +82,10 @@ cp "$big" "$work/Big.before"
 for wait_for_box in false true; do
     start -vars=Big
     xdotool key --delay 150 alt+f v
-    dialog=$(other_window '^Save Current Variable Settings')
+    dialog=$(other_window '^Save Current Variable Settings' "${window:-}")
     [ -n "$dialog" ] && xdotool windowfocus --sync "$dialog" && xdotool key Return
     if $wait_for_box; then
-        box=$(other_window '^Quillmix$')
+        box=$(other_window '^Quillmix$' "${window:-}")
         check "the refused save shows a message" test -n "$box"
     else
         sleep 0.05

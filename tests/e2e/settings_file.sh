@@ -41,16 +41,8 @@ wait_shown() {
     [ -n "$window" ] && xdotool windowfocus --sync "$window"
 }
 
-# The id of a visible "Quillmix" window other than the main window, waited for up to 10 s.
-message_box() {
-    for _ in $(seq 100); do
-        for id in $(xdotool search --onlyvisible --name '^Quillmix$' 2>/dev/null); do
-            [ "$id" != "${window:-}" ] && { echo "$id"; return 0; }
-        done
-        sleep 0.1
-    done
-    return 1
-}
+# A message box: titled "Quillmix" like the main window.
+message_box() { other_window '^Quillmix$' "${window:-}"; }
 
 # Presses Enter in the box, which closes it with its default button.
 answer() { xdotool windowfocus --sync "$1" key Return; }
