@@ -87,6 +87,9 @@ constexpr int kReportFd = 3;
         for (rlim_t fd = kReportFd + 1; fd < last; ++fd)
             ::close(static_cast<int>(fd));
     }
+    // Standard output may be carrying the letter to a script: what the program, and whatever it
+    // starts, prints goes to standard error instead.
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
     // Only this watcher may reap the program, whatever handler it inherited.
     ::signal(SIGCHLD, SIG_DFL);
     ProcessEnd end;

@@ -26,8 +26,9 @@ struct ProcessEnd {
 // Starts the program as StartDetachedProcess does (looked up in PATH, in the current folder),
 // with a watcher process beside it that waits for it; neither is a child of this program. The
 // descriptor returned becomes readable once, when the program has ended or could not be started:
-// ReadProcessEnd then says how. The watcher keeps none of this program's other descriptors open,
-// and ends quietly when the descriptor is closed before it reports. Not valid when nothing could
+// ReadProcessEnd then says how. The program writes its standard output to standard error, and
+// gets none of this program's other descriptors; the watcher ends quietly when the descriptor is
+// closed before it reports. Not valid when nothing could
 // be started (an argument holds a NUL byte, no process could be made).
 FileDescriptor StartWatchedProcess(const std::vector<std::string>& arguments);
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -149,6 +150,27 @@ TEST_F(ScriptedOpener, WatchesWithoutAChildThreadOrDescriptorOfOurs)
     ::close(ours);
     // The standard streams, and the listing's own descriptor 3: nothing of this process.
     EXPECT_EQ(TempFolder::Read(temp / "fds"), "0\n1\n2\n3\n");
+}
+
+TEST_F(ScriptedOpener, KeepsWhatTheOpenerPrintsOffStandardOutput)
+{
+    // Standard output may be carrying a letter; here it goes to a file for the test's length.
+    std::string script = WriteFileAt(temp / "bin/xdg-open", "#!/bin/sh\necho chatter\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const std::string captured = temp / "stdout";
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    const int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, STDOUT_FILENO);
+    ::close(file);
+    const platform::FileDescriptor report = platform::StartWatchedShellOpen(temp / "letter.txt");
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    ASSERT_TRUE(report.valid());
+    const std::optional<platform::ProcessEnd> end = AwaitEnd(report);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(platform::ShellOpenFailure(end), "");
+    EXPECT_EQ(TempFolder::Read(captured), "");
 }
 
 TEST_F(ScriptedOpener, SaysWhenTheOpenerIsMissing)
