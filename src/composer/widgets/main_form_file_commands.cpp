@@ -3,7 +3,6 @@
 
 #include "composer/data_files.h"
 #include "letter_engine/variable_rows.h"
-#include "app/application.h"
 #include "support/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/save_file_dialog.h"
@@ -17,7 +16,6 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 
 #include <exception>
 
@@ -49,7 +47,7 @@ std::string ChooseSavePath(QWidget* parent, const QString& title, const std::str
 
 bool ConfirmDelete(QWidget* parent, const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), question,
+    TMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), question,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -148,12 +146,12 @@ void TMainForm::CreateFileMenu()
     file->addAction(QStringLiteral("Save current &Configuration Tree As.."), this,
                     &TMainForm::SaveCurrentConfigTreeClick);
     file->addAction(QStringLiteral("Save current &Variable Settings As.."), this,
-                    [this] { RunReportingErrors([this] { SavecurrentVariableSettingsClick(); }); });
+                    [this] { ShowingErrors(this, [this] { SavecurrentVariableSettingsClick(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("Delete current Configuration Tree.."), this,
                     &TMainForm::DeletecurrentConfigurationTreeClick);
     file->addAction(QStringLiteral("Delete current Settings Tree.."), this,
-                    [this] { RunReportingErrors([this] { DeletecurrentSettingsTreeClick(); }); });
+                    [this] { ShowingErrors(this, [this] { DeletecurrentSettingsTreeClick(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("&Export Tree to XML.."), this, &TMainForm::ExportTreetoXMLItemClick)
         ->setObjectName(QStringLiteral("ExportTreetoXMLItem"));
@@ -161,7 +159,7 @@ void TMainForm::CreateFileMenu()
         ->setObjectName(QStringLiteral("ItemExploreUserFiles"));
     file->addSeparator();
     file->addAction(QStringLiteral("Print Text"), this,
-                    [this] { RunReportingErrors([this] { ItemPrint2Click(); }); });
+                    [this] { ShowingErrors(this, [this] { ItemPrint2Click(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &TMainForm::Exit1Click);
 }

@@ -5,7 +5,6 @@
 #include "options/options_settings.h"
 #include "settings_file/settings_prop_entries.h"
 #include "settings_file/window_geometry.h"
-#include "app/application.h"
 #include "composer/widgets/main_form.h"
 #include "options/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
@@ -96,7 +95,7 @@ bool TMainForm::SaveStoredSettings()
     } catch (const TrsFileCreateError&) {
         // Said, and the exit goes on: a full disk or a broken file must not keep the user from
         // quitting. The old file is left as it was.
-        TApplication::ShowException(std::current_exception());
+        ShowException(this, std::current_exception());
     }
     return true;
 }
