@@ -18,6 +18,7 @@
 #include <QMenuBar>
 
 #include <exception>
+#include <optional>
 
 namespace
 {
@@ -43,6 +44,15 @@ std::string ChooseSavePath(QWidget* parent, const QString& title, const std::str
     platform::SetCurrentDirectory(start);
     return ChooseSaveFile(parent, title, start, currentName.substr(currentName.find_last_of('/') + 1),
                           QStringLiteral("Data Files (*.dat);;All Files (*)"), QStringLiteral("dat"));
+}
+
+// A file that cannot be kept as a backup is not deleted: the user is told why, and nothing changes.
+bool DeleteReportingRefusal(QWidget* parent, const std::string& path)
+{
+    const std::optional<std::string> refusal = DeleteDataFile(path);
+    if (refusal)
+        ShowMessageBox(parent, QMessageBox::Warning, *refusal);
+    return !refusal;
 }
 
 bool ConfirmDelete(QWidget* parent, const QString& question)
@@ -121,7 +131,8 @@ void TMainForm::DeletecurrentConfigurationTreeClick()
 {
     if (!ConfirmDelete(this, QStringLiteral("Are you sure you want to delete the configuration tree file?")))
         return;
-    DeleteDataFile(DataFilePath(TreesFolder, CurrentTreeName));
+    if (!DeleteReportingRefusal(this, DataFilePath(TreesFolder, CurrentTreeName)))
+        return;
     RefreshDataFileLists();
     MainConfigComboBoxChange();
     TreeModified = false;
@@ -132,7 +143,8 @@ void TMainForm::DeletecurrentSettingsTreeClick()
 {
     if (!ConfirmDelete(this, QStringLiteral("Are you sure you want to delete the variable file?")))
         return;
-    DeleteDataFile(DataFilePath(VarsFolder, CurrentVarsName));
+    if (!DeleteReportingRefusal(this, DataFilePath(VarsFolder, CurrentVarsName)))
+        return;
     RefreshDataFileLists();
     VarSettingsComboBoxChange();
 }
