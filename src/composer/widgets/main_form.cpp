@@ -79,7 +79,7 @@ void TMainForm::ResolveFolders(const std::string& programFolder)
     ZB_GetConfigDirectory(ProgramFolder, ConfigDirectory, true, "Quillmix", "Corvalen/Quillmix", PortableMode);
     DataFolder = ShippedDataFolder(ProgramFolder);
     SeedConfigDirectory(DataFolder, ConfigDirectory);
-    UserDataFolder = ConfigDirectory + "userdata";
+    UserDataFolder = DefaultUserDataFolder(ConfigDirectory);
     TreesFolder = UserDataFolder + "/trees/";
     VarsFolder = UserDataFolder + "/vars/";
     RemoveInterruptedSaves({ConfigDirectory, TreesFolder, VarsFolder});
