@@ -78,7 +78,7 @@ TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
                                             QStringLiteral("Save Current Configuration Tree (MUST BE IN ") +
                                                 FileNameToQString(TreesFolder) + QStringLiteral(").."),
                                             TreesFolder, CurrentTreeName);
-    if (path.empty())
+    if (path.empty() || !MayOverwrite(treeFile_, path))
         return TTreeSave::Cancelled;
     try {
         ConfigTree().SaveToFile(path);
@@ -87,11 +87,23 @@ TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
         error = failure.what();
         return TTreeSave::Failed;
     }
+    treeFile_.Remember(path);
     CurrentTreeName = ZB_BaseNameFromCommandLine(path);
     RefreshDataFileLists();
     TreeModified = false;
     ItemTextEdited = false;
     return TTreeSave::Saved;
+}
+
+bool TMainForm::MayOverwrite(const TLoadedFile& loaded, const std::string& path)
+{
+    if (!loaded.ChangedSince(path))
+        return true;
+    TMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
+                         MessageText(ChangedOnDiskQuestion(path)), QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
 }
 
 std::string TMainForm::TreeSaveFailureText(const std::string& error)
@@ -110,9 +122,10 @@ void TMainForm::SavecurrentVariableSettingsClick()
                                             QStringLiteral("Save Current Variable Settings (MUST BE IN ") +
                                                 FileNameToQString(VarsFolder) + QStringLiteral(").."),
                                             VarsFolder, CurrentVarsName);
-    if (path.empty())
+    if (path.empty() || !MayOverwrite(varsFile_, path))
         return;
     SaveVariableSetFile(path, VariableRows().Rows());
+    varsFile_.Remember(path);
     CurrentVarsName = ZB_BaseNameFromCommandLine(path);
     RefreshDataFileLists();
 }
@@ -122,6 +135,7 @@ void TMainForm::NewConfigTreeClick()
     if (!ConfirmSaveConfigTree())
         return;
     ConfigTree().Items().Clear();
+    treeFile_.Forget();
     CurrentTreeName = "new";
     MainConfigComboBox->setCurrentIndex(-1);
     UpdateAll();

@@ -69,6 +69,7 @@ bool TMainForm::LoadConfigTree(const std::string& name)
         // A damaged file keeps the nodes read so far, without a message. They go by its name all
         // the same: under the name of the tree shown before, a save would write them over that tree.
         CurrentTreeName = ZB_BaseNameFromCommandLine(path);
+        treeFile_.Remember(path);
         ConfigTree().LoadFromStream(file);
     } catch (const std::exception&) {
     }
@@ -86,7 +87,10 @@ bool TMainForm::LoadVariableSettings(const std::string& name)
         return false;
     const std::string path = DataFilePath(VarsFolder, name);
     RefreshHold hold(*this);
+    TLoadedFile loaded;
+    loaded.Remember(path);
     VariableRows().SetRows(LoadVariableSetFile(path));
+    varsFile_ = loaded;
     CurrentVarsName = ZB_BaseNameFromCommandLine(path);
     RefreshDataFileLists();
     UpdateAll();
