@@ -112,7 +112,7 @@ private:
             form.CurrentVarsName = "Office";
             form.show();
         }
-        std::vector<std::string> Rows() { return form.VariableRows().Rows(); }
+        std::vector<std::string> Rows() { return form.VariableRows().Rows().ToStrings(); }
     };
 
 private slots:
