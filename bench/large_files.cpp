@@ -5,18 +5,11 @@
 // small tree or variable set again, so every choice replaces a small one by the large one.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "composer/widgets/main_form.h"
 #include "configtree/custom_config_tree_view.h"
 #include "letter_engine/variable_rows.h"
-#include "options/widgets/options_form.h"
 #include "platform/file_system.h"
 #include "ratio_reporter.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "started_window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,56 +63,22 @@ void writeTree(const std::string& path, int nodes)
     tree.SaveToFile(path);
 }
 
-class Window
+// A started window listing a small tree and variable set beside the large ones.
+class Window : public StartedWindow
 {
 public:
     Window()
+        : StartedWindow([](const std::string& trees, const std::string& vars) {
+              writeTree(trees + kSmall + ".dat", 20);
+              writeTree(trees + kMillion + ".dat", kTreeNodes);
+              writeFile(vars + kSmall + ".dat", "Name=Ann\r\nCity=Oslo\r\n");
+              writeFile(vars + kEmptyLines + ".dat", repeated("\r\n"));
+              writeFile(vars + kPairs + ".dat", repeated("a=b\r\n"));
+          })
     {
-        qputenv("HOME", home_.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toLocal8Bit());
-        QDir(program_.path()).mkpath("userdata/trees");
-        QDir(program_.path()).mkpath("userdata/vars");
-        QFile config(program_.path() + "/ConfigDir.ini");
-        config.open(QIODevice::WriteOnly);
-        config.write("PORTABLE\r\n");
-        config.close();
-        trees = program_.path().toStdString() + "/userdata/trees/";
-        vars = program_.path().toStdString() + "/userdata/vars/";
-        writeTree(trees + kSmall + ".dat", 20);
-        writeTree(trees + kMillion + ".dat", kTreeNodes);
-        writeFile(vars + kSmall + ".dat", "Name=Ann\r\nCity=Oslo\r\n");
-        writeFile(vars + kEmptyLines + ".dat", repeated("\r\n"));
-        writeFile(vars + kPairs + ".dat", repeated("a=b\r\n"));
-        form = std::make_unique<TMainForm>(nullptr, program_.path().toStdString() + "/");
-        options = std::make_unique<TOptionsForm>(form.get(), form->TextResult);
-        form->SetOptionsForm(options.get());
-        form->show();
-        QApplication::processEvents();
-    }
-    ~Window()
-    {
-        options.reset();
-        form.reset();
     }
 
-    // Chooses the entry as a click in the list does, and lets the window paint.
-    void Choose(QComboBox* list, const char* entry)
-    {
-        const int index = list->findText(QString::fromLatin1(entry));
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(form->grab());
-    }
-
-    std::string trees;
-    std::string vars;
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<TOptionsForm> options;
-
-private:
-    QTemporaryDir home_;
-    QTemporaryDir program_;
+    void Choose(QComboBox* list, const char* entry) { Activate(list, QString::fromLatin1(entry)); }
 };
 
 std::unique_ptr<Window> sharedWindow;
