@@ -84,7 +84,7 @@ private slots:
         // The user-data option names the folder in use after the first start.
         QCOMPARE(form.Options.CustomUserDataDirectory, form.UserDataFolder);
         // UpdateAll collected the tree's fields.
-        QCOMPARE(form.VariableRows().Rows(), std::vector<std::string>{"Name=%Name%"});
+        QCOMPARE(form.VariableRows().Rows().ToStrings(), std::vector<std::string>{"Name=%Name%"});
         QCOMPARE(form.TextResult->palette().color(QPalette::Base), QColor(255, 255, 225));
         // Columns of a wrapped letter line up: every glyph is as wide as every other. (Asked of the
         // glyphs, not of the font's pitch flag, which fontconfig leaves unset for some mono fonts.)
@@ -170,7 +170,7 @@ private slots:
         QTest::keyClicks(form.ItemRichEdit, "%Company%");
         QCOMPARE(item->ContentText, std::string("Dear %Name%,\r\n%Company%"));
         QVERIFY(form.ItemTextEdited);
-        QCOMPARE(form.VariableRows().Rows(), (std::vector<std::string>{"Name=%Name%", "Company=%Company%"}));
+        QCOMPARE(form.VariableRows().Rows().ToStrings(), (std::vector<std::string>{"Name=%Name%", "Company=%Company%"}));
         QVERIFY(form.UpdateTimer->isActive());
         // Keystrokes that add no field wait for the timer.
         QTest::keyClicks(form.ItemRichEdit, " Ltd");
