@@ -24,8 +24,9 @@
 
 namespace {
 
-// The template's dialog units: a quarter of the average character width across, an eighth of the
-// character height down. Across, a unit shrinks when the dialog would be wider than `maxWidth`.
+// Units of the dialog's font that place its controls: a quarter of the average character width
+// across, an eighth of the character height down. Across, a unit shrinks when the dialog would be
+// wider than `maxWidth`.
 class DialogUnits {
 public:
     DialogUnits(const QFontMetrics& metrics, int maxWidth)

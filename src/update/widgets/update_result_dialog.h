@@ -5,9 +5,9 @@
 // nothing. The program's own close request (when it quits) ends it, and it never keeps the program
 // running by itself.
 //
-// The controls keep the places of the dialog template (in dialog units of the font), but the
-// message box grows to its text (scrolling beyond a third of the screen), the button labels wrap
-// onto as many lines as they need, and the dialog is never wider than the screen.
+// The controls are placed in units of the dialog's font, but the message box grows to its text
+// (scrolling beyond a third of the screen), the button labels wrap onto as many lines as they need,
+// and the dialog is never wider than the screen.
 
 #include "update/update_result_texts.h"
 
