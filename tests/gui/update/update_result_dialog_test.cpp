@@ -2,16 +2,20 @@
 
 #include "update/widgets/update_result_dialog.h"
 
+#include "gui/modal_answer.h"
 #include "gui/modal_dialog.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -215,6 +219,71 @@ private slots:
         QVERIFY(opened_.empty());
         QVERIFY2(refusal->contains(page) && refusal->contains("not a web page"), qPrintable(*refusal));
         QVERIFY(dialog.isVisible());
+    }
+
+    // With the desktop's own opener: each button says so, with the reason, when the opener is
+    // missing or fails, and says nothing when it succeeds.
+    void openingSaysWhyItFailed()
+    {
+        UpdateResultTexts texts;
+        texts.programPage = "https://example.org/program";
+        texts.updaterPage = "https://example.org/updater";
+        TUpdateResultDialog dialog(texts);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTemporaryDir bin;
+        const QByteArray path = qgetenv("PATH");
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+        const auto opener = [&](const QByteArray& status) {
+            QFile script(bin.path() + "/xdg-open");
+            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            script.write("#!/bin/sh\necho \"$1\" >> \"$0.asked\"\nexit " + status + "\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        };
+        const struct {
+            QPushButton* button;
+            std::string what;
+            std::string page;
+        } buttons[] = {
+            {dialog.ProgramPageButton, "The program web page", texts.programPage},
+            {dialog.UpdaterPageButton, "The ViRedudoz web page", texts.updaterPage},
+        };
+        const std::pair<QByteArray, std::string> failures[] = {
+            {"", "The desktop opener \"xdg-open\" is not installed (it comes with the package xdg-utils)."},
+            {"3", "The desktop opener \"xdg-open\" found no program to open it with (exit status 3)."},
+        };
+        for (const auto& [status, reason] : failures) {
+            qputenv("PATH", status.isEmpty() ? QByteArray("/nonexistent") : bin.path().toLocal8Bit());
+            if (!status.isEmpty())
+                opener(status);
+            for (const auto& button : buttons) {
+                auto seen = std::make_shared<QString>();
+                AnswerNextModal<QMessageBox>([seen](QMessageBox* box) {
+                    *seen = box->text();
+                    box->accept();
+                });
+                QTest::mouseClick(button.button, Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(!seen->isEmpty(), 20000);
+                QCOMPARE(*seen, QString::fromStdString(button.what + " could not be opened:\n" + button.page
+                                                       + "\n\n" + reason));
+                QVERIFY(dialog.isVisible());
+            }
+        }
+
+        // A successful opening: the opener is asked for each page, its end is awaited (the
+        // watches are gone), and no box comes up.
+        QFile::remove(bin.path() + "/xdg-open.asked");
+        opener("0");
+        const qsizetype idle = dialog.findChildren<QSocketNotifier*>().size();
+        for (const auto& button : buttons)
+            QTest::mouseClick(button.button, Qt::LeftButton);
+        QCOMPARE(dialog.findChildren<QSocketNotifier*>().size(), idle + 2);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.findChildren<QSocketNotifier*>().size(), idle, 20000);
+        QFile asked(bin.path() + "/xdg-open.asked");
+        QVERIFY(asked.open(QIODevice::ReadOnly));
+        QCOMPARE(asked.readAll(), QByteArray::fromStdString(texts.programPage + "\n" + texts.updaterPage + "\n"));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
     void doneEndsWithEightAndEnterOutsideTheButtonsWithOne()
