@@ -2,6 +2,7 @@
 
 #include "update/widgets/update_result_dialog.h"
 
+#include "gui/fake_desktop_opener.h"
 #include "gui/modal_answer.h"
 #include "gui/modal_dialog.h"
 
@@ -9,13 +10,11 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -231,16 +230,7 @@ private slots:
         TUpdateResultDialog dialog(texts);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTemporaryDir bin;
-        const QByteArray path = qgetenv("PATH");
-        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
-        const auto opener = [&](const QByteArray& status) {
-            QFile script(bin.path() + "/xdg-open");
-            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            script.write("#!/bin/sh\necho \"$1\" >> \"$0.asked\"\nexit " + status + "\n");
-            script.close();
-            script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-        };
+        FakeDesktopOpener opener;
         const struct {
             QPushButton* button;
             std::string what;
@@ -249,14 +239,8 @@ private slots:
             {dialog.ProgramPageButton, "The program web page", texts.programPage},
             {dialog.UpdaterPageButton, "The ViRedudoz web page", texts.updaterPage},
         };
-        const std::pair<QByteArray, std::string> failures[] = {
-            {"", "The desktop opener \"xdg-open\" is not installed (it comes with the package xdg-utils)."},
-            {"3", "The desktop opener \"xdg-open\" found no program to open it with (exit status 3)."},
-        };
-        for (const auto& [status, reason] : failures) {
-            qputenv("PATH", status.isEmpty() ? QByteArray("/nonexistent") : bin.path().toLocal8Bit());
-            if (!status.isEmpty())
-                opener(status);
+        for (const auto& [status, reason] : FakeDesktopOpener::kFailures) {
+            opener.EndWith(status);
             for (const auto& button : buttons) {
                 auto seen = std::make_shared<QString>();
                 AnswerNextModal<QMessageBox>([seen](QMessageBox* box) {
@@ -273,16 +257,13 @@ private slots:
 
         // A successful opening: the opener is asked for each page, its end is awaited (the
         // watches are gone), and no box comes up.
-        QFile::remove(bin.path() + "/xdg-open.asked");
-        opener("0");
+        opener.EndWith("0");
         const qsizetype idle = dialog.findChildren<QSocketNotifier*>().size();
         for (const auto& button : buttons)
             QTest::mouseClick(button.button, Qt::LeftButton);
         QCOMPARE(dialog.findChildren<QSocketNotifier*>().size(), idle + 2);
         QTRY_COMPARE_WITH_TIMEOUT(dialog.findChildren<QSocketNotifier*>().size(), idle, 20000);
-        QFile asked(bin.path() + "/xdg-open.asked");
-        QVERIFY(asked.open(QIODevice::ReadOnly));
-        QCOMPARE(asked.readAll(), QByteArray::fromStdString(texts.programPage + "\n" + texts.updaterPage + "\n"));
+        QCOMPARE(opener.Asked(), QByteArray::fromStdString(texts.programPage + "\n" + texts.updaterPage + "\n"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
