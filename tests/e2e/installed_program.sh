@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program as a package installs it: `cmake --install` into a temporary DESTDIR under /usr/local,
-# then the installed copy used by a new user. The menu entry, the metainfo and the icons are in
+# then the installed copy used by a new user. The program is installed as built (`--strip` leaves
+# its debug information out), with its licence; the menu entry, the metainfo and the icons are in
 # place and valid; the first start seeds the sample data from the share folder, the Close button
 # writes a letter to standard output, and the updater's redirect file goes to the user's own data
 # folder. Neither root nor an ordinary user writes anything outside their own folders.
@@ -11,8 +12,11 @@ build=$(dirname "$(dirname "$binary")")
 
 source "$(dirname "$0")/private_display.bash"
 
+source "$(dirname "$0")/install_record.bash"
+
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+keep_install_record "$build" "$work/record"
+trap 'restore_install_record; rm -rf "$work"' EXIT
 chmod 755 "$work" # the ordinary user below reaches the installation through it
 prefix=/usr/local
 installed=$work/dest$prefix
@@ -27,8 +31,14 @@ fi
 
 # --- The installed layout ---------------------------------------------------------------------
 check "the program is in bin/" test -x "$installed/bin/quillmix"
-check "the installed program carries no debug information" \
-    bash -c '! readelf -S "$1" | grep -q "\.debug_info"' _ "$installed/bin/quillmix"
+check "the program is installed as built" cmp -s "$installed/bin/quillmix" "$binary"
+# The small install, for a packager's own strip step or a user who wants no debug information.
+DESTDIR="$work/stripped" cmake --install "$build" --prefix "$prefix" --strip >"$work/strip.log" 2>&1 ||
+    cat "$work/strip.log"
+check "a stripped install's program carries no debug information" \
+    bash -c 'test -x "$1" && ! readelf -S "$1" | grep -q "\.debug_info"' _ "$work/stripped$prefix/bin/quillmix"
+rm -rf "$work/stripped"
+check "the licence is installed" cmp -s "$installed/share/doc/quillmix/LICENSE" "$(dirname "$0")/../../LICENSE"
 check "no data beside the installed program" test ! -e "$installed/bin/userdata"
 check "the sample tree is in share/quillmix/" \
     cmp -s "$installed/share/quillmix/userdata/trees/Business Letter.dat" \
@@ -46,6 +56,7 @@ check "the desktop entry is valid" desktop-file-validate "$desktop"
 check "the desktop entry starts the installed program" grep -qx 'Exec=quillmix' "$desktop"
 check "the desktop entry names the icon" grep -qx "Icon=$id" "$desktop"
 check "the metainfo is valid" appstreamcli validate --no-net "$metainfo"
+check "the metainfo names the licence" grep -q "<project_license>MIT</project_license>" "$metainfo"
 version=$(sed -n 's/.*QUILLMIX_VERSION "\(.*\)"/\1/p' "$build/generated/quillmix_version.h")
 check "the metainfo names the release of the program's version" grep -q "<release version=\"$version\"" "$metainfo"
 check "the metainfo launches the desktop entry" \
