@@ -141,13 +141,21 @@ check "nothing written outside the ordinary user's home" test -z "$(outside_writ
 # relative HOME: the home is the password database's, never a folder relative to the program
 # folder, which is the current folder of a running program. Only as root, where the user is
 # "nobody", whose home does not exist: another user's real home would receive the sample data.
+# Fontconfig, though, writes its cache by HOME when the machine's font cache is out of date: here
+# it has a font folder that no cache knows yet, so it always writes one, and a cache folder of its
+# own for it, so that the library's files are never taken for the program's.
 if [ "$(id -u)" -eq 0 ]; then
     own=$work/own
     cp -a "$work/dest" "$own"
-    chown -R nobody "$own" "$work/cwd"
+    mkdir -p "$work/fonts" "$work/font-cache"
+    cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$work/fonts/"
+    printf '<?xml version="1.0"?>\n<fontconfig><include>/etc/fonts/fonts.conf</include><dir>%s</dir></fontconfig>\n' \
+        "$work/fonts" >"$work/fonts.conf"
+    chown -R nobody "$own" "$work/cwd" "$work/font-cache"
     for value in "" relative/home; do
         touch "$work/before-own"
         (cd "$work/cwd" && exec "${as_user[@]}" env HOME="$value" XDG_RUNTIME_DIR="$work/user" \
+            FONTCONFIG_FILE="$work/fonts.conf" XDG_CACHE_HOME="$work/font-cache" \
             QT_QPA_PLATFORM=offscreen QUILLMIX_STARTUP_TRACE=1 "$own$prefix/bin/quillmix" 2>"$work/own.stderr") &
         pid=$!
         for _ in $(seq 300); do
@@ -160,6 +168,7 @@ if [ "$(id -u)" -eq 0 ]; then
         check "HOME=\"$value\": nothing written in the user's own installation or the current folder" \
             test -z "$(find "$own" "$work/cwd" -newer "$work/before-own")"
     done
+    check "fontconfig wrote its cache in its own folder" test -n "$(find "$work/font-cache" -type f)"
     chown -R root "$work/cwd"
 fi
 
