@@ -1,20 +1,21 @@
-# Sourced by the scripts that install the build: they keep the build folder's record of its last
-# install (install_manifest.txt, install_place.cmake) in a folder of their own and put it back at
-# their end, so that running the tests never changes what the uninstall target removes.
+# Sourced by the scripts that install the build, with the program's path as the script's first
+# argument: sets `binary`, `build` (its build folder) and `work`, a temporary folder removed at the
+# end. The build folder's record of its last install (install_manifest.txt, install_place.cmake)
+# is kept in `work` and put back at the end, so that running the tests never changes what the
+# uninstall target removes.
+binary=$(readlink -f "$1")
+build=$(dirname "$(dirname "$binary")")
+work=$(mktemp -d)
 install_record=(install_manifest.txt install_place.cmake)
-
-# keep_install_record <build folder> <folder to keep it in>
-keep_install_record() {
-    record_build=$1 record_kept=$2
-    mkdir -p "$record_kept"
-    for file in "${install_record[@]}"; do
-        [ ! -e "$record_build/$file" ] || cp -p "$record_build/$file" "$record_kept/"
-    done
-}
+mkdir "$work/record"
+for file in "${install_record[@]}"; do
+    [ ! -e "$build/$file" ] || cp -p "$build/$file" "$work/record/"
+done
 
 restore_install_record() {
     for file in "${install_record[@]}"; do
-        rm -f "$record_build/$file"
-        [ ! -e "$record_kept/$file" ] || cp -p "$record_kept/$file" "$record_build/"
+        rm -f "$build/$file"
+        [ ! -e "$work/record/$file" ] || cp -p "$work/record/$file" "$build/"
     done
 }
+trap 'restore_install_record; rm -rf "$work"' EXIT

@@ -7,16 +7,8 @@
 # folder. Neither root nor an ordinary user writes anything outside their own folders.
 set -uo pipefail
 
-binary=$(readlink -f "$1")
-build=$(dirname "$(dirname "$binary")")
-
 source "$(dirname "$0")/private_display.bash"
-
 source "$(dirname "$0")/install_record.bash"
-
-work=$(mktemp -d)
-keep_install_record "$build" "$work/record"
-trap 'restore_install_record; rm -rf "$work"' EXIT
 chmod 755 "$work" # the ordinary user below reaches the installation through it
 prefix=/usr/local
 installed=$work/dest$prefix

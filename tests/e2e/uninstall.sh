@@ -5,14 +5,8 @@
 # all its files and folders but the prefix's own bin/ and share/.
 set -uo pipefail
 
-binary=$(readlink -f "$1")
-build=$(dirname "$(dirname "$binary")")
 source "$(dirname "$0")/checks.bash"
 source "$(dirname "$0")/install_record.bash"
-
-work=$(mktemp -d)
-keep_install_record "$build" "$work/record"
-trap 'restore_install_record; rm -rf "$work"' EXIT
 prefix=$work/prefix
 
 run() { # a command whose output only matters when it fails
