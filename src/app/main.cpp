@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "support/widgets/message_box.h"
 #include "composer/widgets/main_form.h"
 #include "app/startup_hooks.h"
 #include "app/termination_signal.h"
@@ -38,7 +39,7 @@ int RunProgram(const char* programName, TTerminationSignal& termination)
             mainForm.show(); // runs the start-up sequence, which may already be closed by force
         ExecApplicationLoop();
     } catch (...) {
-        TApplication::ShowException(std::current_exception());
+        ShowException(nullptr, std::current_exception());
     }
     return 0;
 }

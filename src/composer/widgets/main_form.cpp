@@ -1,6 +1,6 @@
 #include "composer/widgets/main_form.h"
 
-#include "app/application.h"
+#include "support/widgets/message_box.h"
 #include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
 #include "options/widgets/options_form.h"
@@ -79,7 +79,7 @@ void TMainForm::ResolveFolders(const std::string& programFolder)
     ZB_GetConfigDirectory(ProgramFolder, ConfigDirectory, true, "Quillmix", "Corvalen/Quillmix", PortableMode);
     DataFolder = ShippedDataFolder(ProgramFolder);
     SeedConfigDirectory(DataFolder, ConfigDirectory);
-    UserDataFolder = ConfigDirectory + "userdata";
+    UserDataFolder = DefaultUserDataFolder(ConfigDirectory);
     TreesFolder = UserDataFolder + "/trees/";
     VarsFolder = UserDataFolder + "/vars/";
     RemoveInterruptedSaves({ConfigDirectory, TreesFolder, VarsFolder});
@@ -106,7 +106,7 @@ void TMainForm::InitializeOnShow()
     MainConfigComboBoxChange();
     // A variable set that cannot be read is reported, and the start goes on: the command line
     // and the first result still come.
-    RunReportingErrors([this] { VarSettingsComboBoxChange(); });
+    ShowingErrors(this, [this] { VarSettingsComboBoxChange(); });
     FormattingComboBoxChange();
     OutputTarget = "stdout";
     ProcessCommandLine();

@@ -3,6 +3,7 @@
 // in variables and read the letter. It owns the data folders, the start-up sequence and the close
 // protocol; the letter itself is built by the template engine it owns.
 
+#include "composer/loaded_file.h"
 #include "options/options.h"
 #include "settings_file/settings_ini_data.h"
 #include "support/scope_end.h"
@@ -276,6 +277,9 @@ private:
     // that reaches the window while the close gate runs, and is refused: see closeEvent.
     bool RefusesNestedCloseRequest(const QObject* watched, const QEvent* event);
     void ConnectSessionEnd();
+    // False when the file at `path` was changed by another program since it was loaded, and the
+    // user keeps that version.
+    bool MayOverwrite(const TLoadedFile& loaded, const std::string& path);
     enum class TTreeSave { Saved, Cancelled, Failed };
     // The save dialog and the write; `error` says why a write failed.
     TTreeSave SaveConfigTreeAs(std::string& error);
@@ -298,4 +302,7 @@ private:
     DownloadThreads* downloadThreads_ = nullptr; // runs the update check's downloads
     std::unique_ptr<TEditorText> itemEditorText_;
     std::string resultText_;
+    // The files of the tree and the variable set in view, as they were loaded or saved.
+    TLoadedFile treeFile_;
+    TLoadedFile varsFile_;
 };

@@ -2,7 +2,7 @@
 
 #include "composer/command_line.h"
 #include "letter_engine/template_engine.h"
-#include "app/application.h"
+#include "support/widgets/message_box.h"
 #include "support/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
 #include "platform/encoding.h"
@@ -38,7 +38,7 @@ public:
         if (list == DataList::Trees)
             form_.MainConfigComboBoxChange();
         else // the arguments after it still count
-            RunReportingErrors([this] { form_.VarSettingsComboBoxChange(); });
+            ShowingErrors(&form_, [this] { form_.VarSettingsComboBoxChange(); });
     }
 
     void SelectFormatting(int index) override

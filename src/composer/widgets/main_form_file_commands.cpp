@@ -3,7 +3,6 @@
 
 #include "composer/data_files.h"
 #include "letter_engine/variable_rows.h"
-#include "app/application.h"
 #include "support/widgets/file_name_boundary.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/save_file_dialog.h"
@@ -17,9 +16,9 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 
 #include <exception>
+#include <optional>
 
 namespace
 {
@@ -47,9 +46,18 @@ std::string ChooseSavePath(QWidget* parent, const QString& title, const std::str
                           QStringLiteral("Data Files (*.dat);;All Files (*)"), QStringLiteral("dat"));
 }
 
+// A file that cannot be kept as a backup is not deleted: the user is told why, and nothing changes.
+bool DeleteReportingRefusal(QWidget* parent, const std::string& path)
+{
+    const std::optional<std::string> refusal = DeleteDataFile(path);
+    if (refusal)
+        ShowMessageBox(parent, QMessageBox::Warning, *refusal);
+    return !refusal;
+}
+
 bool ConfirmDelete(QWidget* parent, const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), question,
+    TMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), question,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -70,7 +78,7 @@ TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
                                             QStringLiteral("Save Current Configuration Tree (MUST BE IN ") +
                                                 FileNameToQString(TreesFolder) + QStringLiteral(").."),
                                             TreesFolder, CurrentTreeName);
-    if (path.empty())
+    if (path.empty() || !MayOverwrite(treeFile_, path))
         return TTreeSave::Cancelled;
     try {
         ConfigTree().SaveToFile(path);
@@ -79,11 +87,23 @@ TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
         error = failure.what();
         return TTreeSave::Failed;
     }
+    treeFile_.Remember(path);
     CurrentTreeName = ZB_BaseNameFromCommandLine(path);
     RefreshDataFileLists();
     TreeModified = false;
     ItemTextEdited = false;
     return TTreeSave::Saved;
+}
+
+bool TMainForm::MayOverwrite(const TLoadedFile& loaded, const std::string& path)
+{
+    if (!loaded.ChangedSince(path))
+        return true;
+    TMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
+                         MessageText(ChangedOnDiskQuestion(path)), QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
 }
 
 std::string TMainForm::TreeSaveFailureText(const std::string& error)
@@ -102,9 +122,10 @@ void TMainForm::SavecurrentVariableSettingsClick()
                                             QStringLiteral("Save Current Variable Settings (MUST BE IN ") +
                                                 FileNameToQString(VarsFolder) + QStringLiteral(").."),
                                             VarsFolder, CurrentVarsName);
-    if (path.empty())
+    if (path.empty() || !MayOverwrite(varsFile_, path))
         return;
     SaveVariableSetFile(path, VariableRows().Rows());
+    varsFile_.Remember(path);
     CurrentVarsName = ZB_BaseNameFromCommandLine(path);
     RefreshDataFileLists();
 }
@@ -114,6 +135,7 @@ void TMainForm::NewConfigTreeClick()
     if (!ConfirmSaveConfigTree())
         return;
     ConfigTree().Items().Clear();
+    treeFile_.Forget();
     CurrentTreeName = "new";
     MainConfigComboBox->setCurrentIndex(-1);
     UpdateAll();
@@ -123,7 +145,8 @@ void TMainForm::DeletecurrentConfigurationTreeClick()
 {
     if (!ConfirmDelete(this, QStringLiteral("Are you sure you want to delete the configuration tree file?")))
         return;
-    DeleteDataFile(DataFilePath(TreesFolder, CurrentTreeName));
+    if (!DeleteReportingRefusal(this, DataFilePath(TreesFolder, CurrentTreeName)))
+        return;
     RefreshDataFileLists();
     MainConfigComboBoxChange();
     TreeModified = false;
@@ -134,7 +157,8 @@ void TMainForm::DeletecurrentSettingsTreeClick()
 {
     if (!ConfirmDelete(this, QStringLiteral("Are you sure you want to delete the variable file?")))
         return;
-    DeleteDataFile(DataFilePath(VarsFolder, CurrentVarsName));
+    if (!DeleteReportingRefusal(this, DataFilePath(VarsFolder, CurrentVarsName)))
+        return;
     RefreshDataFileLists();
     VarSettingsComboBoxChange();
 }
@@ -148,12 +172,12 @@ void TMainForm::CreateFileMenu()
     file->addAction(QStringLiteral("Save current &Configuration Tree As.."), this,
                     &TMainForm::SaveCurrentConfigTreeClick);
     file->addAction(QStringLiteral("Save current &Variable Settings As.."), this,
-                    [this] { RunReportingErrors([this] { SavecurrentVariableSettingsClick(); }); });
+                    [this] { ShowingErrors(this, [this] { SavecurrentVariableSettingsClick(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("Delete current Configuration Tree.."), this,
                     &TMainForm::DeletecurrentConfigurationTreeClick);
     file->addAction(QStringLiteral("Delete current Settings Tree.."), this,
-                    [this] { RunReportingErrors([this] { DeletecurrentSettingsTreeClick(); }); });
+                    [this] { ShowingErrors(this, [this] { DeletecurrentSettingsTreeClick(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("&Export Tree to XML.."), this, &TMainForm::ExportTreetoXMLItemClick)
         ->setObjectName(QStringLiteral("ExportTreetoXMLItem"));
@@ -161,7 +185,7 @@ void TMainForm::CreateFileMenu()
         ->setObjectName(QStringLiteral("ItemExploreUserFiles"));
     file->addSeparator();
     file->addAction(QStringLiteral("Print Text"), this,
-                    [this] { RunReportingErrors([this] { ItemPrint2Click(); }); });
+                    [this] { ShowingErrors(this, [this] { ItemPrint2Click(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &TMainForm::Exit1Click);
 }

@@ -13,7 +13,6 @@
 #include "support/widgets/message_box.h"
 
 #include <QComboBox>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -70,6 +69,7 @@ bool TMainForm::LoadConfigTree(const std::string& name)
         // A damaged file keeps the nodes read so far, without a message. They go by its name all
         // the same: under the name of the tree shown before, a save would write them over that tree.
         CurrentTreeName = ZB_BaseNameFromCommandLine(path);
+        treeFile_.Remember(path);
         ConfigTree().LoadFromStream(file);
     } catch (const std::exception&) {
     }
@@ -87,7 +87,10 @@ bool TMainForm::LoadVariableSettings(const std::string& name)
         return false;
     const std::string path = DataFilePath(VarsFolder, name);
     RefreshHold hold(*this);
+    TLoadedFile loaded;
+    loaded.Remember(path);
     VariableRows().SetRows(LoadVariableSetFile(path));
+    varsFile_ = loaded;
     CurrentVarsName = ZB_BaseNameFromCommandLine(path);
     RefreshDataFileLists();
     UpdateAll();
@@ -113,7 +116,7 @@ bool TMainForm::ConfirmSaveConfigTree(bool exiting)
     if (!TreeModified && !ItemTextEdited)
         return true;
     RunHeldRefreshes(); // the question shows the window as it stands
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
+    TMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
                          QStringLiteral("Your current configuration tree has changed since you last saved "
                                         "it.  Do you want to save changes?"),
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
@@ -140,7 +143,7 @@ bool TMainForm::ConfirmSaveConfigTree(bool exiting)
         return false;
     }
     // The changes are not dropped without the user's word: staying is the default.
-    QMessageBox failed(QMessageBox::Warning, QStringLiteral("Quillmix"),
+    TMessageBox failed(QMessageBox::Warning, QStringLiteral("Quillmix"),
                        MessageText(TreeSaveFailureText(error)) +
                            QStringLiteral("\n\nQuit without saving the configuration tree?"),
                        QMessageBox::NoButton, this);

@@ -5,7 +5,7 @@
 #include "letter_engine/variable_rows.h"
 #include "composer/widgets/main_form.h"
 
-#include "app/application.h"
+#include "support/widgets/message_box.h"
 #include "options/widgets/qt_color.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/value_list_editor.h"
@@ -192,10 +192,10 @@ void TMainForm::ConnectHandlers()
     connect(UpdateTimer, &QTimer::timeout, this, &TMainForm::UpdateTimerTimer);
     connect(ExitTimer, &QTimer::timeout, this, &TMainForm::ExitTimerTimer);
     connect(FormattingComboBox, &QComboBox::activated, this, &TMainForm::FormattingComboBoxChange);
-    connect(MainConfigComboBox, &QComboBox::activated, this, [this] { RunReportingErrors([this] { MainConfigComboBoxChange(); }); });
-    connect(VarSettingsComboBox, &QComboBox::activated, this, [this] { RunReportingErrors([this] { VarSettingsComboBoxChange(); }); });
-    connect(ButtonCopyClipboard, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { CopyClipboardButtonClick(); }); });
-    connect(ButtonClose, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { OkButtonClick(); }); });
+    connect(MainConfigComboBox, &QComboBox::activated, this, [this] { ShowingErrors(this, [this] { MainConfigComboBoxChange(); }); });
+    connect(VarSettingsComboBox, &QComboBox::activated, this, [this] { ShowingErrors(this, [this] { VarSettingsComboBoxChange(); }); });
+    connect(ButtonCopyClipboard, &QPushButton::clicked, this, [this] { ShowingErrors(this, [this] { CopyClipboardButtonClick(); }); });
+    connect(ButtonClose, &QPushButton::clicked, this, [this] { ShowingErrors(this, [this] { OkButtonClick(); }); });
     connect(acSplitterPanelTopRight, &TSplitterPanel::Resized, this, &TMainForm::acSplitterPanelTopRightResize);
     connect(acSplitterPanelTopRight, &QSplitter::splitterMoved, this,
             &TMainForm::acSplitterPanelTopRightSplitterPosChanged);

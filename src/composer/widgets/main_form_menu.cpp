@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 
 #include <exception>
 #include <filesystem>
@@ -149,7 +148,7 @@ void TMainForm::About2Click() { ShowAboutBox(); }
 
 void TMainForm::ShowAboutBox()
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("About Quillmix"),
+    TMessageBox box(QMessageBox::Information, QStringLiteral("About Quillmix"),
                     QStringLiteral("Quillmix\nVersion " QUILLMIX_VERSION), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("AboutBox"));
     box.setIconPixmap(ApplicationIcon().pixmap(64, 64));

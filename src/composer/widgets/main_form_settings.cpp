@@ -5,10 +5,10 @@
 #include "options/options_settings.h"
 #include "settings_file/settings_prop_entries.h"
 #include "settings_file/window_geometry.h"
-#include "app/application.h"
 #include "composer/widgets/main_form.h"
 #include "options/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
+#include "support/config_directory.h"
 #include "support/widgets/message_box.h"
 #include "settings_file/widgets/window_placement.h"
 
@@ -54,10 +54,11 @@ TrsPropSaver MainFormPropSaver(TMainForm& form)
 }
 
 // The options, stored in the dialog's section beside the dialog's placement.
-TrsPropSaver OptionsFormPropSaver(TrsStorage& storage, TOptions& values, TOptionsForm& dialog)
+TrsPropSaver OptionsFormPropSaver(TrsStorage& storage, TOptions& values, TOptionsForm& dialog,
+                                  const std::string& defaultUserDataFolder)
 {
     TrsPropSaver saver(storage, kOptionsSection);
-    AddOptionsEntries(saver, values);
+    AddOptionsEntries(saver, values, defaultUserDataFolder);
     // The dialog centres itself on the main window whenever it is shown.
     saver.ReadPlacement = [&dialog] { return ReadWindowPlacement(dialog, false); };
     saver.ApplyPlacement = [&dialog](const TrsFormPlacement& placement) { ApplyWindowPlacement(dialog, placement, true); };
@@ -80,7 +81,7 @@ void TMainForm::LoadStoredSettings()
         ShowMessageBox(this, QMessageBox::Warning, SettingsFileRefusalText(rsIniData.FileName(), status));
     }
     MainFormPropSaver(*this).Load();
-    OptionsFormPropSaver(rsStorage, Options, *OptionsForm()).Load();
+    OptionsFormPropSaver(rsStorage, Options, *OptionsForm(), DefaultUserDataFolder(ConfigDirectory)).Load();
     ApplyUserDataDirectory(Options.CustomUserDataDirectory);
     RefreshDataFileLists();
 }
@@ -90,13 +91,13 @@ bool TMainForm::SaveStoredSettings()
     if (!ConfirmSaveConfigTree(true))
         return false;
     MainFormPropSaver(*this).Save();
-    OptionsFormPropSaver(rsStorage, Options, *OptionsForm()).Save();
+    OptionsFormPropSaver(rsStorage, Options, *OptionsForm(), DefaultUserDataFolder(ConfigDirectory)).Save();
     try {
         rsIniData.Save(rsStorage);
     } catch (const TrsFileCreateError&) {
         // Said, and the exit goes on: a full disk or a broken file must not keep the user from
         // quitting. The old file is left as it was.
-        TApplication::ShowException(std::current_exception());
+        ShowException(this, std::current_exception());
     }
     return true;
 }
