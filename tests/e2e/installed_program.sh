@@ -108,11 +108,11 @@ check "nothing written outside the home of user $(id -un)" test -z "$(outside_wr
 # An ordinary user (CI runs as root: "nobody" then), without a display: the start alone writes the
 # redirect file, then SIGTERM ends the program without saving.
 home=$work/user
-mkdir -p "$home"
+# Private, as the toolkit wants its runtime folder; one it may not use it makes in the temporary folder.
+mkdir -m 700 -p "$home"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
     chown nobody "$home"
-    chmod 700 "$home"
     as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
 fi
 (cd "$work/cwd" && exec "${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
