@@ -164,9 +164,9 @@ public:
     void About1Click();
     // The forum's web address.
     std::string ForumWebPage = "https://forum.quillmix.example/";
-    // Opens a file, folder or address with the desktop's program (none set: ZB_ShellOpen); tests
-    // put their own in to see what would be opened.
-    std::function<bool(const std::string& target)> ShellOpen;
+    // Opens a file, folder or address with the desktop's program (none set: OpenOnDesktop, which
+    // says what failed); tests put their own in to see what would be opened.
+    std::function<void(const std::string& target)> ShellOpen;
 
     TCustomCPCConfigTreeView& ConfigTree();
     // The letter as the engine built it last (CR LF line ends): what the output, the clipboard
@@ -263,7 +263,8 @@ private:
     void CreateFileMenu();
     void CreateEditAndHelpMenus();
     void ShowAboutBox();
-    bool OpenWithShell(const std::string& target);
+    // `what` names the target in the message that says it could not be opened.
+    void OpenWithShell(const std::string& target, const std::string& what);
     void CreateTray();
     void ConnectHandlers();
     void WMClose(std::uintptr_t wParam, std::intptr_t lParam);

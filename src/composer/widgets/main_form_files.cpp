@@ -9,6 +9,7 @@
 #include "configtree/streams.h"
 #include "platform/file_system.h"
 #include "support/command_line_split.h"
+#include "support/widgets/busy_cursor.h"
 #include "support/widgets/forced_close.h"
 #include "support/widgets/message_box.h"
 
@@ -62,6 +63,7 @@ bool TMainForm::LoadConfigTree(const std::string& name)
     const std::string path = DataFilePath(TreesFolder, name);
     if (!ConfirmSaveConfigTree() || platform::GetFileKind(path) != platform::FileKind::File)
         return false;
+    const TBusyCursor busy; // outlasts the refresh the hold runs at its end
     RefreshHold hold(*this);
     Loading = true;
     try {
@@ -86,6 +88,7 @@ bool TMainForm::LoadVariableSettings(const std::string& name)
     if (name.empty())
         return false;
     const std::string path = DataFilePath(VarsFolder, name);
+    const TBusyCursor busy;
     RefreshHold hold(*this);
     TLoadedFile loaded;
     loaded.Remember(path);

@@ -98,7 +98,7 @@ private slots:
                                              (i == 3 ? "three" : "%" + field + "%")) +
                       "\n";
         }
-        QCOMPARE(w.form.VariableRows().Rows(), rows);
+        QCOMPARE(w.form.VariableRows().Rows().ToStrings(), rows);
         QCOMPARE(w.Letter(), letter);
         QCOMPARE(w.form.ValueListEditor->model()->rowCount(), static_cast<int>(rows.size()));
     }

@@ -3,13 +3,16 @@
 
 #include "letter_engine/variable_rows.h"
 #include "composer/widgets/splitter_panel.h"
+#include "composer/widgets/value_list_editor.h"
 #include "composer/widgets/window_messages.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
 #include "gui/real_mouse.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -81,7 +84,7 @@ private slots:
         // The user-data option names the folder in use after the first start.
         QCOMPARE(form.Options.CustomUserDataDirectory, form.UserDataFolder);
         // UpdateAll collected the tree's fields.
-        QCOMPARE(form.VariableRows().Rows(), std::vector<std::string>{"Name=%Name%"});
+        QCOMPARE(form.VariableRows().Rows().ToStrings(), std::vector<std::string>{"Name=%Name%"});
         QCOMPARE(form.TextResult->palette().color(QPalette::Base), QColor(255, 255, 225));
         // Columns of a wrapped letter line up: every glyph is as wide as every other. (Asked of the
         // glyphs, not of the font's pitch flag, which fontconfig leaves unset for some mono fonts.)
@@ -167,7 +170,7 @@ private slots:
         QTest::keyClicks(form.ItemRichEdit, "%Company%");
         QCOMPARE(item->ContentText, std::string("Dear %Name%,\r\n%Company%"));
         QVERIFY(form.ItemTextEdited);
-        QCOMPARE(form.VariableRows().Rows(), (std::vector<std::string>{"Name=%Name%", "Company=%Company%"}));
+        QCOMPARE(form.VariableRows().Rows().ToStrings(), (std::vector<std::string>{"Name=%Name%", "Company=%Company%"}));
         QVERIFY(form.UpdateTimer->isActive());
         // Keystrokes that add no field wait for the timer.
         QTest::keyClicks(form.ItemRichEdit, " Ltd");
@@ -364,6 +367,22 @@ private slots:
         QVERIFY(!letter.contains("Best regards"));
         QVERIFY(!letter.contains('%'));
         QVERIFY(!form.PanelComments->isHidden());
+
+        // The first start's layout, at the window's first size, shows every row of the sample's
+        // variable grid whole, below the comments: its seven variables and the date fields its
+        // tree uses.
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.size(), QSize(874, 647));
+        QTableView* grid = form.ValueListEditor;
+        const int last = grid->model()->rowCount() - 1;
+        QCOMPARE(last + 1, 9);
+        QCOMPARE(grid->rowViewportPosition(0), 0);
+        QVERIFY2(grid->rowViewportPosition(last) + grid->rowHeight(last) <= grid->viewport()->height(),
+                 qPrintable(QStringLiteral("rows end at %1, the grid shows %2 pixels")
+                                .arg(grid->rowViewportPosition(last) + grid->rowHeight(last))
+                                .arg(grid->viewport()->height())));
+        QVERIFY(grid->rowHeight(0) >= grid->fontMetrics().height());
+        QCOMPARE(form.acSplitterPanelTopRight->SplitterPos(), 78);
     }
 
     void trayRestoreBringsBackTheListSelections()
