@@ -7,6 +7,8 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "letter_engine/variable_rows.h"
+#include "composer/composer_session.h"
+#include "composer/session_folders.h"
 #include "composer/widgets/main_form.h"
 #include "options/widgets/options_form.h"
 #include "configtree/custom_config_tree_view.h"
@@ -77,9 +79,10 @@ public:
         for (int fields : {200, 2000})
             writeFieldTree(trees + fieldTreeName(fields) + ".dat", fields);
         writeLongLineTree(trees + kLongLineTree + ".dat");
-        form = std::make_unique<TMainForm>(nullptr, program_.path().toStdString() + "/");
-        options = std::make_unique<TOptionsForm>(form.get(), form->TextResult);
+        form = std::make_unique<TMainForm>(SetUpSessionFolders(program_.path().toStdString() + "/"));
+        options = std::make_unique<TOptionsForm>(form.get(), &form->ResultView());
         form->SetOptionsForm(options.get());
+        form->InitializeOnShow();
         form->show();
         QApplication::processEvents();
     }
@@ -90,7 +93,7 @@ public:
     }
 
     // Chooses the tree as a click in the list does, and lets the window paint.
-    void Choose(const std::string& tree) { Activate(form->MainConfigComboBox, QString::fromStdString(tree)); }
+    void Choose(const std::string& tree) { Activate(form->findChild<QComboBox*>(QStringLiteral("MainConfigComboBox")), QString::fromStdString(tree)); }
 
     // Chooses the entry as a click in the list does, and lets the window paint.
     void Activate(QComboBox* list, const QString& entry)
@@ -126,12 +129,12 @@ void BM_ChooseFieldTree(benchmark::State& state)
     const int fields = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        window.form->VariableRows().Clear();
+        window.form->Session().VariableRows().Clear();
         QApplication::processEvents();
         state.ResumeTiming();
         window.Choose(fieldTreeName(fields));
     }
-    if (window.form->VariableRows().Count() != fields)
+    if (window.form->Session().VariableRows().Count() != fields)
         state.SkipWithError("the field scan did not add one row per field");
 }
 BENCHMARK(BM_ChooseFieldTree)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -143,12 +146,12 @@ void BM_SwitchFlowModesLongLine(benchmark::State& state)
 {
     Window& window = shared();
     window.Choose(kLongLineTree);
-    QComboBox* formatting = window.form->FormattingComboBox;
+    QComboBox* formatting = window.form->findChild<QComboBox*>(QStringLiteral("FormattingComboBox"));
     for (auto _ : state) {
         window.Activate(formatting, kFlowScroll);
         window.Activate(formatting, kFlowWrap);
     }
-    if (window.form->TextResult->document()->characterCount() < kLongLine)
+    if (window.form->ResultView().document()->characterCount() < kLongLine)
         state.SkipWithError("the long line is not shown");
 }
 BENCHMARK(BM_SwitchFlowModesLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -158,12 +161,12 @@ void BM_BareViewLongLine(benchmark::State& state)
 {
     Window& window = shared();
     window.Choose(kLongLineTree);
-    const QString text = window.form->TextResult->toPlainText();
+    const QString text = window.form->ResultView().toPlainText();
     QPlainTextEdit view;
     view.setReadOnly(true);
-    view.setFont(window.form->TextResult->font());
-    view.document()->setDocumentMargin(window.form->TextResult->document()->documentMargin());
-    view.resize(window.form->TextResult->size());
+    view.setFont(window.form->ResultView().font());
+    view.document()->setDocumentMargin(window.form->ResultView().document()->documentMargin());
+    view.resize(window.form->ResultView().size());
     view.show();
     for (auto _ : state) {
         for (auto mode : {QPlainTextEdit::NoWrap, QPlainTextEdit::WidgetWidth}) {

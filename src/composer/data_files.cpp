@@ -150,6 +150,12 @@ void SaveVariableSetFile(const std::string& path, const std::vector<std::string>
         throw DataFileError("Cannot create file \"" + path + "\". " + platform::FileWriteErrorText(written));
 }
 
+std::string ListedName(const DataFileListing& listing, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < listing.names.size() ? listing.names[static_cast<std::size_t>(index)]
+                                                                                : std::string();
+}
+
 void DeleteDataFile(const std::string& path)
 {
     ZB_RenameToBackup(path);

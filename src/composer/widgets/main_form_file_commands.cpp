@@ -1,17 +1,13 @@
 // The File menu's commands on trees and variable sets: save under a chosen name, start a blank
 // tree, delete the current file after moving it to a backup.
 
-#include "composer/data_files.h"
-#include "letter_engine/variable_rows.h"
-#include "app/application.h"
-#include "support/widgets/file_name_boundary.h"
+#include "composer/composer_session.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/save_file_dialog.h"
-#include "configtree/custom_config_tree_view.h"
 #include "platform/file_system.h"
 #include "platform/special_folders.h"
-#include "support/command_line_split.h"
 #include "support/directory_helpers.h"
+#include "support/widgets/file_name_boundary.h"
 #include "support/widgets/message_box.h"
 
 #include <QComboBox>
@@ -37,7 +33,7 @@ std::string SaveDialogFolder(const std::string& folder)
 }
 
 // The save dialog shared by both save commands; its folder becomes the current directory, as the
-// dialog leaves it. No question is asked before an existing file is replaced. "" when cancelled.
+// dialog leaves it. "" when cancelled.
 std::string ChooseSavePath(QWidget* parent, const QString& title, const std::string& folder,
                            const std::string& currentName)
 {
@@ -47,7 +43,7 @@ std::string ChooseSavePath(QWidget* parent, const QString& title, const std::str
                           QStringLiteral("Data Files (*.dat);;All Files (*)"), QStringLiteral("dat"));
 }
 
-bool ConfirmDelete(QWidget* parent, const QString& question)
+bool Confirm(QWidget* parent, const QString& question)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), question,
                     QMessageBox::Yes | QMessageBox::No, parent);
@@ -66,23 +62,23 @@ void TMainForm::SaveCurrentConfigTreeClick()
 
 TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
 {
+    const std::string& trees = session_->Folders().TreesFolder;
     const std::string path = ChooseSavePath(this,
                                             QStringLiteral("Save Current Configuration Tree (MUST BE IN ") +
-                                                FileNameToQString(TreesFolder) + QStringLiteral(").."),
-                                            TreesFolder, CurrentTreeName);
+                                                FileNameToQString(trees) + QStringLiteral(").."),
+                                            trees, session_->CurrentTreeName);
     if (path.empty())
         return TTreeSave::Cancelled;
+    if (session_->ReplacesAnotherTree(path) &&
+        !Confirm(this, MessageText("The file \"" + path + "\" already exists.\nDo you want to replace it?")))
+        return TTreeSave::Cancelled;
     try {
-        ConfigTree().SaveToFile(path);
+        session_->SaveConfigTree(path);
     } catch (const std::exception& failure) {
-        // The marks stay set, so the tree still counts as unsaved.
         error = failure.what();
         return TTreeSave::Failed;
     }
-    CurrentTreeName = ZB_BaseNameFromCommandLine(path);
     RefreshDataFileLists();
-    TreeModified = false;
-    ItemTextEdited = false;
     return TTreeSave::Saved;
 }
 
@@ -98,14 +94,14 @@ void TMainForm::ShowTreeSaveFailure(const std::string& error)
 
 void TMainForm::SavecurrentVariableSettingsClick()
 {
+    const std::string& vars = session_->Folders().VarsFolder;
     const std::string path = ChooseSavePath(this,
                                             QStringLiteral("Save Current Variable Settings (MUST BE IN ") +
-                                                FileNameToQString(VarsFolder) + QStringLiteral(").."),
-                                            VarsFolder, CurrentVarsName);
+                                                FileNameToQString(vars) + QStringLiteral(").."),
+                                            vars, session_->CurrentVarsName);
     if (path.empty())
         return;
-    SaveVariableSetFile(path, VariableRows().Rows());
-    CurrentVarsName = ZB_BaseNameFromCommandLine(path);
+    session_->SaveVariableSettings(path);
     RefreshDataFileLists();
 }
 
@@ -113,30 +109,34 @@ void TMainForm::NewConfigTreeClick()
 {
     if (!ConfirmSaveConfigTree())
         return;
-    ConfigTree().Items().Clear();
-    CurrentTreeName = "new";
+    session_->NewConfigTree();
     MainConfigComboBox->setCurrentIndex(-1);
     UpdateAll();
 }
 
 void TMainForm::DeletecurrentConfigurationTreeClick()
 {
-    if (!ConfirmDelete(this, QStringLiteral("Are you sure you want to delete the configuration tree file?")))
+    if (!Confirm(this, QStringLiteral("Are you sure you want to delete the configuration tree file?")))
         return;
-    DeleteDataFile(DataFilePath(TreesFolder, CurrentTreeName));
+    // The file to delete is the one current when the command began: a save at the question below
+    // may give the tree another name.
+    const std::string path = session_->CurrentTreePath();
+    if (!ConfirmSaveConfigTree())
+        return; // Cancel cancels the whole command: nothing is deleted
+    RefreshHold hold(*this);
+    session_->DeleteConfigTree(path);
     RefreshDataFileLists();
-    MainConfigComboBoxChange();
-    TreeModified = false;
-    ItemTextEdited = false;
+    UpdateAll();
 }
 
 void TMainForm::DeletecurrentSettingsTreeClick()
 {
-    if (!ConfirmDelete(this, QStringLiteral("Are you sure you want to delete the variable file?")))
+    if (!Confirm(this, QStringLiteral("Are you sure you want to delete the variable file?")))
         return;
-    DeleteDataFile(DataFilePath(VarsFolder, CurrentVarsName));
+    RefreshHold hold(*this);
+    session_->DeleteVariableSettings(session_->CurrentVarsPath());
     RefreshDataFileLists();
-    VarSettingsComboBoxChange();
+    UpdateAll();
 }
 
 void TMainForm::CreateFileMenu()
@@ -148,20 +148,19 @@ void TMainForm::CreateFileMenu()
     file->addAction(QStringLiteral("Save current &Configuration Tree As.."), this,
                     &TMainForm::SaveCurrentConfigTreeClick);
     file->addAction(QStringLiteral("Save current &Variable Settings As.."), this,
-                    [this] { RunReportingErrors([this] { SavecurrentVariableSettingsClick(); }); });
+                    [this] { ShowingErrors(this, [this] { SavecurrentVariableSettingsClick(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("Delete current Configuration Tree.."), this,
-                    &TMainForm::DeletecurrentConfigurationTreeClick);
+                    [this] { ShowingErrors(this, [this] { DeletecurrentConfigurationTreeClick(); }); });
     file->addAction(QStringLiteral("Delete current Settings Tree.."), this,
-                    [this] { RunReportingErrors([this] { DeletecurrentSettingsTreeClick(); }); });
+                    [this] { ShowingErrors(this, [this] { DeletecurrentSettingsTreeClick(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("&Export Tree to XML.."), this, &TMainForm::ExportTreetoXMLItemClick)
         ->setObjectName(QStringLiteral("ExportTreetoXMLItem"));
     file->addAction(QStringLiteral("Explore userdata files directory"), this, &TMainForm::ItemExploreUserFilesClick)
         ->setObjectName(QStringLiteral("ItemExploreUserFiles"));
     file->addSeparator();
-    file->addAction(QStringLiteral("Print Text"), this,
-                    [this] { RunReportingErrors([this] { ItemPrint2Click(); }); });
+    file->addAction(QStringLiteral("Print Text"), this, [this] { ShowingErrors(this, [this] { ItemPrint2Click(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &TMainForm::Exit1Click);
 }

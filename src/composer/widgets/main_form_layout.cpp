@@ -1,12 +1,13 @@
 // The main window's components: panes and their first sizes, context menus, timers, and the
 // wiring of every event to its handler.
 
+#include "composer/composer_session.h"
 #include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
 #include "composer/widgets/main_form.h"
 
-#include "app/application.h"
 #include "options/widgets/qt_color.h"
+#include "support/widgets/message_box.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/value_list_editor.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
@@ -54,11 +55,10 @@ QTimer* MakeOneShotTimer(const QString& name, int interval, QObject* parent)
 
 } // namespace
 
-void TMainForm::CreateComponents()
+void TMainForm::CreateComponents(const TSessionFolders& folders)
 {
-    variableRows_ = std::make_unique<TVariableRows>();
     CreateConfigTree();
-    engine_ = std::make_unique<TTemplateEngine>(ConfigTree(), *variableRows_, Options);
+    session_ = std::make_unique<TComposerSession>(folders, *CPCConfigTreeView);
     CreatePanes();
     CreateMenus();
     CreateTray();
@@ -103,7 +103,7 @@ void TMainForm::CreatePanes()
     itemEditorText_ = std::make_unique<TEditorText>(*ItemRichEdit);
     QWidget* vars = MakePane(QStringLiteral("PanelVarsRight"), PanelVars);
     VarSettingsComboBox = MakeDropDownList(QStringLiteral("VarSettingsComboBox"), vars);
-    ValueListEditor = new TValueListEditor(*variableRows_, QStringLiteral("ValueListEditor"), vars);
+    ValueListEditor = new TValueListEditor(session_->VariableRows(), QStringLiteral("ValueListEditor"), vars);
     vars->layout()->addWidget(VarSettingsComboBox);
     vars->layout()->addWidget(ValueListEditor);
 
@@ -177,9 +177,9 @@ void TMainForm::CreateMenus()
 
 void TMainForm::ConnectHandlers()
 {
-    variableRows_->OnChange = [this] { VariableRowsChange(); };
-    engine_->OnResultText = [this](const std::string& text) { ShowResultText(text); };
-    engine_->OnCommentsPanel = [this](const std::string& comments, bool visible) {
+    session_->VariableRows().OnChange = [this] { VariableRowsChange(); };
+    session_->OnResultText = [this](const std::string& text) { ShowResultText(text); };
+    session_->Engine().OnCommentsPanel = [this](const std::string& comments, bool visible) {
         ShowCommentsPanel(comments, visible);
     };
     ConnectConfigTree();
@@ -192,10 +192,10 @@ void TMainForm::ConnectHandlers()
     connect(UpdateTimer, &QTimer::timeout, this, &TMainForm::UpdateTimerTimer);
     connect(ExitTimer, &QTimer::timeout, this, &TMainForm::ExitTimerTimer);
     connect(FormattingComboBox, &QComboBox::activated, this, &TMainForm::FormattingComboBoxChange);
-    connect(MainConfigComboBox, &QComboBox::activated, this, [this] { RunReportingErrors([this] { MainConfigComboBoxChange(); }); });
-    connect(VarSettingsComboBox, &QComboBox::activated, this, [this] { RunReportingErrors([this] { VarSettingsComboBoxChange(); }); });
-    connect(ButtonCopyClipboard, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { CopyClipboardButtonClick(); }); });
-    connect(ButtonClose, &QPushButton::clicked, this, [this] { RunReportingErrors([this] { OkButtonClick(); }); });
+    connect(MainConfigComboBox, &QComboBox::activated, this, [this] { ShowingErrors(this, [this] { MainConfigComboBoxChange(); }); });
+    connect(VarSettingsComboBox, &QComboBox::activated, this, [this] { ShowingErrors(this, [this] { VarSettingsComboBoxChange(); }); });
+    connect(ButtonCopyClipboard, &QPushButton::clicked, this, [this] { ShowingErrors(this, [this] { CopyClipboardButtonClick(); }); });
+    connect(ButtonClose, &QPushButton::clicked, this, [this] { ShowingErrors(this, [this] { OkButtonClick(); }); });
     connect(acSplitterPanelTopRight, &TSplitterPanel::Resized, this, &TMainForm::acSplitterPanelTopRightResize);
     connect(acSplitterPanelTopRight, &QSplitter::splitterMoved, this,
             &TMainForm::acSplitterPanelTopRightSplitterPosChanged);

@@ -2,7 +2,7 @@
 // export, the help file, the forum page, the user-data folder and the About box.
 
 #include "composer/widgets/main_form.h"
-#include "app/app_icon.h"
+#include "composer/composer_session.h"
 #include "composer/widgets/save_file_dialog.h"
 
 #include "options/user_data_folder_choice.h"
@@ -67,7 +67,7 @@ void TMainForm::EditConfigurationTreeClick()
 {
     if (ShowConfigTreeViewDesigner(*CPCConfigTreeView, "Quillmix - Tree Configuration",
                                    "You can specify fields to be filled in by using %FIELDNAME%.")) {
-        TreeModified = true;
+        session_->TreeModified = true;
         UpdateAll();
     }
 }
@@ -75,15 +75,16 @@ void TMainForm::EditConfigurationTreeClick()
 void TMainForm::PreferencesClick()
 {
     // Font and colour take effect while the dialog is open; the rest when it has closed.
-    const std::string userDataBefore = Options.CustomUserDataDirectory;
-    optionsForm_->ShowModal(Options);
-    if (Options.CustomUserDataDirectory != userDataBefore) {
-        if (!SettingsFileCanHoldFolder(Options.CustomUserDataDirectory)) {
-            ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(Options.CustomUserDataDirectory));
-            Options.CustomUserDataDirectory = userDataBefore;
+    TOptions& options = session_->Options;
+    const std::string userDataBefore = options.CustomUserDataDirectory;
+    optionsForm_->ShowModal(options);
+    if (options.CustomUserDataDirectory != userDataBefore) {
+        if (!SettingsFileCanHoldFolder(options.CustomUserDataDirectory)) {
+            ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(options.CustomUserDataDirectory));
+            options.CustomUserDataDirectory = userDataBefore;
         } else {
             // The tree and variable set in view stay; only the lists come from the new folder.
-            ApplyUserDataDirectory(Options.CustomUserDataDirectory);
+            session_->ApplyUserDataDirectory(options.CustomUserDataDirectory);
             RefreshDataFileLists();
         }
     }
@@ -93,8 +94,8 @@ void TMainForm::PreferencesClick()
 void TMainForm::ExportTreetoXMLItemClick()
 {
     const std::string path =
-        ChooseSaveFile(this, QStringLiteral("Export Current Tree as XML File.."), TreesFolder,
-                       CurrentTreeName.substr(CurrentTreeName.find_last_of('/') + 1) + ".xml",
+        ChooseSaveFile(this, QStringLiteral("Export Current Tree as XML File.."), session_->Folders().TreesFolder,
+                       session_->CurrentTreeName.substr(session_->CurrentTreeName.find_last_of('/') + 1) + ".xml",
                        QStringLiteral("XML Files (*.xml);;All Files (*)"), QStringLiteral("xml"));
     if (path.empty())
         return;
@@ -110,7 +111,7 @@ void TMainForm::ExportTreetoXMLItemClick()
 
 bool TMainForm::BuildTreeXmlDocument(const std::string& path)
 {
-    return TTreeXmlExport(ConfigTree(), Engine()).BuildTreeXmlDocument(path);
+    return TTreeXmlExport(session_->ConfigTree(), session_->Engine()).BuildTreeXmlDocument(path);
 }
 
 void TMainForm::Contents1Click()
@@ -129,18 +130,18 @@ void TMainForm::Contents1Click()
 
 void TMainForm::VisitForumItemClick()
 {
-    OpenWithShell(ForumWebPage);
+    OpenWithShell(kForumWebPage);
 }
 
 void TMainForm::ItemExploreUserFilesClick()
 {
-    OpenWithShell(UserDataFolder);
+    OpenWithShell(session_->Folders().UserDataFolder);
 }
 
 bool TMainForm::OpenWithShell(const std::string& target)
 {
     // A failure to start the program is not reported: the desktop shows nothing either.
-    return ShellOpen ? ShellOpen(target) : ZB_ShellOpen(target);
+    return shellOpen_ ? shellOpen_(target) : ZB_ShellOpen(target);
 }
 
 void TMainForm::About1Click() { ShowAboutBox(); }
@@ -152,6 +153,6 @@ void TMainForm::ShowAboutBox()
     QMessageBox box(QMessageBox::Information, QStringLiteral("About Quillmix"),
                     QStringLiteral("Quillmix\nVersion " QUILLMIX_VERSION), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("AboutBox"));
-    box.setIconPixmap(ApplicationIcon().pixmap(64, 64));
+    box.setIconPixmap(windowIcon().pixmap(64, 64)); // the program's icon, which the application sets
     box.exec();
 }
