@@ -43,8 +43,8 @@ bool TMainForm::StartUpdateCheck(const std::string& switches)
 
 void TMainForm::StartUpdateCheckAtStartup()
 {
-    // Runs once the show event has returned, so the window is on screen, painted and answering
-    // while the check waits; the rest of the start-up sequence follows the check.
+    // Runs from the application's loop once the window has been shown, so it is on screen, painted
+    // and answering while the check waits; the rest of the start-up sequence follows the check.
     QTimer::singleShot(0, this, [this] {
         StartUpdateCheck("-shownew -nothingexit -dontofferpqupdaterpage -silenterror");
         if (ForcedCloseRequested())

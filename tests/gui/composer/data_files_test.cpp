@@ -281,6 +281,35 @@ private slots:
         QCOMPARE(ReadFile(path), ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"));
     }
 
+    // Saving under another tree's name asks first; No keeps that file and the tree's marks, Yes
+    // replaces it. The tree's own file is replaced without a question.
+    void savingOverAnotherTreeAsksFirst()
+    {
+        Window w;
+        const std::string invoice = w.form.Session().Folders().TreesFolder + "Invoice.dat";
+        const QByteArray before = ReadFile(invoice);
+        w.form.Session().TreeModified = true;
+        AnswerSaveDialog(invoice);
+        BoxAnswer seen;
+        AnswerBox(QMessageBox::No, &seen);
+        w.form.SaveCurrentConfigTreeClick();
+        QCOMPARE(seen.text, QString::fromStdString("The file \"" + invoice + "\" already exists.\nDo you want to replace it?"));
+        QCOMPARE(ReadFile(invoice), before);
+        QVERIFY(w.form.Session().TreeModified);
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter"));
+
+        AnswerSaveDialog(invoice);
+        AnswerBox(QMessageBox::Yes);
+        w.form.SaveCurrentConfigTreeClick();
+        QCOMPARE(ReadFile(invoice), ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"));
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
+
+        w.form.Session().TreeModified = true;
+        AnswerSaveDialog(invoice); // its own file now
+        w.form.SaveCurrentConfigTreeClick();
+        QVERIFY(!w.form.Session().TreeModified);
+    }
+
     // A write-protected tree file: Save As and the question outside the exit report the reason and
     // keep the marks; at the exit the user stays (the default) or quits without saving.
     void failedTreeSaveIsReported_data()
