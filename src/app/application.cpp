@@ -36,15 +36,7 @@ TApplication::TApplication(const char* programName)
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        ShowException(std::current_exception());
-        return false;
-    }
-}
-
-void TApplication::ShowException(const std::exception_ptr& error)
-{
-    ::ShowException(QApplication::activeWindow(), error);
+    bool handled = false;
+    ShowingErrors(nullptr, [&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }

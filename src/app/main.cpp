@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "composer/session_folders.h"
+#include "support/widgets/message_box.h"
 #include "composer/widgets/main_form.h"
 #include "app/startup_hooks.h"
 #include "app/termination_signal.h"
@@ -44,7 +45,7 @@ int RunProgram(const char* programName, TTerminationSignal& termination)
             mainForm.show();
         ExecApplicationLoop();
     } catch (...) {
-        TApplication::ShowException(std::current_exception());
+        ShowException(nullptr, std::current_exception());
     }
     return 0;
 }

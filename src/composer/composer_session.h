@@ -10,6 +10,7 @@
 // window rebuilds the letter (UpdateResultText) once, however many changes made it up.
 
 #include "composer/data_files.h"
+#include "composer/loaded_file.h"
 #include "composer/session_folders.h"
 #include "options/options.h"
 #include "settings_file/settings_ini_data.h"
@@ -18,6 +19,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,10 @@ public:
     // True when saving the tree as `path` would replace an existing file other than the current
     // tree's own: the user must confirm that.
     bool ReplacesAnotherTree(const std::string& path) const;
+    // True when `path` is the file the tree (or the variable set) in view was loaded from or last
+    // saved to, and another program has written it since: the user must confirm replacing it.
+    bool TreeFileChangedOnDisk(const std::string& path) const { return treeFile_.ChangedSince(path); }
+    bool VarsFileChangedOnDisk(const std::string& path) const { return varsFile_.ChangedSince(path); }
     // Writes the tree as `path`, which becomes the current tree; throws when it cannot be written,
     // and the tree then still counts as changed.
     void SaveConfigTree(const std::string& path);
@@ -92,12 +98,13 @@ public:
     void SaveVariableSettings(const std::string& path);
     // An empty tree named "new"; the marks stay as they were.
     void NewConfigTree();
-    // Deletes the tree file `path` after moving it to a backup, and shows the first tree left
-    // (an empty one when none is): the list and the view always name the same tree. The changes of
-    // the tree in view are dropped: the caller asked about them before anything was deleted.
-    void DeleteConfigTree(const std::string& path);
+    // Deletes the tree file `path` by moving it to a backup, and shows the first tree left (an
+    // empty one when none is): the list and the view always name the same tree. The changes of the
+    // tree in view are dropped: the caller asked about them before anything was deleted. When no
+    // backup can be made nothing changes, and the result says why.
+    [[nodiscard]] std::optional<std::string> DeleteConfigTree(const std::string& path);
     // The same for a variable set; a set that cannot be read raises DataFileError.
-    void DeleteVariableSettings(const std::string& path);
+    [[nodiscard]] std::optional<std::string> DeleteVariableSettings(const std::string& path);
 
     // The settings file.
     TrsStorage Storage;
@@ -142,5 +149,8 @@ private:
     std::unique_ptr<TTemplateEngine> engine_;
     DataFileListing treeList_;
     DataFileListing varsList_;
+    // The files of the tree and the variable set in view, as they were loaded or saved.
+    TLoadedFile treeFile_;
+    TLoadedFile varsFile_;
     std::string resultText_;
 };

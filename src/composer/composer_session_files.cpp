@@ -36,6 +36,7 @@ bool TComposerSession::LoadConfigTree(const std::string& name)
         // A damaged file keeps the nodes read so far, without a message. They go by its name all
         // the same: under the name of the tree shown before, a save would write them over that tree.
         CurrentTreeName = ZB_BaseNameFromCommandLine(path);
+        treeFile_.Remember(path);
         tree_.LoadFromStream(file);
     } catch (const std::exception&) {
     }
@@ -53,7 +54,10 @@ void TComposerSession::LoadVariableSettings(const std::string& name)
     if (name.empty())
         return;
     const std::string path = DataFilePath(folders_.VarsFolder, name);
+    TLoadedFile loaded;
+    loaded.Remember(path); // before reading: a write meanwhile counts as a change
     rows_->SetRows(LoadVariableSetFile(path));
+    varsFile_ = loaded;
     CurrentVarsName = ZB_BaseNameFromCommandLine(path);
     RefreshDataFileLists();
     engine_->CollectTreeVariables(false);
@@ -70,6 +74,7 @@ bool TComposerSession::ReplacesAnotherTree(const std::string& path) const
 void TComposerSession::SaveConfigTree(const std::string& path)
 {
     tree_.SaveToFile(path); // on failure the marks stay set: the tree still counts as unsaved
+    treeFile_.Remember(path);
     CurrentTreeName = ZB_BaseNameFromCommandLine(path);
     RefreshDataFileLists();
     TreeModified = false;
@@ -79,6 +84,7 @@ void TComposerSession::SaveConfigTree(const std::string& path)
 void TComposerSession::SaveVariableSettings(const std::string& path)
 {
     SaveVariableSetFile(path, rows_->Rows());
+    varsFile_.Remember(path);
     CurrentVarsName = ZB_BaseNameFromCommandLine(path);
     RefreshDataFileLists();
 }
@@ -86,28 +92,31 @@ void TComposerSession::SaveVariableSettings(const std::string& path)
 void TComposerSession::NewConfigTree()
 {
     tree_.Items().Clear();
+    treeFile_.Forget();
     CurrentTreeName = "new";
     treeList_.selectedIndex = -1;
 }
 
-void TComposerSession::DeleteConfigTree(const std::string& path)
+std::optional<std::string> TComposerSession::DeleteConfigTree(const std::string& path)
 {
-    DeleteDataFile(path);
+    if (std::optional<std::string> refusal = DeleteDataFile(path))
+        return refusal;
     TreeModified = false;
     ItemTextEdited = false;
     RefreshDataFileLists(); // the first tree left becomes current
     if (!LoadConfigTree(SelectedTree())) {
         // No tree is left to show: the deleted one goes from the view as well.
-        tree_.Items().Clear();
+        NewConfigTree();
         tree_.Comments.clear();
-        CurrentTreeName = "new";
-        treeList_.selectedIndex = -1;
     }
+    return std::nullopt;
 }
 
-void TComposerSession::DeleteVariableSettings(const std::string& path)
+std::optional<std::string> TComposerSession::DeleteVariableSettings(const std::string& path)
 {
-    DeleteDataFile(path);
+    if (std::optional<std::string> refusal = DeleteDataFile(path))
+        return refusal;
     RefreshDataFileLists();
     LoadVariableSettings(SelectedVars());
+    return std::nullopt;
 }

@@ -156,8 +156,11 @@ std::string ListedName(const DataFileListing& listing, int index)
                                                                                 : std::string();
 }
 
-void DeleteDataFile(const std::string& path)
+std::optional<std::string> DeleteDataFile(const std::string& path)
 {
-    ZB_RenameToBackup(path);
-    platform::DeleteFile(path);
+    const TBackupResult backup = ZB_RenameToBackup(path);
+    if (backup.outcome == TBackupResult::Outcome::Renamed || backup.outcome == TBackupResult::Outcome::NoFile)
+        return std::nullopt;
+    return "The file \"" + path + "\" was not deleted, because no backup copy of it could be made. " +
+           BackupFailureText(path, backup);
 }

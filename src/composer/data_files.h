@@ -3,6 +3,7 @@
 // and the variable-set text format (one "Name=Value" row a line, CR LF after every line).
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ std::vector<std::string> LoadVariableSetFile(const std::string& path);
 // cannot be written, and the old file is then untouched.
 void SaveVariableSetFile(const std::string& path, const std::vector<std::string>& rows);
 
-// Moves the file to its first free backup name (path + ".bak" + N) and deletes it when no backup
-// name was free.
-void DeleteDataFile(const std::string& path);
+// Deletes the file by moving it to its first free backup name (path + ".bak" + N). When no backup
+// can be made the file stays where it is, and the result says why in the words the user sees. A
+// file that is not there is no failure.
+[[nodiscard]] std::optional<std::string> DeleteDataFile(const std::string& path);

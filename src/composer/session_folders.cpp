@@ -46,7 +46,7 @@ TSessionFolders SetUpSessionFolders(const std::string& programFolder)
                           folders.PortableMode);
     folders.DataFolder = ShippedDataFolder(folders.ProgramFolder);
     SeedConfigDirectory(folders.DataFolder, folders.ConfigDirectory);
-    folders.SetUserDataFolder(folders.ConfigDirectory + "userdata");
+    folders.SetUserDataFolder(DefaultUserDataFolder(folders.ConfigDirectory));
     // A save that a kill, a crash or a power cut interrupted leaves its temporary file behind, as
     // large as the file it was to replace; nothing else would ever remove it.
     platform::RemoveLeftoverTemporaryFiles(folders.ConfigDirectory);

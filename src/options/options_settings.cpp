@@ -32,20 +32,23 @@ TrsPropEntry StringEntry(std::string key, std::string& value)
     return TextEntry(std::move(key), [&value] { return value; }, [&value](const std::string& text) { value = text; });
 }
 
-// The folder keeps its file-system bytes; the file holds its name as Windows-1252 text. One that
-// the file cannot hold is stored as "", the default folder, never with "?" in it: a chosen folder
-// of that kind is refused, so only the default folder can be one.
-TrsPropEntry FolderEntry(std::string key, std::string& folder)
+// The folder keeps its file-system bytes; the file holds its name as Windows-1252 text. The
+// default folder is stored as "", and so is one that the file cannot hold, never with "?" in it: a
+// chosen folder of that kind is refused, so only the default folder can be one.
+TrsPropEntry FolderEntry(std::string key, std::string& folder, const std::string& defaultFolder)
 {
     return TextEntry(
         std::move(key),
-        [&folder] { return SettingsFileCanHoldFolder(folder) ? platform::Utf8ToWindows1252(folder) : std::string(); },
+        [&folder, defaultFolder] {
+            return folder != defaultFolder && SettingsFileCanHoldFolder(folder) ? platform::Utf8ToWindows1252(folder)
+                                                                                 : std::string();
+        },
         [&folder](const std::string& text) { folder = platform::Windows1252ToUtf8(text); });
 }
 
 } // namespace
 
-void AddOptionsEntries(TrsPropSaver& saver, TOptions& options)
+void AddOptionsEntries(TrsPropSaver& saver, TOptions& options, const std::string& defaultUserDataFolder)
 {
     saver.Add({"WrapPosEdit.Value", [&options] { return TrsValue(std::int64_t{options.WrapPos}); },
                [&options](const TrsValue& value) {
@@ -57,6 +60,6 @@ void AddOptionsEntries(TrsPropSaver& saver, TOptions& options)
     saver.Add(IntegerEntry("ColorPickCombo.ActiveColor", [&options] { return options.ResultBackground; },
                            [&options](std::int32_t value) { options.ResultBackground = value; }));
     saver.Add(StringEntry("EditCustomDateField.Text", options.CustomDateFormat));
-    saver.Add(FolderEntry("EditCustomUserDataDirectory.Text", options.CustomUserDataDirectory));
+    saver.Add(FolderEntry("EditCustomUserDataDirectory.Text", options.CustomUserDataDirectory, defaultUserDataFolder));
     saver.Add(TrueFalseEntry("CheckBoxCheckUpdatesAtStartup.Checked", options.CheckUpdatesAtStartup));
 }

@@ -30,16 +30,20 @@ bool IsRegularFile(const std::string& path)
 
 bool RenameFile(const std::string& from, const std::string& to)
 {
-    if (!IsUsablePath(from) || !IsUsablePath(to))
+    if (!IsUsablePath(from) || !IsUsablePath(to)) {
+        errno = EINVAL;
         return false;
+    }
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // The file system cannot rename without replacing: check first, as well as it can be done.
     struct stat info {};
-    if (::lstat(to.c_str(), &info) == 0)
+    if (::lstat(to.c_str(), &info) == 0) {
+        errno = EEXIST;
         return false;
+    }
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 

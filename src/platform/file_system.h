@@ -16,7 +16,7 @@ bool IsDirectory(const std::string& path);
 // A regular file, or a symbolic link to one: not a folder, pipe, device, socket or dangling link.
 bool IsRegularFile(const std::string& path);
 
-// Renames a file or folder; fails rather than replace an existing target.
+// Renames a file or folder; fails rather than replace an existing target. On failure errno says why.
 bool RenameFile(const std::string& from, const std::string& to);
 
 // Deletes a file (not a folder).

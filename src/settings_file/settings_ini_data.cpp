@@ -290,9 +290,11 @@ void TrsIniData::Save(const TrsStorage& storage)
 {
     if (keepAside_) {
         const std::string file = platform::ResolveFileLinks(fileName_);
-        if (!ZB_RenameToFreeBackupName(file))
+        const TBackupResult backup = ZB_RenameToBackup(file);
+        if (backup.outcome != TBackupResult::Outcome::Renamed && backup.outcome != TBackupResult::Outcome::NoFile)
             throw TrsFileCreateError("Cannot create file \"" + fileName_ + "\". It was not read at start-up and "
-                                     "cannot be kept under a backup name, so it is left as it is.");
+                                     "cannot be kept under a backup name, so it is left as it is. " +
+                                     BackupFailureText(file, backup));
         keepAside_ = false;
     }
     const platform::FileWriteResult written = platform::WriteFileContents(fileName_, FormatSettingsFile(storage));

@@ -94,3 +94,8 @@ bool ZB_GetConfigDirectory(const std::string& baseFolder, std::string& directory
     directory = DocumentsSubfolder(defaultSubfolder);
     return ZB_IsDirectoryWritable(directory);
 }
+
+std::string DefaultUserDataFolder(const std::string& configDirectory)
+{
+    return configDirectory + "userdata";
+}

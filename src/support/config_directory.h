@@ -17,3 +17,7 @@
 bool ZB_GetConfigDirectory(const std::string& baseFolder, std::string& directory, bool createIfMissing,
                            const std::string& appName, const std::string& defaultSubfolder,
                            bool& portableMode);
+
+// The folder that holds "trees" and "vars" unless the options name another: "userdata" in the
+// configuration directory (which ends with "/").
+std::string DefaultUserDataFolder(const std::string& configDirectory);

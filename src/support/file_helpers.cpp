@@ -5,6 +5,9 @@
 #include "support/line_ends.h"
 #include "support/path_helpers.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 constexpr int kBackupNames = 98;
 }
@@ -14,24 +17,34 @@ bool ZB_RemoveFile(const std::string& path)
     return platform::DeleteFile(path);
 }
 
-void ZB_RenameToBackup(const std::string& path)
-{
-    ZB_RenameToFreeBackupName(path);
-}
-
-std::optional<std::string> ZB_RenameToFreeBackupName(const std::string& path)
+TBackupResult ZB_RenameToBackup(const std::string& path)
 {
     if (!ZB_FileExists(path))
-        return std::nullopt;
+        return {};
     for (int n = 1; n <= kBackupNames; ++n) {
-        const std::string candidate = path + ".bak" + std::to_string(n);
+        std::string candidate = path + ".bak" + std::to_string(n);
         if (!ZB_FileExists(candidate)) {
             if (!platform::RenameFile(path, candidate))
-                return std::nullopt;
-            return candidate;
+                return {TBackupResult::Outcome::RenameFailed, std::move(candidate), errno};
+            return {TBackupResult::Outcome::Renamed, std::move(candidate), 0};
         }
     }
-    return std::nullopt;
+    return {TBackupResult::Outcome::NoFreeName, "", 0};
+}
+
+std::string BackupFailureText(const std::string& path, const TBackupResult& result)
+{
+    switch (result.outcome) {
+    case TBackupResult::Outcome::NoFreeName:
+        return "All backup names from \"" + path + ".bak1\" to \"" + path + ".bak" + std::to_string(kBackupNames) +
+               "\" are taken.";
+    case TBackupResult::Outcome::RenameFailed:
+        return "It cannot be renamed to \"" + result.backupPath + "\": " + std::strerror(result.error) + ".";
+    case TBackupResult::Outcome::Renamed:
+    case TBackupResult::Outcome::NoFile:
+        break;
+    }
+    return "";
 }
 
 bool ZB_SaveTextFile(const std::string& text, const std::string& path)

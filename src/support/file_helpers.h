@@ -7,12 +7,22 @@
 // Deletes the file; true when it was deleted.
 bool ZB_RemoveFile(const std::string& path);
 
+// What became of a file that was to be kept under a backup name.
+struct TBackupResult {
+    enum class Outcome { Renamed, NoFile, NoFreeName, RenameFailed };
+    Outcome outcome = Outcome::NoFile;
+    std::string backupPath; // Renamed: the file's new name; RenameFailed: the name it could not take
+    int error = 0;          // RenameFailed: the system's error number
+};
+
 // Renames an existing file to the first of path + ".bak1" ... ".bak98" for which ZB_FileExists is
-// false. Nothing happens for a missing file or when all 98 names are taken; a failed rename is
-// ignored, and an existing file is never overwritten.
-void ZB_RenameToBackup(const std::string& path);
-// The same, telling the name the file now has; nullopt when it was not renamed.
-std::optional<std::string> ZB_RenameToFreeBackupName(const std::string& path);
+// false. Nothing happens for a missing file or when all 98 names are taken; an existing file is
+// never overwritten.
+TBackupResult ZB_RenameToBackup(const std::string& path);
+
+// Why the file of `path` could not be kept under a backup name, in the words the user sees; ""
+// when it was renamed or was not there.
+std::string BackupFailureText(const std::string& path, const TBackupResult& result);
 
 // Writes the text as the file's new contents with every line break (CR LF, lone CR, lone LF) as
 // CR LF, and no line break added at the end, through platform::WriteFileContents: false, with

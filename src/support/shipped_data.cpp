@@ -1,6 +1,7 @@
 #include "support/shipped_data.h"
 
 #include "platform/file_system.h"
+#include "support/config_directory.h"
 #include "support/path_helpers.h"
 #include "support/seeding.h"
 #include "quillmix_install_dirs.h"
@@ -28,7 +29,7 @@ void SeedConfigDirectory(const std::string& shippedDataFolder, const std::string
     ZB_SeedFileIntoDirectory(shippedDataFolder, "Quillmix.ini", configDirectory, true);
     if (shippedDataFolder == configDirectory)
         return;
-    const std::string userData = configDirectory + "userdata";
+    const std::string userData = DefaultUserDataFolder(configDirectory);
     ZB_SeedSubdirectory("userdata", configDirectory, shippedDataFolder);
     ZB_SeedSubdirectory("trees", userData, shippedDataFolder + "userdata");
     ZB_SeedSubdirectory("vars", userData, shippedDataFolder + "userdata");

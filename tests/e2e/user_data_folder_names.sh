@@ -74,6 +74,6 @@ focus "$box"
 xdotool key Return
 close_options_and_exit
 check "File Exit ends the program after the refusal" finish
-check "the settings file keeps the folder in use" grep -q "$(folder_line "$prog/userdata")" "$prog/Quillmix.ini"
+check "the settings file keeps the folder in use, the default" grep -q $'^EditCustomUserDataDirectory.Text=\r$' "$prog/Quillmix.ini"
 
 report

@@ -213,6 +213,9 @@ private:
     bool RefusesNestedCloseRequest(const QObject* watched, const QEvent* event);
     void ConnectSessionEnd();
     TrsPropSaver MainFormPropSaver();
+    // False when the file at `path` was changed by another program since it was loaded (the
+    // session says so), and the user keeps that version.
+    bool MayOverwrite(bool changedOnDisk, const std::string& path);
     enum class TTreeSave { Saved, Cancelled, Failed };
     // The save dialog and the write; `error` says why a write failed. A file other than the tree's
     // own is replaced only when the user confirms.

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 
 #include <exception>
+#include <optional>
 
 namespace
 {
@@ -43,9 +44,16 @@ std::string ChooseSavePath(QWidget* parent, const QString& title, const std::str
                           QStringLiteral("Data Files (*.dat);;All Files (*)"), QStringLiteral("dat"));
 }
 
+// A file that cannot be kept as a backup is not deleted: the user is told why, and nothing changes.
+void ShowRefusal(QWidget* parent, const std::optional<std::string>& refusal)
+{
+    if (refusal)
+        ShowMessageBox(parent, QMessageBox::Warning, *refusal);
+}
+
 bool Confirm(QWidget* parent, const QString& question)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), question,
+    TMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), question,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
@@ -67,7 +75,7 @@ TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
                                             QStringLiteral("Save Current Configuration Tree (MUST BE IN ") +
                                                 FileNameToQString(trees) + QStringLiteral(").."),
                                             trees, session_->CurrentTreeName);
-    if (path.empty())
+    if (path.empty() || !MayOverwrite(session_->TreeFileChangedOnDisk(path), path))
         return TTreeSave::Cancelled;
     if (session_->ReplacesAnotherTree(path) &&
         !Confirm(this, MessageText("The file \"" + path + "\" already exists.\nDo you want to replace it?")))
@@ -80,6 +88,17 @@ TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
     }
     RefreshDataFileLists();
     return TTreeSave::Saved;
+}
+
+bool TMainForm::MayOverwrite(bool changedOnDisk, const std::string& path)
+{
+    if (!changedOnDisk)
+        return true;
+    TMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
+                         MessageText(ChangedOnDiskQuestion(path)), QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
 }
 
 std::string TMainForm::TreeSaveFailureText(const std::string& error)
@@ -99,7 +118,7 @@ void TMainForm::SavecurrentVariableSettingsClick()
                                             QStringLiteral("Save Current Variable Settings (MUST BE IN ") +
                                                 FileNameToQString(vars) + QStringLiteral(").."),
                                             vars, session_->CurrentVarsName);
-    if (path.empty())
+    if (path.empty() || !MayOverwrite(session_->VarsFileChangedOnDisk(path), path))
         return;
     session_->SaveVariableSettings(path);
     RefreshDataFileLists();
@@ -124,7 +143,7 @@ void TMainForm::DeletecurrentConfigurationTreeClick()
     if (!ConfirmSaveConfigTree())
         return; // Cancel cancels the whole command: nothing is deleted
     RefreshHold hold(*this);
-    session_->DeleteConfigTree(path);
+    ShowRefusal(this, session_->DeleteConfigTree(path));
     RefreshDataFileLists();
     UpdateAll();
 }
@@ -134,7 +153,7 @@ void TMainForm::DeletecurrentSettingsTreeClick()
     if (!Confirm(this, QStringLiteral("Are you sure you want to delete the variable file?")))
         return;
     RefreshHold hold(*this);
-    session_->DeleteVariableSettings(session_->CurrentVarsPath());
+    ShowRefusal(this, session_->DeleteVariableSettings(session_->CurrentVarsPath()));
     RefreshDataFileLists();
     UpdateAll();
 }

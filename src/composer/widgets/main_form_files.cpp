@@ -7,7 +7,6 @@
 #include "support/widgets/message_box.h"
 
 #include <QComboBox>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -76,7 +75,7 @@ bool TMainForm::ConfirmSaveConfigTree(bool exiting)
     if (!session_->TreeChanged())
         return true;
     RunHeldRefreshes(); // the question shows the window as it stands
-    QMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
+    TMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
                          QStringLiteral("Your current configuration tree has changed since you last saved "
                                         "it.  Do you want to save changes?"),
                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
@@ -103,7 +102,7 @@ bool TMainForm::ConfirmSaveConfigTree(bool exiting)
         return false;
     }
     // The changes are not dropped without the user's word: staying is the default.
-    QMessageBox failed(QMessageBox::Warning, QStringLiteral("Quillmix"),
+    TMessageBox failed(QMessageBox::Warning, QStringLiteral("Quillmix"),
                        MessageText(TreeSaveFailureText(error)) +
                            QStringLiteral("\n\nQuit without saving the configuration tree?"),
                        QMessageBox::NoButton, this);

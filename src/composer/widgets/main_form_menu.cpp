@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 
 #include <exception>
 #include <filesystem>
@@ -150,7 +149,7 @@ void TMainForm::About2Click() { ShowAboutBox(); }
 
 void TMainForm::ShowAboutBox()
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("About Quillmix"),
+    TMessageBox box(QMessageBox::Information, QStringLiteral("About Quillmix"),
                     QStringLiteral("Quillmix\nVersion " QUILLMIX_VERSION), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("AboutBox"));
     box.setIconPixmap(windowIcon().pixmap(64, 64)); // the program's icon, which the application sets

@@ -5,10 +5,10 @@
 #include "composer/widgets/main_form.h"
 #include "support/widgets/text_boundary.h"
 #include "support/line_ends.h"
+#include "support/widgets/message_box.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -49,8 +49,7 @@ void TMainForm::PrintResultText()
 {
     // Without a printer Qt would print nowhere without a word; say so instead.
     if (QPrinterInfo::defaultPrinter().isNull()) {
-        QMessageBox::warning(this, QStringLiteral("Quillmix"),
-                             QStringLiteral("The text cannot be printed: no default printer is set up."));
+        ShowMessageBox(this, QMessageBox::Warning, "The text cannot be printed: no default printer is set up.");
         return;
     }
     QPrinter printer(QPrinterInfo::defaultPrinter());

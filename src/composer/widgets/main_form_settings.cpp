@@ -9,6 +9,7 @@
 #include "composer/widgets/main_form.h"
 #include "options/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
+#include "support/config_directory.h"
 #include "support/widgets/message_box.h"
 #include "settings_file/widgets/window_placement.h"
 
@@ -41,10 +42,11 @@ TrsPropSaver TMainForm::MainFormPropSaver()
 namespace {
 
 // The options, stored in the dialog's section beside the dialog's placement.
-TrsPropSaver OptionsFormPropSaver(TrsStorage& storage, TOptions& values, TOptionsForm& dialog)
+TrsPropSaver OptionsFormPropSaver(TrsStorage& storage, TOptions& values, TOptionsForm& dialog,
+                                  const std::string& defaultUserDataFolder)
 {
     TrsPropSaver saver(storage, kOptionsSection);
-    AddOptionsEntries(saver, values);
+    AddOptionsEntries(saver, values, defaultUserDataFolder);
     // The dialog centres itself on the main window whenever it is shown.
     saver.ReadPlacement = [&dialog] { return ReadWindowPlacement(dialog, false); };
     saver.ApplyPlacement = [&dialog](const TrsFormPlacement& placement) { ApplyWindowPlacement(dialog, placement, true); };
@@ -63,7 +65,8 @@ void TMainForm::LoadStoredSettings()
         ShowMessageBox(this, QMessageBox::Warning, SettingsFileRefusalText(session.IniData.FileName(), status));
     }
     MainFormPropSaver().Load();
-    OptionsFormPropSaver(session.Storage, session.Options, *OptionsForm()).Load();
+    OptionsFormPropSaver(session.Storage, session.Options, *OptionsForm(), DefaultUserDataFolder(session.Folders().ConfigDirectory))
+        .Load();
     session.ApplyUserDataDirectory(session.Options.CustomUserDataDirectory);
     RefreshDataFileLists();
 }
@@ -74,7 +77,8 @@ bool TMainForm::SaveStoredSettings()
         return false;
     TComposerSession& session = *session_;
     MainFormPropSaver().Save();
-    OptionsFormPropSaver(session.Storage, session.Options, *OptionsForm()).Save();
+    OptionsFormPropSaver(session.Storage, session.Options, *OptionsForm(), DefaultUserDataFolder(session.Folders().ConfigDirectory))
+        .Save();
     try {
         session.IniData.Save(session.Storage);
     } catch (const TrsFileCreateError&) {

@@ -2,10 +2,10 @@
 
 #include "letter_engine/variable_rows.h"
 #include "support/widgets/text_boundary.h"
+#include "support/widgets/message_box.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QScopedValueRollback>
 
 #include <vector>
@@ -146,7 +146,7 @@ TValueListEditor::TValueListEditor(TVariableRows& rows, const QString& name, QWi
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(model_, &TVariableRowsModel::DuplicateKeyRefused, this, [this](const QString& key) {
-        auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quillmix"),
+        auto* box = new TMessageBox(QMessageBox::Warning, QStringLiteral("Quillmix"),
                                     QStringLiteral("Duplicate Name: A key with the name '%1' already exists").arg(key),
                                     QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);

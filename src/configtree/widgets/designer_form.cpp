@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -357,6 +356,7 @@ QWidget* TCPCConfigTreeDesigner::CreateContentPanel()
 
     DesignerHelpLabel = new QLabel(panel);
     DesignerHelpLabel->setObjectName(QStringLiteral("DesignerHelpLabel"));
+    DesignerHelpLabel->setTextFormat(Qt::PlainText);
     DesignerHelpLabel->setWordWrap(true);
     DesignerHelpLabel->setFixedHeight(52);
     DesignerHelpLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -570,8 +570,8 @@ void TCPCConfigTreeDesigner::actNewItemExecute(bool radio)
 {
     const TNodeClass itemClass = radio ? TNodeClass::TCPCRadioNode : TNodeClass::TCPCCheckBoxNode;
     if (!AddDesignerItem(*TV, TV->Selected(), itemClass)) {
-        QMessageBox::information(this, QStringLiteral("Information"),
-                                 QStringLiteral("CheckBox items must have a GroupNode as owner!"));
+        ShowMessageBox(this, QMessageBox::Information, QStringLiteral("Information"),
+                       QStringLiteral("CheckBox items must have a GroupNode as owner!"));
         return;
     }
     UpdateActions();
@@ -579,8 +579,10 @@ void TCPCConfigTreeDesigner::actNewItemExecute(bool radio)
 
 void TCPCConfigTreeDesigner::actRemoveItemExecute()
 {
-    if (QMessageBox::warning(this, QStringLiteral("Warning"), QStringLiteral("Item and it's subitems will be removed!"),
-                             QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+    TMessageBox confirm(QMessageBox::Warning, QStringLiteral("Warning"),
+                        QStringLiteral("Item and it's subitems will be removed!"), QMessageBox::Ok | QMessageBox::Cancel,
+                        this);
+    if (confirm.exec() != QMessageBox::Ok)
         return;
     if (TTreeNode* node = TV->Selected()) {
         node->Delete();
@@ -677,7 +679,7 @@ bool TCPCConfigTreeDesigner::StoreData()
 {
     const bool repair = TV->Options.Contains(TCPCCTOption::ctoAutoUniqueKeys);
     if (TCPCTreeNode* invalid = CheckSiblingKeys(TV->Items(), repair)) {
-        QMessageBox warning(QMessageBox::Warning, QStringLiteral("Warning"), QString::fromLatin1(kInvalidKeyWarning),
+        TMessageBox warning(QMessageBox::Warning, QStringLiteral("Warning"), QString::fromLatin1(kInvalidKeyWarning),
                             QMessageBox::Ok | QMessageBox::Ignore, this);
         if (warning.exec() == QMessageBox::Ok) {
             TV->SetSelected(invalid);

@@ -3,12 +3,12 @@
 #include "configtree/widgets/spell_check_edit.h"
 #include "configtree/widgets/spell_checker.h"
 #include "configtree/widgets/spell_highlighter.h"
+#include "support/widgets/message_box.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -30,7 +30,7 @@ void TSpellingDialog::Check(TSpellCheckEdit& edit, const QTextCursor& from)
 {
     TSpellingDialog dialog(edit, from, &edit);
     if (dialog.Current().isNull())
-        QMessageBox::information(&edit, dialog.windowTitle(), tr("The spelling check is complete."));
+        ShowMessageBox(&edit, QMessageBox::Information, dialog.windowTitle(), tr("The spelling check is complete."));
     else
         dialog.exec();
 }
@@ -95,7 +95,7 @@ void TSpellingDialog::ShowNext(int position)
     }
     if (current_.isNull()) {
         if (isVisible()) {
-            QMessageBox::information(this, windowTitle(), tr("The spelling check is complete."));
+            ShowMessageBox(this, QMessageBox::Information, windowTitle(), tr("The spelling check is complete."));
             accept();
         }
         return;

@@ -30,6 +30,7 @@ public:
         setFileMode(QFileDialog::Directory);
         StatusLabel = new QLabel(this);
         StatusLabel->setObjectName(QStringLiteral("StatusText"));
+        StatusLabel->setTextFormat(Qt::PlainText);
         if (auto* grid = qobject_cast<QGridLayout*>(layout()))
             grid->addWidget(StatusLabel, grid->rowCount(), 0, 1, grid->columnCount());
         if (auto* box = findChild<QDialogButtonBox*>())

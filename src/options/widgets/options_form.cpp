@@ -19,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -195,7 +194,7 @@ void TOptionsForm::ApplyFontAndColor()
 
 void TOptionsForm::ButtonCustomDateInfoClick()
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
+    TMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(),
                     CrlfTextToView(CustomDateFieldsExplanation()), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("CustomDateInfo"));
     box.exec();
@@ -211,7 +210,7 @@ void TOptionsForm::ButtonBrowseDirClick()
         return;
     }
     const auto confirmCreate = [this] {
-        QMessageBox question(QMessageBox::Question, QStringLiteral("Confirm"),
+        TMessageBox question(QMessageBox::Question, QStringLiteral("Confirm"),
                              QStringLiteral("The subdirectories \\trees and \\vars do not exist in the chosen folder.\n"
                                             " Do you wish to continue and create these subdirectories here\n"
                                             " (required to use this folder)?"),

@@ -2,7 +2,17 @@
 
 #include "platform/encoding.h"
 
+#include <QApplication>
+
 #include <string>
+
+TMessageBox::TMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
+                         QWidget* parent)
+    : QMessageBox(icon, title, QString(), buttons, parent)
+{
+    setTextFormat(Qt::PlainText);
+    setText(text);
+}
 
 QString MessageText(std::string_view text)
 {
@@ -11,7 +21,12 @@ QString MessageText(std::string_view text)
 
 void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, std::string_view text)
 {
-    QMessageBox box(icon, QStringLiteral("Quillmix"), MessageText(text), QMessageBox::Ok, parent);
+    ShowMessageBox(parent, icon, QStringLiteral("Quillmix"), MessageText(text));
+}
+
+void ShowMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    TMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -25,5 +40,5 @@ void ShowException(QWidget* parent, const std::exception_ptr& error)
     } catch (...) {
         // Unknown kinds carry no text.
     }
-    ShowMessageBox(parent, QMessageBox::Critical, text);
+    ShowMessageBox(parent ? parent : QApplication::activeWindow(), QMessageBox::Critical, text);
 }

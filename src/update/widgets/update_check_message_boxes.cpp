@@ -4,8 +4,8 @@
 #include "update/widgets/display_text.h"
 #include "update/widgets/update_check_progress.h"
 #include "update/widgets/update_result_dialog.h"
+#include "support/widgets/message_box.h"
 
-#include <QMessageBox>
 
 bool TUpdateCheckMessageBoxes::MayShow()
 {
@@ -18,7 +18,8 @@ void TUpdateCheckMessageBoxes::ShowInformation(WindowHandle owner, const std::st
                                                const std::string& text)
 {
     if (MayShow())
-        QMessageBox::information(static_cast<QWidget*>(owner), ToDisplayText(caption), ToDisplayText(text));
+        ShowMessageBox(static_cast<QWidget*>(owner), QMessageBox::Information, ToDisplayText(caption),
+                       ToDisplayText(text));
 }
 
 void TUpdateCheckMessageBoxes::ShowUpdateResult(const UpdateResultTexts& texts)

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 TUpdateProgressWindow::TUpdateProgressWindow(QWidget* owner, const QString& title)
@@ -43,7 +44,8 @@ void TUpdateProgressWindow::ShowFetching(const std::string& address)
 {
     const QString text = ToDisplayText(address);
     FetchingLabel->setText(FetchingLabel->fontMetrics().elidedText(text, Qt::ElideMiddle, FetchingLabel->width()));
-    FetchingLabel->setToolTip(text);
+    // A tool tip takes text that looks like markup as markup.
+    FetchingLabel->setToolTip(Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap));
 }
 
 void TUpdateProgressWindow::reject()

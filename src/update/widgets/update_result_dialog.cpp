@@ -3,13 +3,13 @@
 #include "platform/shell_open.h"
 #include "update/web_page_address.h"
 #include "update/widgets/display_text.h"
+#include "support/widgets/message_box.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -198,10 +198,10 @@ void TUpdateResultDialog::ArrangeControls()
 void TUpdateResultDialog::OpenPage(const std::string& address)
 {
     if (!IsWebPageAddress(address)) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("This address is not a web page, so it was not opened:\n\n%1\n\n"
-                                            "Only addresses that begin with http:// or https:// are opened.")
-                                 .arg(ToDisplayText(address)));
+        ShowMessageBox(this, QMessageBox::Warning, windowTitle(),
+                       QStringLiteral("This address is not a web page, so it was not opened:\n\n%1\n\n"
+                                      "Only addresses that begin with http:// or https:// are opened.")
+                           .arg(ToDisplayText(address)));
         return;
     }
     openPage_(address);

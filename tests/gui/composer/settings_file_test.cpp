@@ -116,7 +116,6 @@ private slots:
                                             "FontDialog1.Font.Pitch", "FontDialog1.Font.Size",
                                             "FontDialog1.Font.Style", "FormPlacement", "IndentWrapCheckBox.Checked",
                                             "WrapPosEdit.Value"}));
-        const std::string userdata = program.fixture.ProgramFolder() + "userdata";
         for (const QByteArray& line :
              {QByteArray("\r\nacSplitterPanelMain.SplitterPos=259\r\n"),
               QByteArray("\r\nacSplitterPanelTopRight.SplitterPos=78\r\n"),
@@ -125,7 +124,7 @@ private slots:
               QByteArray("\r\nCheckBoxCheckUpdatesAtStartup.Checked=\"False\"\r\n"),
               QByteArray("\r\nColorPickCombo.ActiveColor=-16777192\r\n"),
               QByteArray("\r\nEditCustomDateField.Text=\"%A, %B %d, %Y (%I:%M%p)\"\r\n"),
-              QByteArray::fromStdString("\r\nEditCustomUserDataDirectory.Text=\"" + userdata + "\"\r\n"),
+              QByteArray("\r\nEditCustomUserDataDirectory.Text=\r\n"), // the default folder
               QByteArray("\r\nFontDialog1.Font.Height=-11\r\n"), QByteArray("\r\nFontDialog1.Font.Name=\"Fixedsys\"\r\n"),
               QByteArray("\r\nFontDialog1.Font.Style=\"[]\"\r\n"), QByteArray("\r\nIndentWrapCheckBox.Checked=\"False\"\r\n"),
               QByteArray("\r\nWrapPosEdit.Value=78\r\n")})

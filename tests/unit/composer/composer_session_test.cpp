@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -81,7 +82,7 @@ TEST_F(Session, DeletingTheCurrentTreeShowsTheTreeTheListNames)
     const std::string before = Tree("Letter.dat");
     session->TreeModified = true;
     session->ItemTextEdited = true;
-    session->DeleteConfigTree(session->CurrentTreePath());
+    EXPECT_EQ(session->DeleteConfigTree(session->CurrentTreePath()), std::nullopt);
     EXPECT_FALSE(fs::exists(folders.TreesFolder + "Letter.dat"));
     EXPECT_EQ(Tree("Letter.dat.bak1"), before);
     EXPECT_EQ(session->CurrentTreeName, "Another");
@@ -89,11 +90,24 @@ TEST_F(Session, DeletingTheCurrentTreeShowsTheTreeTheListNames)
     EXPECT_EQ(Shown(), "Another");
     EXPECT_FALSE(session->TreeChanged());
 
-    session->DeleteConfigTree(session->CurrentTreePath());
+    EXPECT_EQ(session->DeleteConfigTree(session->CurrentTreePath()), std::nullopt);
     EXPECT_EQ(session->CurrentTreeName, "new");
     EXPECT_EQ(Listed(), "");
     EXPECT_EQ(Shown(), ""); // the deleted tree is not left in view
     EXPECT_TRUE(session->TreeList().names.empty());
+}
+
+// A tree that cannot be kept as a backup is not deleted, and nothing of the session changes.
+TEST_F(Session, ADeleteWithoutABackupChangesNothing)
+{
+    for (int n = 1; n <= 98; ++n)
+        data.Write("trees/Letter.dat.bak" + std::to_string(n), "");
+    session->TreeModified = true;
+    EXPECT_NE(session->DeleteConfigTree(session->CurrentTreePath()), std::nullopt);
+    EXPECT_TRUE(fs::exists(folders.TreesFolder + "Letter.dat"));
+    EXPECT_EQ(Shown(), "Letter");
+    EXPECT_EQ(Listed(), "Letter");
+    EXPECT_TRUE(session->TreeModified);
 }
 
 TEST_F(Session, ASaveReplacesAnotherTreeOnlyWhenThatIsConfirmed)

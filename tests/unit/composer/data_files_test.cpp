@@ -1,10 +1,12 @@
 #include "composer/data_files.h"
 
 #include "unit/temp_folder.h"
+#include "unit/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -174,22 +176,57 @@ TEST(DeleteDataFile, MovesTheFileToTheNextFreeBackup)
     TempFolder dir;
     const std::string path = dir.Write("Letter.dat", "current");
     dir.Write("Letter.dat.bak1", "older");
-    DeleteDataFile(path);
+    EXPECT_EQ(DeleteDataFile(path), std::nullopt);
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(TempFolder::Read(path + ".bak1"), "older");
     EXPECT_EQ(TempFolder::Read(path + ".bak2"), "current");
+    EXPECT_EQ(DeleteDataFile(path), std::nullopt) << "a file that is gone already is no failure";
 }
 
-TEST(DeleteDataFile, DeletesTheFileWhenNoBackupNameIsFree)
+// Without a backup the file stays, and the answer names the file and says why.
+TEST(DeleteDataFile, KeepsTheFileWhenNoBackupCanBeMade)
+{
+    const auto refusal = [](const std::string& path) {
+        const std::optional<std::string> why = DeleteDataFile(path);
+        EXPECT_TRUE(fs::exists(path)) << path;
+        EXPECT_EQ(TempFolder::Read(path), "current");
+        return why.value_or("");
+    };
+    TempFolder dir;
+
+    const std::string taken = dir.Write("Taken.dat", "current");
+    for (int n = 1; n <= 98; ++n)
+        dir.Write("Taken.dat.bak" + std::to_string(n), "old");
+    const std::string allTaken = refusal(taken);
+    EXPECT_NE(allTaken.find("\"" + taken + "\" was not deleted"), std::string::npos) << allTaken;
+    EXPECT_NE(allTaken.find(".bak98\" are taken"), std::string::npos) << allTaken;
+    EXPECT_FALSE(fs::exists(taken + ".bak99"));
+    EXPECT_EQ(TempFolder::Read(taken + ".bak98"), "old");
+
+    // The longest name a file may have leaves no room for ".bak1".
+    const std::string longest = dir.Write(std::string(251, 'n') + ".dat", "current");
+    const std::string tooLong = refusal(longest);
+    EXPECT_NE(tooLong.find(longest + ".bak1\": File name too long"), std::string::npos) << tooLong;
+}
+
+TEST(DeleteDataFile, KeepsTheFileInAFolderTheUserMayNotWrite)
 {
     TempFolder dir;
-    const std::string path = dir.Write("Letter.dat", "current");
-    for (int n = 1; n <= 98; ++n)
-        dir.Write("Letter.dat.bak" + std::to_string(n), "old");
-    DeleteDataFile(path);
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(TempFolder::Read(path + ".bak98"), "old");
-    EXPECT_FALSE(fs::exists(path + ".bak99"));
+    OpenToAll(dir.str());
+    fs::create_directory(dir / "trees");
+    const std::string path = dir.Write("trees/Letter.dat", "current");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir / "trees", readOnly);
+    const std::optional<bool> refused = RunUnprivileged<bool>([&path] {
+        const std::optional<std::string> why = DeleteDataFile(path);
+        return why && why->find("Permission denied") != std::string::npos;
+    });
+    fs::permissions(dir / "trees", fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_TRUE(*refused);
+    EXPECT_EQ(TempFolder::Read(path), "current");
+    EXPECT_FALSE(fs::exists(path + ".bak1"));
 }
 
 } // namespace

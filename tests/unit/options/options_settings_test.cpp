@@ -7,11 +7,13 @@
 
 namespace {
 
+const std::string kDefaultUserData = "/opt/quillmix/userdata";
+
 std::string WrittenSection(TOptions options)
 {
     TrsStorage storage;
     TrsPropSaver saver(storage, kOptionsSection);
-    AddOptionsEntries(saver, options);
+    AddOptionsEntries(saver, options, kDefaultUserData);
     saver.Save();
     return FormatSettingsFile(storage);
 }
@@ -21,7 +23,7 @@ TOptions ReadBack(const std::string& file, TOptions options = {})
     TrsStorage storage;
     EXPECT_TRUE(ParseSettingsFile(file, storage));
     TrsPropSaver saver(storage, kOptionsSection);
-    AddOptionsEntries(saver, options);
+    AddOptionsEntries(saver, options, kDefaultUserData);
     saver.Load();
     return options;
 }
@@ -67,6 +69,26 @@ TEST(OptionsSettings, EveryValueComesBackAsWritten)
     EXPECT_NE(file.find("\r\nWrapPosEdit.Value=4294967295\r\n"), std::string::npos);
     EXPECT_NE(file.find("\r\nFontDialog1.Font.Style=\"[fsBold,fsUnderline]\"\r\n"), std::string::npos);
     EXPECT_EQ(ReadBack(file), options);
+}
+
+// The default user-data folder is stored as the default, so a copied portable folder uses its own
+// data; a chosen folder, and one that an older file names, stay as they are.
+TEST(OptionsSettings, TheDefaultUserDataFolderIsStoredAsTheDefault)
+{
+    const auto stored = [](const std::string& folder) {
+        TOptions options;
+        options.CustomUserDataDirectory = folder;
+        const std::string file = WrittenSection(options);
+        const std::string key = "EditCustomUserDataDirectory.Text=";
+        const std::size_t start = file.find(key) + key.size();
+        return file.substr(start, file.find("\r\n", start) - start);
+    };
+    EXPECT_EQ(stored(kDefaultUserData), "");
+    EXPECT_EQ(stored(""), "");
+    EXPECT_EQ(stored("/home/ann/letters"), "\"/home/ann/letters\"");
+    EXPECT_EQ(ReadBack("[OptionsForm.rsPropSaver]\r\nEditCustomUserDataDirectory.Text=\"" + kDefaultUserData + "\"\r\n")
+                  .CustomUserDataDirectory,
+              kDefaultUserData);
 }
 
 // A key that is missing or does not convert leaves its option as it was.

@@ -31,13 +31,15 @@ TEST(RenameToBackup, TakesTheFirstFreeNumber)
     const std::string file = dir.Write("x.dat", "current");
     dir.Write("x.dat.bak1", "one");
     dir.Write("x.dat.bak2", "two");
-    ZB_RenameToBackup(file);
+    const TBackupResult renamed = ZB_RenameToBackup(file);
+    EXPECT_EQ(renamed.outcome, TBackupResult::Outcome::Renamed);
+    EXPECT_EQ(renamed.backupPath, file + ".bak3");
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(TempFolder::Read(file + ".bak3"), "current");
     EXPECT_EQ(TempFolder::Read(file + ".bak1"), "one");
     EXPECT_EQ(TempFolder::Read(file + ".bak2"), "two");
 
-    ZB_RenameToBackup(file); // missing now: nothing happens
+    EXPECT_EQ(ZB_RenameToBackup(file).outcome, TBackupResult::Outcome::NoFile); // missing now
     EXPECT_FALSE(fs::exists(file + ".bak4"));
 }
 
@@ -51,7 +53,10 @@ TEST(RenameToBackup, StopsAfterNinetyEightNames)
     EXPECT_EQ(TempFolder::Read(file + ".bak98"), "current");
 
     dir.Write("x.dat", "newer");
-    ZB_RenameToBackup(file);
+    const TBackupResult none = ZB_RenameToBackup(file);
+    EXPECT_EQ(none.outcome, TBackupResult::Outcome::NoFreeName);
+    EXPECT_EQ(BackupFailureText(file, none),
+              "All backup names from \"" + file + ".bak1\" to \"" + file + ".bak98\" are taken.");
     EXPECT_EQ(TempFolder::Read(file), "newer");
     EXPECT_FALSE(fs::exists(file + ".bak99"));
     EXPECT_EQ(TempFolder::Read(file + ".bak98"), "current");
@@ -62,7 +67,9 @@ TEST(RenameToBackup, NeverOverwritesWhatIsNotAFile)
     TempFolder dir;
     const std::string file = dir.Write("x.dat", "current");
     fs::create_directory(dir / "x.dat.bak1"); // not a file, so the first candidate; the rename fails
-    ZB_RenameToBackup(file);
+    const TBackupResult failed = ZB_RenameToBackup(file);
+    EXPECT_EQ(failed.outcome, TBackupResult::Outcome::RenameFailed);
+    EXPECT_EQ(BackupFailureText(file, failed), "It cannot be renamed to \"" + file + ".bak1\": File exists.");
     EXPECT_EQ(TempFolder::Read(file), "current");
     EXPECT_TRUE(fs::is_directory(dir / "x.dat.bak1"));
 }
