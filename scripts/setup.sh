@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 libqt6printsupport6
-  libpcre2-dev libhunspell-dev hunspell-en-us libcurl4-openssl-dev
+  libpcre2-dev libhunspell-dev hunspell-en-us libcurl4-openssl-dev xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool xclip libxml2-utils python3 fonts-dejavu-core

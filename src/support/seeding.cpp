@@ -2,7 +2,6 @@
 
 #include "platform/directories.h"
 #include "platform/path_rules.h"
-#include "platform/shell_open.h"
 #include "support/app_directory.h"
 #include "support/directory_helpers.h"
 #include "support/path_helpers.h"
@@ -110,9 +109,4 @@ bool ZB_CopyFile(const std::string& source, const std::string& destination)
 bool ZB_DeleteVirtualStoreCopy(const std::string& /*path*/)
 {
     return false;
-}
-
-bool ZB_ShellOpen(const std::string& target)
-{
-    return platform::ShellOpen(target);
 }

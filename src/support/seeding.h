@@ -30,7 +30,3 @@ bool ZB_CopyFile(const std::string& source, const std::string& destination);
 // Removes the file-virtualization shadow of a file under the program-files folder. This platform
 // keeps no such shadows: always false.
 bool ZB_DeleteVirtualStoreCopy(const std::string& path);
-
-// Opens a file, folder or address with its associated program, without waiting for it. False when
-// nothing could be started.
-bool ZB_ShellOpen(const std::string& target);

@@ -35,6 +35,7 @@ check "the sample tree is in share/quillmix/" \
     "$build/bin/userdata/trees/Business Letter.dat"
 check "the sample variable set is in share/quillmix/" \
     test -f "$installed/share/quillmix/userdata/vars/Business Letter.dat"
+check "the user's guide is in share/quillmix/" cmp -s "$installed/share/quillmix/user-guide.html" "$build/bin/user-guide.html"
 if [ -f "$build/bin/Quillmix.pqupdate" ]; then
     check "the update information file is in share/quillmix/" \
         cmp -s "$installed/share/quillmix/Quillmix.pqupdate" "$build/bin/Quillmix.pqupdate"
@@ -76,14 +77,27 @@ documents=Documents/Corvalen/Quillmix
 # The first user runs the program on the display, driving it by keyboard as a script would.
 home=$work/home
 mkdir -p "$home" "$work/run" && chmod 700 "$work/run"
-(cd "$work/cwd" && HOME=$home XDG_RUNTIME_DIR=$work/run exec "$installed/bin/quillmix" \
+# The desktop's opener is a stand-in that writes down what it was asked to open.
+mkdir -p "$work/opener"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s/opened"\n' "$work" >"$work/opener/xdg-open"
+chmod +x "$work/opener/xdg-open"
+(cd "$work/cwd" && HOME=$home XDG_RUNTIME_DIR=$work/run PATH=$work/opener:$PATH exec "$installed/bin/quillmix" \
     -tree="Business Letter" -vars="Business Letter" -format=2 -out=stdout >"$work/stdout" 2>"$work/stderr") &
 pid=$!
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Quillmix' | head -1)
 xprop -id "$window" _NET_WM_ICON >"$work/icon" 2>&1
 check "the window carries the program's icon" grep -q 'Icon (16 x 16)' "$work/icon"
 check "the window's icon comes in larger sizes too" grep -q 'Icon (48 x 48)' "$work/icon"
-[ -n "$window" ] && xdotool windowfocus --sync "$window" && xdotool key alt+c
+if [ -n "$window" ]; then
+    xdotool windowfocus --sync "$window"
+    xdotool key --delay 300 alt+h Return # the first item of the Help menu: Contents
+    for _ in $(seq 200); do
+        [ -s "$work/opened" ] && break
+        sleep 0.1
+    done
+    xdotool windowfocus --sync "$window"
+    xdotool key alt+c
+fi
 ended=false
 for _ in $(seq 300); do
     kill -0 "$pid" 2>/dev/null || { ended=true; break; }
@@ -92,6 +106,8 @@ done
 $ended || kill -KILL "$pid"
 wait "$pid"
 check "the installed program ends after the Close button" $ended
+check "Help Contents opens the installed user's guide" \
+    test "$(cat "$work/opened" 2>/dev/null)" = "$installed/share/quillmix/user-guide.html"
 check "the letter is on standard output" grep -qx 'Dear Ms. Jane Porter,' "$work/stdout"
 check "the letter is signed" grep -qx 'Thomas Brook' "$work/stdout"
 check "the sample tree is seeded from the share folder" \

@@ -100,7 +100,7 @@ check "the program ends with the Close button after the designer" close
 # 4. The variable grid, right of the item editor: double click the value of "City" (the second
 #    row under the grid's header), go to the end, type, Enter. The Close button writes the letter.
 start
-xdotool mousemove --window "$main" 700 105 click --repeat 2 --delay 80 1
+xdotool mousemove --window "$main" 700 90 click --repeat 2 --delay 80 1
 xdotool key End
 xdotool type ' Nord'
 xdotool key Return

@@ -58,9 +58,9 @@ public:
     // The program's download threads, which the update check runs its downloads on; without them
     // no check starts.
     void SetDownloadThreads(DownloadThreads& threads);
-    // Opens a file, folder or address with the desktop's program (none set: ZB_ShellOpen); tests
-    // put their own in to see what would be opened.
-    void SetShellOpen(std::function<bool(const std::string& target)> open) { shellOpen_ = std::move(open); }
+    // Opens a file, folder or address with the desktop's program (none set: OpenOnDesktop, which
+    // says what failed); tests put their own in to see what would be opened.
+    void SetShellOpen(std::function<void(const std::string& target)> open) { shellOpen_ = std::move(open); }
 
     // The start-up sequence, run once a process before the window is first shown (later calls do
     // nothing), so a restore shows the window as it was left. With the start-up update check, it
@@ -202,7 +202,8 @@ private:
     void CreateFileMenu();
     void CreateEditAndHelpMenus();
     void ShowAboutBox();
-    bool OpenWithShell(const std::string& target);
+    // `what` names the target in the message that says it could not be opened.
+    void OpenWithShell(const std::string& target, const std::string& what);
     void CreateTray();
     void ConnectHandlers();
     // True, with a beep and the open window brought to the front, while a modal window or another
@@ -264,7 +265,7 @@ private:
     QPointer<TOptionsForm> optionsForm_;
     TUpdateCheckProgress* updateCheck_ = nullptr; // while a check runs
     DownloadThreads* downloadThreads_ = nullptr;  // runs the update check's downloads
-    std::function<bool(const std::string& target)> shellOpen_;
+    std::function<void(const std::string& target)> shellOpen_;
     std::unique_ptr<TEditorText> itemEditorText_;
     std::unique_ptr<TComposerSession> session_;
 };

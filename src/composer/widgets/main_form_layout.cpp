@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -152,9 +154,17 @@ void TMainForm::CreatePanes()
     const auto firstPane = [](TSplitterPanel* panel, int size, int extent) {
         panel->setSizes({size, extent - size - panel->handleWidth()});
     };
+    // The variable grid shows ten rows with its header and scroll bar below the list of variable
+    // sets (the sample letter fills nine: seven variables and two date fields); the comments pane
+    // keeps its 78 pixels above.
+    const int gridHeight = ValueListEditor->horizontalHeader()->sizeHint().height()
+        + 10 * ValueListEditor->verticalHeader()->defaultSectionSize()
+        + ValueListEditor->horizontalScrollBar()->sizeHint().height() + 2 * ValueListEditor->frameWidth();
+    const int topRight = 78 + acSplitterPanelTopRight->handleWidth() + VarSettingsComboBox->sizeHint().height()
+        + vars->layout()->spacing() + gridHeight;
     firstPane(acSplitterPanelMain, 259, 874);
-    firstPane(acSplitterRight, 209, 600);
-    firstPane(acSplitterPanelTopRight, 78, 209);
+    firstPane(acSplitterRight, topRight, 600);
+    firstPane(acSplitterPanelTopRight, 78, topRight);
     firstPane(PanelVars, 187, 615);
 }
 

@@ -8,24 +8,22 @@
 #include "options/user_data_folder_choice.h"
 #include "composer/xml_export.h"
 #include "options/widgets/options_form.h"
+#include "support/widgets/desktop_opener.h"
 #include "support/widgets/message_box.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "configtree/widgets/designer_form.h"
 #include "platform/file_system.h"
 #include "quillmix_version.h"
-#include "support/seeding.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 namespace {
 
-constexpr const char* kHelpFileName = "Quillmix.chm";
+constexpr const char* kHelpFileName = "user-guide.html";
 
 template <typename Handler>
 void AddMenuItem(QMenu* menu, const QString& name, const QString& caption, TMainForm* form, Handler handler)
@@ -115,32 +113,34 @@ bool TMainForm::BuildTreeXmlDocument(const std::string& path)
 
 void TMainForm::Contents1Click()
 {
-    // The help file is looked for in the current directory, as a relative name would be.
-    std::error_code error;
-    const std::string folder = std::filesystem::current_path(error).string();
-    const std::string path = folder + "/" + kHelpFileName;
-    if (error || platform::GetFileKind(path) != platform::FileKind::File) {
+    // The user's guide ships with the sample data: beside the program in a build or portable
+    // folder, in the share folder when installed.
+    const std::string& dataFolder = session_->Folders().DataFolder;
+    const std::string path = dataFolder + kHelpFileName;
+    if (platform::GetFileKind(path) != platform::FileKind::File) {
         ShowMessageBox(this, QMessageBox::Information,
-                       std::string("The help file \"") + kHelpFileName + "\" was not found in " + folder + ".");
+                       std::string("The help file \"") + kHelpFileName + "\" was not found in " + dataFolder + ".");
         return;
     }
-    OpenWithShell(path);
+    OpenWithShell(path, "The user's guide");
 }
 
 void TMainForm::VisitForumItemClick()
 {
-    OpenWithShell(kForumWebPage);
+    OpenWithShell(kForumWebPage, "The forum page");
 }
 
 void TMainForm::ItemExploreUserFilesClick()
 {
-    OpenWithShell(session_->Folders().UserDataFolder);
+    OpenWithShell(session_->Folders().UserDataFolder, "The user-data folder");
 }
 
-bool TMainForm::OpenWithShell(const std::string& target)
+void TMainForm::OpenWithShell(const std::string& target, const std::string& what)
 {
-    // A failure to start the program is not reported: the desktop shows nothing either.
-    return shellOpen_ ? shellOpen_(target) : ZB_ShellOpen(target);
+    if (shellOpen_)
+        shellOpen_(target);
+    else
+        OpenOnDesktop(this, target, what);
 }
 
 void TMainForm::About1Click() { ShowAboutBox(); }

@@ -138,6 +138,10 @@ TValueListEditor::TValueListEditor(TVariableRows& rows, const QString& name, QWi
     setObjectName(name);
     setModel(model_);
     verticalHeader()->hide();
+    // Rows as high as a line of text with its cell editor, not the style's roomier default, so a
+    // variable set of a letter fits the pane.
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setStretchLastSection(true);
     setColumnWidth(KeyColumn, 69);
     setColumnWidth(ValueColumn, 347);

@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include <cmath>
 
@@ -52,12 +53,30 @@ bool TFontDialog::Execute(QWidget* parent)
     return true;
 }
 
+QFont FixedPitchFont(const QFont& themeFixedFont)
+{
+    if (QFontInfo(themeFixedFont).fixedPitch())
+        return themeFixedFont;
+    QFont font = themeFixedFont;
+    font.setFamily(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::isFixedPitch(family)) {
+            font.setFamily(family);
+            break;
+        }
+    return font;
+}
+
 QFont DisplayFont(const TFont& font)
 {
     const QFont wanted = ToQFont(font);
     if (QFontDatabase::hasFamily(wanted.family()))
         return wanted;
-    QFont shown = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont shown = FixedPitchFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     if (wanted.pixelSize() > 0)
         shown.setPixelSize(wanted.pixelSize());
     shown.setBold(wanted.bold());

@@ -22,5 +22,11 @@ public:
 };
 
 // The font to show for `font`: itself when its family is installed, otherwise the system's
-// fixed-width font with the same size and style (the default family is not found on every system).
+// fixed-pitch font with the same size and style (the default family is not found on every system),
+// so wrapped and justified letters line up.
 QFont DisplayFont(const TFont& font);
+
+// The fixed-pitch font from the one the desktop theme names for fixed text: that one when it is
+// fixed-pitch. A theme that names none gives its ordinary, proportional font; then the generic
+// monospace family serves, or failing that any installed fixed-pitch family.
+QFont FixedPitchFont(const QFont& themeFixedFont);

@@ -3,12 +3,15 @@
 
 #include "letter_engine/variable_rows.h"
 #include "composer/widgets/splitter_panel.h"
+#include "composer/widgets/value_list_editor.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
 #include "gui/real_mouse.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -333,6 +336,22 @@ private slots:
         QVERIFY(!letter.contains("Best regards"));
         QVERIFY(!letter.contains('%'));
         QVERIFY(!Part<QWidget>(form, "PanelComments")->isHidden());
+
+        // The first start's layout, at the window's first size, shows every row of the sample's
+        // variable grid whole, below the comments: its seven variables and the date fields its
+        // tree uses.
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.size(), QSize(874, 647));
+        QTableView* grid = Part<TValueListEditor>(form, "ValueListEditor");
+        const int last = grid->model()->rowCount() - 1;
+        QCOMPARE(last + 1, 9);
+        QCOMPARE(grid->rowViewportPosition(0), 0);
+        QVERIFY2(grid->rowViewportPosition(last) + grid->rowHeight(last) <= grid->viewport()->height(),
+                 qPrintable(QStringLiteral("rows end at %1, the grid shows %2 pixels")
+                                .arg(grid->rowViewportPosition(last) + grid->rowHeight(last))
+                                .arg(grid->viewport()->height())));
+        QVERIFY(grid->rowHeight(0) >= grid->fontMetrics().height());
+        QCOMPARE(Part<TSplitterPanel>(form, "acSplitterPanelTopRight")->SplitterPos(), 78);
     }
 
     // The start-up sequence runs once a process: a restore from the tray shows the window as it was

@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,10 +70,7 @@ struct Window {
     std::vector<std::string> opened;
     Window()
     {
-        form.SetShellOpen([this](const std::string& target) {
-            opened.push_back(target);
-            return true;
-        });
+        form.SetShellOpen([this](const std::string& target) { opened.push_back(target); });
         Start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         TCPCGroupNode* group = form.Session().ConfigTree().AddGroupNode(nullptr, "Letter");
@@ -175,19 +174,81 @@ private slots:
         QCOMPARE(w.opened, std::vector<std::string>{TMainForm::kForumWebPage});
     }
 
-    void contentsOpensTheHelpFileOrSaysItIsMissing()
+    void contentsOpensTheGuideOrSaysItIsMissing()
     {
         Window w;
         SeenBox seen;
         CloseNextBox(&seen);
         MenuAction(w.form, "&Help", "&Contents")->trigger();
         QVERIFY(w.opened.empty());
-        QVERIFY2(seen.text.startsWith("The help file \"Quillmix.chm\" was not found in "), qPrintable(seen.text));
+        QCOMPARE(seen.text, QString::fromStdString("The help file \"user-guide.html\" was not found in "
+                                                   + w.fixture.ProgramFolder() + "."));
 
-        // The current directory is the program folder.
-        w.fixture.Write("Quillmix.chm", "help");
+        // The guide lies with the shipped data: here the program folder, which holds "userdata".
+        w.fixture.Write("user-guide.html", "<html></html>");
         MenuAction(w.form, "&Help", "&Contents")->trigger();
-        QCOMPARE(w.opened, std::vector<std::string>{w.fixture.ProgramFolder() + "Quillmix.chm"});
+        QCOMPARE(w.opened, std::vector<std::string>{w.fixture.ProgramFolder() + "user-guide.html"});
+    }
+
+    // With the desktop's own opener: each command that opens something says so, with the reason,
+    // when the opener is missing or fails, and says nothing when it succeeds.
+    void openingCommandsSayWhyTheyFailed()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        Start(form);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        fixture.Write("user-guide.html", "<html></html>");
+        QTemporaryDir bin;
+        const QByteArray path = qgetenv("PATH");
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+        const auto opener = [&](const QByteArray& status) {
+            QFile script(bin.path() + "/xdg-open");
+            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            script.write("#!/bin/sh\necho \"$1\" >> \"$0.asked\"\nexit " + status + "\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        };
+        const struct {
+            const char* menu;
+            const char* item;
+            std::string what;
+            std::string target;
+        } commands[] = {
+            {"&File", "Explore userdata files directory", "The user-data folder", form.Session().Folders().UserDataFolder},
+            {"&Help", "Visit Forum to Discuss this Program", "The forum page", TMainForm::kForumWebPage},
+            {"&Help", "&Contents", "The user's guide", fixture.ProgramFolder() + "user-guide.html"},
+        };
+        const std::pair<QByteArray, std::string> failures[] = {
+            {"", "The desktop opener \"xdg-open\" is not installed (it comes with the package xdg-utils)."},
+            {"3", "The desktop opener \"xdg-open\" found no program to open it with (exit status 3)."},
+        };
+        for (const auto& [status, reason] : failures) {
+            qputenv("PATH", status.isEmpty() ? QByteArray("/nonexistent") : bin.path().toLocal8Bit());
+            if (!status.isEmpty())
+                opener(status);
+            for (const auto& command : commands) {
+                SeenBox seen;
+                CloseNextBox(&seen);
+                MenuAction(form, command.menu, command.item)->trigger();
+                QTRY_VERIFY_WITH_TIMEOUT(!seen.text.isEmpty(), 20000);
+                QCOMPARE(seen.text, QString::fromStdString(command.what + " could not be opened:\n" + command.target
+                                                           + "\n\n" + reason));
+            }
+        }
+
+        // A successful opening: the opener is asked for each target, its end is awaited (the
+        // watches are gone), and no box comes up.
+        QFile::remove(bin.path() + "/xdg-open.asked");
+        opener("0");
+        const qsizetype idle = form.findChildren<QSocketNotifier*>().size();
+        for (const auto& command : commands)
+            MenuAction(form, command.menu, command.item)->trigger();
+        QCOMPARE(form.findChildren<QSocketNotifier*>().size(), idle + 3);
+        QTRY_COMPARE_WITH_TIMEOUT(form.findChildren<QSocketNotifier*>().size(), idle, 20000);
+        QCOMPARE(ReadFile(bin.path() + "/xdg-open.asked"),
+                 QByteArray::fromStdString(commands[0].target + "\n" + commands[1].target + "\n" + commands[2].target + "\n"));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
     void aboutFromTheHelpMenuByItsKeysAndFromTheTray()

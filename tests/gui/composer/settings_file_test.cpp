@@ -102,6 +102,9 @@ private slots:
         TOptions& options = program.Options();
         QCOMPARE(options.WrapPos, 78u);
         QCOMPARE(Part<QComboBox>(program.Form(), "FormattingComboBox")->currentIndex(), 0);
+        // Made to fit the variable grid under the comments (measured in the main window's tests).
+        const int firstRight = Part<TSplitterPanel>(program.Form(), "acSplitterRight")->SplitterPos();
+        QVERIFY(firstRight > 78);
         program.CloseOrdinarily();
 
         const QByteArray file = program.Settings();
@@ -119,7 +122,7 @@ private slots:
         for (const QByteArray& line :
              {QByteArray("\r\nacSplitterPanelMain.SplitterPos=259\r\n"),
               QByteArray("\r\nacSplitterPanelTopRight.SplitterPos=78\r\n"),
-              QByteArray("\r\nacSplitterRight.SplitterPos=209\r\n"), QByteArray("\r\nFormattingComboBox.ItemIndex=0\r\n"), QByteArray("\r\nLastNameTree=\"Invoice\"\r\n"),
+              "\r\nacSplitterRight.SplitterPos=" + QByteArray::number(firstRight) + "\r\n", QByteArray("\r\nFormattingComboBox.ItemIndex=0\r\n"), QByteArray("\r\nLastNameTree=\"Invoice\"\r\n"),
               QByteArray("\r\nLastNameVars=\"Home\"\r\n"),
               QByteArray("\r\nCheckBoxCheckUpdatesAtStartup.Checked=\"False\"\r\n"),
               QByteArray("\r\nColorPickCombo.ActiveColor=-16777192\r\n"),

@@ -15,7 +15,10 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +45,14 @@ private:
     };
 
     static QColor Background(QPlainTextEdit* view) { return view->palette().color(QPalette::Base); }
+
+    // Every character one width wide, as the font is drawn (not as it was asked for).
+    static bool IsFixedPitch(const QFont& font)
+    {
+        const QFontMetrics metrics(font);
+        return QFontInfo(font).fixedPitch()
+            && metrics.horizontalAdvance(QStringLiteral("iiiiiiiiii")) == metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM"));
+    }
 
     // The user types `folder` into the folder browser's edit box and presses Enter.
     static ModalDialog<QFileDialog> ChooseInBrowser(const QString& folder, QString* openedAt = nullptr)
@@ -264,6 +275,39 @@ private slots:
             QCOMPARE(view->font().pixelSize(), 19);
             QVERIFY(view->font().bold());
         }
+    }
+
+    // The stored font ("Fixedsys" at first) is not installed here: both views show the system's
+    // fixed-pitch font in the stored size and style, every character one width wide, so wrapped
+    // and justified letters line up.
+    void missingFontFallsBackToAFixedPitchFont()
+    {
+        Shown shown;
+        TOptionsForm& options = shown.options;
+        QVERIFY(!QFontDatabase::hasFamily(QStringLiteral("Fixedsys")));
+        options.FontDialog1->Font.Style = fsItalic;
+        options.ApplyFontAndColor();
+        for (QPlainTextEdit* view : {options.SampleMemo, Part<QPlainTextEdit>(shown.form, "TextResult")}) {
+            QVERIFY(IsFixedPitch(view->font()));
+            QCOMPARE(view->font().pixelSize(), 11);
+            QVERIFY(view->font().italic());
+        }
+    }
+
+    // A desktop theme that names no fixed-pitch font gives its ordinary, proportional one in its
+    // place; the fallback is fixed-pitch all the same, and keeps the theme font's size.
+    void fixedPitchFallbackUnderAThemeWithoutOne()
+    {
+        QFont proportional(QStringLiteral("DejaVu Sans"));
+        proportional.setPixelSize(13);
+        QVERIFY(!IsFixedPitch(proportional));
+        const QFont fallback = FixedPitchFont(proportional);
+        QVERIFY2(IsFixedPitch(fallback), qPrintable(QFontInfo(fallback).family()));
+        QCOMPARE(fallback.pixelSize(), 13);
+
+        const QFont themeFixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        if (IsFixedPitch(themeFixed))
+            QCOMPARE(FixedPitchFont(themeFixed), themeFixed);
     }
 
     void dateFieldHelpListsTheFields()
