@@ -105,6 +105,7 @@ public:
 
     // Tree and variable-set files. A variable set that cannot be read or written raises
     // DataFileError, which the File menu commands show as the standard error message.
+    // The session lists the folders again, and the lists show it.
     void RefreshDataFileLists();
     void ShowStatus(const std::string& text);
     bool LoadConfigTree(const std::string& name);
@@ -194,6 +195,8 @@ private:
     void ConnectConfigTree();
     void DisconnectConfigTree();
     void ShowResultText(const std::string& text);
+    // The lists and the status bar show the session's listings as they stand.
+    void ShowDataFileLists();
     void ShowCommentsPanel(const std::string& comments, bool visible);
     // The formatting list and the result view's wrapping follow the session's mode.
     void ShowFormatting();

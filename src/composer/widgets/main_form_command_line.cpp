@@ -18,7 +18,7 @@ void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments)
     session_->ProcessCommandLine(
         arguments, [this] { return ConfirmSaveConfigTree(); },
         [this](std::exception_ptr error) { ShowException(this, error); });
-    RefreshDataFileLists();
+    ShowDataFileLists();
     ShowFormatting();
     UpdateAll();
 }

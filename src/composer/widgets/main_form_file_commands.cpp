@@ -86,7 +86,7 @@ TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
         error = failure.what();
         return TTreeSave::Failed;
     }
-    RefreshDataFileLists();
+    ShowDataFileLists();
     return TTreeSave::Saved;
 }
 
@@ -121,7 +121,7 @@ void TMainForm::SavecurrentVariableSettingsClick()
     if (path.empty() || !MayOverwrite(session_->VarsFileChangedOnDisk(path), path))
         return;
     session_->SaveVariableSettings(path);
-    RefreshDataFileLists();
+    ShowDataFileLists();
 }
 
 void TMainForm::NewConfigTreeClick()
@@ -144,7 +144,7 @@ void TMainForm::DeletecurrentConfigurationTreeClick()
         return; // Cancel cancels the whole command: nothing is deleted
     RefreshHold hold(*this);
     ShowRefusal(this, session_->DeleteConfigTree(path));
-    RefreshDataFileLists();
+    ShowDataFileLists();
     UpdateAll();
 }
 
@@ -154,7 +154,7 @@ void TMainForm::DeletecurrentSettingsTreeClick()
         return;
     RefreshHold hold(*this);
     ShowRefusal(this, session_->DeleteVariableSettings(session_->CurrentVarsPath()));
-    RefreshDataFileLists();
+    ShowDataFileLists();
     UpdateAll();
 }
 

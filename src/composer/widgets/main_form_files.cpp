@@ -27,6 +27,11 @@ void FillDataFileCombo(QComboBox* list, const DataFileListing& listing)
 void TMainForm::RefreshDataFileLists()
 {
     session_->RefreshDataFileLists();
+    ShowDataFileLists();
+}
+
+void TMainForm::ShowDataFileLists()
+{
     FillDataFileCombo(MainConfigComboBox, session_->TreeList());
     FillDataFileCombo(VarSettingsComboBox, session_->VarsList());
     ShowStatus("Loaded data files from " + session_->Folders().UserDataFolder);
@@ -44,7 +49,7 @@ bool TMainForm::LoadConfigTree(const std::string& name)
     RefreshHold hold(*this);
     if (!session_->LoadConfigTree(name))
         return false;
-    RefreshDataFileLists();
+    ShowDataFileLists();
     UpdateAll();
     return true;
 }
@@ -53,7 +58,7 @@ void TMainForm::LoadVariableSettings(const std::string& name)
 {
     RefreshHold hold(*this);
     session_->LoadVariableSettings(name);
-    RefreshDataFileLists();
+    ShowDataFileLists();
     UpdateAll();
 }
 
