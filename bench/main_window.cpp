@@ -7,19 +7,13 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "letter_engine/variable_rows.h"
-#include "composer/composer_session.h"
-#include "composer/session_folders.h"
-#include "composer/widgets/main_form.h"
-#include "options/widgets/options_form.h"
 #include "configtree/custom_config_tree_view.h"
 #include "ratio_reporter.h"
+#include "started_window.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -61,56 +55,21 @@ void writeLongLineTree(const std::string& path)
     tree.SaveToFile(path);
 }
 
-// A started window in a home and a portable program folder of its own, with the two trees listed.
-class Window
+// A started window with the two field trees and the long-line tree listed.
+class Window : public StartedWindow
 {
 public:
     Window()
+        : StartedWindow([](const std::string& trees, const std::string&) {
+              for (int fields : {200, 2000})
+                  writeFieldTree(trees + fieldTreeName(fields) + ".dat", fields);
+              writeLongLineTree(trees + kLongLineTree + ".dat");
+          })
     {
-        qputenv("HOME", home_.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toLocal8Bit());
-        QDir(program_.path()).mkpath("userdata/trees");
-        QDir(program_.path()).mkpath("userdata/vars");
-        QFile config(program_.path() + "/ConfigDir.ini");
-        config.open(QIODevice::WriteOnly);
-        config.write("PORTABLE\r\n");
-        config.close();
-        const std::string trees = program_.path().toStdString() + "/userdata/trees/";
-        for (int fields : {200, 2000})
-            writeFieldTree(trees + fieldTreeName(fields) + ".dat", fields);
-        writeLongLineTree(trees + kLongLineTree + ".dat");
-        form = std::make_unique<TMainForm>(SetUpSessionFolders(program_.path().toStdString() + "/"));
-        options = std::make_unique<TOptionsForm>(form.get(), &form->ResultView());
-        form->SetOptionsForm(options.get());
-        form->InitializeOnShow();
-        form->show();
-        QApplication::processEvents();
-    }
-    ~Window()
-    {
-        options.reset();
-        form.reset();
     }
 
     // Chooses the tree as a click in the list does, and lets the window paint.
     void Choose(const std::string& tree) { Activate(form->findChild<QComboBox*>(QStringLiteral("MainConfigComboBox")), QString::fromStdString(tree)); }
-
-    // Chooses the entry as a click in the list does, and lets the window paint.
-    void Activate(QComboBox* list, const QString& entry)
-    {
-        const int index = list->findText(entry);
-        list->setCurrentIndex(index);
-        emit list->activated(index);
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(form->grab());
-    }
-
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<TOptionsForm> options;
-
-private:
-    QTemporaryDir home_;
-    QTemporaryDir program_;
 };
 
 // Made on first use and ended before the application object is.

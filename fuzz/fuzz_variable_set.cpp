@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const auto rows = ParseVariableSetText(text);
-    for (const std::string& row : rows) {
-        if (row.find_first_of("\r\n") != std::string::npos)
+    for (std::size_t i = 0; i < rows.Count(); ++i) {
+        if (rows[i].find_first_of("\r\n") != std::string_view::npos)
             std::abort();
     }
     if (ParseVariableSetText(FormatVariableSetText(rows)) != rows)

@@ -99,17 +99,22 @@ DataFileListing ListDataFiles(const std::string& folder, const std::string& curr
     return listing;
 }
 
-std::vector<std::string> ParseVariableSetText(const std::string& text)
+TRowText ParseVariableSetText(const std::string& text)
 {
-    std::vector<std::string> rows;
+    // No row is longer than the text and there are no more rows than line ends plus one, so
+    // room reserved once keeps the rows from being copied as they grow.
+    const auto lineEnds = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                                   std::count(text.begin(), text.end(), '\r'));
+    TRowText rows;
+    rows.Reserve(lineEnds + 1, text.size());
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) {
-            rows.push_back(text.substr(start));
+            rows.Append(std::string_view(text).substr(start));
             break;
         }
-        rows.push_back(text.substr(start, end - start));
+        rows.Append(std::string_view(text).substr(start, end - start));
         start = end + 1;
         if (text[end] == '\r' && start < text.size() && text[start] == '\n')
             ++start;
@@ -117,17 +122,17 @@ std::vector<std::string> ParseVariableSetText(const std::string& text)
     return rows;
 }
 
-std::string FormatVariableSetText(const std::vector<std::string>& rows)
+std::string FormatVariableSetText(const TRowText& rows)
 {
     std::string text;
-    for (const std::string& row : rows) {
-        text += row;
+    for (std::size_t i = 0; i < rows.Count(); ++i) {
+        text += rows[i];
         text += "\r\n";
     }
     return text;
 }
 
-std::vector<std::string> LoadVariableSetFile(const std::string& path)
+TRowText LoadVariableSetFile(const std::string& path)
 {
     std::string contents;
     switch (platform::ReadWholeFile(path, contents, kMaxVariableSetFileBytes)) {
@@ -143,7 +148,7 @@ std::vector<std::string> LoadVariableSetFile(const std::string& path)
     throw DataFileError("Cannot read file \"" + path + "\".");
 }
 
-void SaveVariableSetFile(const std::string& path, const std::vector<std::string>& rows)
+void SaveVariableSetFile(const std::string& path, const TRowText& rows)
 {
     const platform::FileWriteResult written = platform::WriteFileContents(path, FormatVariableSetText(rows));
     if (!written)

@@ -2,6 +2,8 @@
 // Trees and variable sets as files in the user-data folder: their paths, the listing of a folder,
 // and the variable-set text format (one "Name=Value" row a line, CR LF after every line).
 
+#include "letter_engine/row_text.h"
+
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -44,17 +46,17 @@ DataFileListing ListDataFiles(const std::string& folder, const std::string& curr
 
 // Splits the text into rows: a line ends at CR LF, at a lone LF or at a lone CR; a last line
 // without an end counts, an empty text has no rows.
-std::vector<std::string> ParseVariableSetText(const std::string& text);
+TRowText ParseVariableSetText(const std::string& text);
 
 // The rows, each followed by CR LF.
-std::string FormatVariableSetText(const std::vector<std::string>& rows);
+std::string FormatVariableSetText(const TRowText& rows);
 
 // Reads a variable-set file; throws DataFileError when it cannot be opened or is too large.
-std::vector<std::string> LoadVariableSetFile(const std::string& path);
+TRowText LoadVariableSetFile(const std::string& path);
 
 // Writes the rows as the file through platform::WriteFileContents; throws DataFileError when it
 // cannot be written, and the old file is then untouched.
-void SaveVariableSetFile(const std::string& path, const std::vector<std::string>& rows);
+void SaveVariableSetFile(const std::string& path, const TRowText& rows);
 
 // Deletes the file by moving it to its first free backup name (path + ".bak" + N). When no backup
 // can be made the file stays where it is, and the result says why in the words the user sees. A

@@ -12,16 +12,21 @@ std::unique_ptr<TTreeNode> TCustomCPCConfigTreeView::CreateNode() { return MakeN
 
 TTreeNode* TCustomCPCConfigTreeView::InternalAdd(TTreeNode* Parent, const std::string& Caption)
 {
-    TTreeNode* node = items_.AddChild(Parent, Caption);
-    // The first radio item of a parent starts checked, so a radio group always offers a choice.
-    if (auto* radio = dynamic_cast<TCPCRadioNode*>(node); radio && Parent) {
-        bool anyChecked = false;
+    bool anyChecked = false;
+    if (Parent && NodeClass == TNodeClass::TCPCRadioNode)
         for (TTreeNode* child = Parent->GetFirstChild(); child && !anyChecked; child = child->GetNextSibling())
             if (auto* sibling = dynamic_cast<TCPCRadioNode*>(child))
                 anyChecked = sibling->Checked();
-        if (!anyChecked)
-            radio->SetChecked(true);
-    }
+    return InternalAdd(Parent, Caption, anyChecked);
+}
+
+TTreeNode* TCustomCPCConfigTreeView::InternalAdd(TTreeNode* Parent, const std::string& Caption,
+                                                 bool RadioSiblingChecked)
+{
+    TTreeNode* node = items_.AddChild(Parent, Caption);
+    // The first radio item of a parent starts checked, so a radio group always offers a choice.
+    if (auto* radio = dynamic_cast<TCPCRadioNode*>(node); radio && Parent && !RadioSiblingChecked)
+        radio->SetChecked(true);
     return node;
 }
 

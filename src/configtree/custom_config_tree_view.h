@@ -56,6 +56,10 @@ public:
     // Makes a node of NodeClass (a plain TTreeNode when none); the collection calls it for every node.
     virtual std::unique_ptr<TTreeNode> CreateNode();
     virtual TTreeNode* InternalAdd(TTreeNode* Parent, const std::string& Caption);
+    // As InternalAdd, for a caller that knows whether a radio item among the parent's children is
+    // checked (a reader adding the children in order), which spares looking through them all:
+    // a group of a million radio items then reads in one pass.
+    TTreeNode* InternalAdd(TTreeNode* Parent, const std::string& Caption, bool RadioSiblingChecked);
     virtual void InternalCheck(TTreeNode* Node);
     virtual void AssignItem(TCPCTreeNode* Dest, const TCPCTreeNode* Source);
     virtual TCPCGroupNode* AddGroupNode(TTreeNode* Parent, const std::string& Caption);

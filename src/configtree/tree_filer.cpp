@@ -20,6 +20,7 @@ private:
 void TTreeReader::ReadNodes(TTreeNode* parent)
 {
     TDepthGuard level(depth_);
+    bool radioChecked = false; // among the nodes of this list read so far, which keep their states
     while (!EndOfList()) {
         if (depth_ > kMaxTreeDepth)
             ThrowInvalidPropertyValue();
@@ -28,7 +29,10 @@ void TTreeReader::ReadNodes(TTreeNode* parent)
         if (nodeClass == TNodeClass::None)
             ThrowClassNotFound(className);
         tree_.NodeClass = nodeClass;
-        static_cast<TCPCTreeNode*>(tree_.InternalAdd(parent, ""))->ReadData(*this);
+        auto* node = static_cast<TCPCTreeNode*>(tree_.InternalAdd(parent, "", radioChecked));
+        node->ReadData(*this);
+        if (const auto* radio = dynamic_cast<const TCPCRadioNode*>(node))
+            radioChecked = radioChecked || radio->Checked();
     }
 }
 

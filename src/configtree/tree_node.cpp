@@ -42,10 +42,15 @@ TTreeNode* TTreeNode::Item(int index) const
 
 int TTreeNode::Index() const
 {
-    int index = 0;
-    for (const TTreeNode* node = prev_; node; node = node->prev_)
-        ++index;
-    return index;
+    if (!parent_ || !(prev_ || next_ || parent_->firstChild_ == this))
+        return 0; // not in a list
+    if (parent_->childIndexesStale_) {
+        int index = 0;
+        for (const TTreeNode* node = parent_->firstChild_; node; node = node->next_)
+            node->index_ = index++;
+        parent_->childIndexesStale_ = false;
+    }
+    return index_;
 }
 
 int TTreeNode::Level() const
@@ -133,6 +138,11 @@ void TTreeNode::Link(TTreeNode* parent, TTreeNode* before)
     prev_ = before ? before->prev_ : parent->lastChild_;
     (prev_ ? prev_->next_ : parent->firstChild_) = this;
     (next_ ? next_->prev_ : parent->lastChild_) = this;
+    // Appending, as a tree is read, keeps every number right; anything else renumbers later.
+    if (next_)
+        parent->childIndexesStale_ = true;
+    else
+        index_ = parent->count_;
     ++parent->count_;
 }
 
@@ -141,6 +151,8 @@ void TTreeNode::Unlink()
 {
     (prev_ ? prev_->next_ : parent_->firstChild_) = next_;
     (next_ ? next_->prev_ : parent_->lastChild_) = prev_;
+    if (next_)
+        parent_->childIndexesStale_ = true;
     --parent_->count_;
     prev_ = next_ = nullptr;
 }

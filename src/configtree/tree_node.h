@@ -40,6 +40,8 @@ public:
     int Count() const { return count_; }
     bool HasChildren() const { return count_ > 0; }
     TTreeNode* Item(int index) const;
+    // The node's place among its siblings: numbered once after a change in the middle of a list,
+    // then read as it stands, so asking every node of a large tree costs one pass.
     int Index() const;
     int Level() const;
     // True when `ancestor` is this node's parent, grandparent, ...
@@ -83,8 +85,10 @@ private:
     TTreeNode* next_ = nullptr;
     TTreeNode* prev_ = nullptr;
     int count_ = 0;
+    mutable int index_ = 0;
     bool expanded_ = false;
     bool deleting_ = false;
+    mutable bool childIndexesStale_ = false;
     int imageIndex_ = 0;
     int selectedIndex_ = 0;
     int stateIndex_ = -1;

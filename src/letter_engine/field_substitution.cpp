@@ -73,34 +73,30 @@ void checkRoom(std::size_t size)
 class TFieldSubstitution::Runs
 {
 public:
-    void Substitute(std::string& text, const std::vector<std::string>& rows, std::string& scratch, Method method)
+    // The rows are split as they are read: a list of them would cost more than the rows.
+    void Substitute(std::string& text, const TRowText& rows, std::string& scratch, Method method)
     {
-        rows_.clear();
         std::size_t changing = 0; // rows whose passes can change the text
-        for (const std::string& row : rows) {
-            rows_.push_back(splitRow(row));
-            changing += leavesTextAsItIs(rows_.back()) ? 0 : 1;
-        }
+        for (std::size_t row = 0; row < rows.Count(); ++row)
+            changing += leavesTextAsItIs(splitRow(rows[row])) ? 0 : 1;
         if (changing == 0)
             return;
         std::size_t row = 0;
         const std::size_t percents = static_cast<std::size_t>(std::count(text.begin(), text.end(), '%'));
         const bool runs = method == Method::Runs ||
                           (method == Method::Chosen && !fewPlainPasses(changing, text.size()) &&
-                           useRuns(percents + 1, text.size(), rows_.size()));
+                           useRuns(percents + 1, text.size(), rows.Count()));
         if (runs) {
-            reset(text, percents);
-            for (;
-                 row < rows_.size() && useRuns(runs_.size() - freeRuns_.size(), length_, rows_.size() - row);
-                 ++row)
-                substitute(rows_[row], rowParts_[row]);
+            reset(text, percents, rows);
+            for (; row < rows.Count() && useRuns(runs_.size() - freeRuns_.size(), length_, rows.Count() - row); ++row)
+                substitute(splitRow(rows[row]));
             write(scratch);
             text.swap(scratch);
-            if (row < rows_.size())
+            if (row < rows.Count())
                 release();
         }
-        for (; row < rows_.size(); ++row)
-            plainPass(text, rows_[row], scratch);
+        for (; row < rows.Count(); ++row)
+            plainPass(text, splitRow(rows[row]), scratch);
     }
 
 private:
@@ -208,7 +204,7 @@ private:
         return run.mark == markOf(Mark::Matched) || run.mark == markOf(Mark::Decided);
     }
 
-    void reset(std::string_view text, std::size_t percents)
+    void reset(std::string_view text, std::size_t percents, const TRowText& rows)
     {
         runs_.clear();
         pieces_.clear();
@@ -219,21 +215,13 @@ private:
         longestPart_ = 0;
         pass_ = 0;
         checkRoom(text.size());
-        checkRoom(3 * rows_.size() + 3); // marks count three a pass
-        std::size_t parts = 0;
-        for (const Row& row : rows_) {
-            checkRoom(row.value.size());
-            parts += 1 + static_cast<std::size_t>(std::count(row.name.begin(), row.name.end(), '%'));
-        }
-        std::size_t slots = 16;
-        while (slots < 2 * parts)
-            slots *= 2;
-        slots_.assign(slots, Slot());
+        checkRoom(3 * rows.Count() + 3); // marks count three a pass
+        slots_.assign(16, Slot());
         parts_.clear();
-        rowParts_.clear();
-        for (const Row& row : rows_) {
+        for (std::size_t i = 0; i < rows.Count(); ++i) {
+            const Row row = splitRow(rows[i]);
+            checkRoom(row.value.size());
             splitAtPercents(row.name, nameParts_);
-            rowParts_.push_back(addPart(nameParts_.front()));
             for (std::string_view part : nameParts_) {
                 addPart(part);
                 longestPart_ = std::max(longestPart_, part.size());
@@ -260,12 +248,15 @@ private:
         length_ = text.size();
     }
 
-    // One row's pass; `first` is the part its name starts with.
-    void substitute(const Row& row, Id first)
+    // One row's pass.
+    void substitute(const Row& row)
     {
-        if (parts_[first].entries == kNone || leavesTextAsItIs(row))
+        if (leavesTextAsItIs(row))
             return;
         splitAtPercents(row.name, nameParts_);
+        const Id first = slots_[slotOf(nameParts_.front(), hashOf(nameParts_.front()))].part;
+        if (first == kNone || parts_[first].entries == kNone)
+            return;
         ++pass_;
         findMatches(parts_[first]);
         if (matches_.empty())
@@ -395,15 +386,33 @@ private:
         }
     }
 
-    Id addPart(std::string_view bytes)
+    // The table grows with the distinct parts, not with the rows.
+    void addPart(std::string_view bytes)
     {
         const std::uint32_t hash = hashOf(bytes);
         Slot& slot = slots_[slotOf(bytes, hash)];
-        if (slot.part == kNone) {
-            slot = {static_cast<Id>(parts_.size()), hash};
-            parts_.push_back({bytes, kNone});
+        if (slot.part != kNone)
+            return;
+        checkRoom(parts_.size());
+        slot = {static_cast<Id>(parts_.size()), hash};
+        parts_.push_back({bytes, kNone});
+        if (2 * parts_.size() > slots_.size())
+            growSlots();
+    }
+
+    void growSlots()
+    {
+        std::vector<Slot> old(2 * slots_.size(), Slot());
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.part == kNone)
+                continue;
+            std::size_t i = slot.hash & mask;
+            while (slots_[i].part != kNone)
+                i = (i + 1) & mask;
+            slots_[i] = slot;
         }
-        return slot.part;
     }
 
     // Whether the field's runs start at `id`: a "%" before it, and each name part followed by "%".
@@ -564,7 +573,6 @@ private:
     // Runs by their bytes, for the bytes of every part of every row's name.
     std::vector<Slot> slots_;
     std::vector<Part> parts_;
-    std::vector<Id> rowParts_; // the part each row's name starts with
     std::vector<Entry> entries_;
     std::size_t longestPart_ = 0;
     std::size_t length_ = 0;
@@ -574,17 +582,15 @@ private:
     std::vector<Id> matches_;
     std::vector<Id> selected_;
     std::vector<Id> touched_;
-    std::vector<Row> rows_;
 };
 
 TFieldSubstitution::TFieldSubstitution(Method method) : method_(method), runs_(std::make_unique<Runs>()) {}
 
 TFieldSubstitution::~TFieldSubstitution() = default;
 
-void TFieldSubstitution::Substitute(std::string& text, const std::vector<std::string>& rows,
-                                    std::string& scratch)
+void TFieldSubstitution::Substitute(std::string& text, const TRowText& rows, std::string& scratch)
 {
     // Every field holds "%", so a text without one has nothing to fill in.
-    if (!rows.empty() && text.find('%') != std::string::npos)
+    if (!rows.Empty() && text.find('%') != std::string::npos)
         runs_->Substitute(text, rows, scratch, method_);
 }

@@ -13,9 +13,10 @@
 // need less memory than runs.
 #pragma once
 
+#include "letter_engine/row_text.h"
+
 #include <memory>
 #include <string>
-#include <vector>
 
 class TFieldSubstitution
 {
@@ -33,7 +34,7 @@ public:
     // one), the value the text after it. Nothing is trimmed. The result is built in `scratch`,
     // which then takes the old text; like the lists kept inside, a `scratch` kept from call to
     // call lets refreshing a large letter again allocate nothing new.
-    void Substitute(std::string& text, const std::vector<std::string>& rows, std::string& scratch);
+    void Substitute(std::string& text, const TRowText& rows, std::string& scratch);
 
 private:
     class Runs;

@@ -12,16 +12,13 @@ constexpr int kEmpty = -1;
 
 } // namespace
 
-void TRowNameIndex::Clear(std::size_t rows)
+void TRowNameIndex::Clear()
 {
-    std::size_t size = 16;
-    while (size < 2 * rows)
-        size *= 2;
-    slots_.assign(size, Slot{kEmpty, 0});
+    slots_.assign(16, Slot{kEmpty, 0});
     count_ = 0;
 }
 
-void TRowNameIndex::Add(const std::vector<std::string>& rows, int row)
+void TRowNameIndex::Add(const TRowText& rows, int row)
 {
     if ((count_ + 1) * 2 > slots_.size())
         grow();
@@ -39,7 +36,7 @@ void TRowNameIndex::Add(const std::vector<std::string>& rows, int row)
     }
 }
 
-int TRowNameIndex::Find(const std::vector<std::string>& rows, std::string_view name) const
+int TRowNameIndex::Find(const TRowText& rows, std::string_view name) const
 {
     if (slots_.empty())
         return kEmpty;

@@ -3,8 +3,9 @@
 // allocates nothing beyond the table's own growth.
 #pragma once
 
+#include "letter_engine/row_text.h"
+
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,12 +19,13 @@ public:
 
     explicit TRowNameIndex(Rule rule) : rule_(rule) {}
 
-    // Empties the index and makes room for `rows` rows.
-    void Clear(std::size_t rows = 0);
+    // Empties the index. It grows with the distinct names added, not with the rows: a million
+    // rows of one name take one entry.
+    void Clear();
     // Adds `rows[row]`; rows are added in order, so a name already there keeps its first row.
-    void Add(const std::vector<std::string>& rows, int row);
+    void Add(const TRowText& rows, int row);
     // The first row whose name equals `name` under the rule, or -1.
-    int Find(const std::vector<std::string>& rows, std::string_view name) const;
+    int Find(const TRowText& rows, std::string_view name) const;
 
 private:
     std::string_view nameOf(std::string_view row) const;

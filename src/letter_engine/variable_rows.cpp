@@ -1,40 +1,39 @@
 #include "letter_engine/variable_rows.h"
 
-#include <string_view>
-
 namespace {
 
 std::string_view nameOf(std::string_view row) { return row.substr(0, row.find('=')); }
 
 } // namespace
 
-const std::string& TVariableRows::Strings(int index) const
+std::string_view TVariableRows::Strings(int index) const
 {
-    static const std::string none;
-    return index >= 0 && index < Count() ? rows_[static_cast<std::size_t>(index)] : none;
+    return index >= 0 && index < Count() ? rows_[static_cast<std::size_t>(index)] : std::string_view();
 }
 
 void TVariableRows::Clear()
 {
-    if (rows_.empty())
+    if (rows_.Empty())
         return;
-    rows_.clear();
-    indexed_ = false;
+    rows_.Clear();
+    forgetIndexes();
     changed();
 }
 
-void TVariableRows::SetRows(std::vector<std::string> rows)
+void TVariableRows::SetRows(TRowText rows)
 {
     rows_ = std::move(rows);
-    indexed_ = false;
+    forgetIndexes();
     changed();
 }
 
 void TVariableRows::Append(const std::string& key, const std::string& value)
 {
-    rows_.push_back(key + "=" + value);
-    if (indexed_)
-        indexRow(rows_.size() - 1);
+    rows_.Append(key + "=" + value);
+    const int row = Count() - 1;
+    for (Index* index : {&byKey_, &byName_})
+        if (index->built)
+            index->names.Add(rows_, row);
     changed();
 }
 
@@ -46,24 +45,22 @@ void TVariableRows::SetValue(const std::string& name, const std::string& value)
         return;
     }
     // The row keeps its name, so both indexes stay as they are.
-    std::string& row = rows_[static_cast<std::size_t>(index)];
+    const std::string_view row = rows_[static_cast<std::size_t>(index)];
     std::string updated = std::string(nameOf(row)) + "=" + value;
     if (updated == row)
         return;
-    row = std::move(updated);
+    rows_.Replace(static_cast<std::size_t>(index), updated);
     changed();
 }
 
 int TVariableRows::IndexOfName(const std::string& name) const
 {
-    ensureIndexed();
-    return byName_.Find(rows_, name);
+    return ensureIndexed(byName_).Find(rows_, name);
 }
 
 int TVariableRows::IndexOfKey(const std::string& key) const
 {
-    ensureIndexed();
-    return byKey_.Find(rows_, key);
+    return ensureIndexed(byKey_).Find(rows_, key);
 }
 
 void TVariableRows::EndUpdate()
@@ -83,19 +80,19 @@ void TVariableRows::changed()
         OnChange();
 }
 
-void TVariableRows::indexRow(std::size_t row) const
+const TRowNameIndex& TVariableRows::ensureIndexed(Index& index) const
 {
-    byKey_.Add(rows_, static_cast<int>(row));
-    byName_.Add(rows_, static_cast<int>(row));
+    if (!index.built) {
+        index.names.Clear();
+        for (int row = 0; row < Count(); ++row)
+            index.names.Add(rows_, row);
+        index.built = true;
+    }
+    return index.names;
 }
 
-void TVariableRows::ensureIndexed() const
+void TVariableRows::forgetIndexes()
 {
-    if (indexed_)
-        return;
-    byKey_.Clear(rows_.size());
-    byName_.Clear(rows_.size());
-    for (std::size_t row = 0; row < rows_.size(); ++row)
-        indexRow(row);
-    indexed_ = true;
+    byKey_.built = false;
+    byName_.built = false;
 }

@@ -4,22 +4,23 @@
 #pragma once
 
 #include "letter_engine/row_name_index.h"
+#include "letter_engine/row_text.h"
 #include "support/scope_end.h"
 
 #include <functional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 class TVariableRows {
 public:
-    int Count() const { return static_cast<int>(rows_.size()); }
+    int Count() const { return static_cast<int>(rows_.Count()); }
     // The text of row `index`; "" outside the rows.
-    const std::string& Strings(int index) const;
-    const std::vector<std::string>& Rows() const { return rows_; }
+    std::string_view Strings(int index) const;
+    const TRowText& Rows() const { return rows_; }
 
     void Clear();
     // Replaces every row at once (one change).
-    void SetRows(std::vector<std::string> rows);
+    void SetRows(TRowText rows);
     // Appends the row key + "=" + value.
     void Append(const std::string& key, const std::string& value);
     // Sets the value of the first row whose name equals `name` without regard to letter case,
@@ -40,18 +41,22 @@ public:
 
 private:
     void changed();
-    // Both lookups by name go through indexes built on first use after the rows were replaced
-    // and kept up as rows are added, so a lookup costs the same for ten rows as for a hundred
-    // thousand.
-    void indexRow(std::size_t row) const;
-    void ensureIndexed() const;
+    // Each lookup by name goes through an index built on its first use after the rows were
+    // replaced and kept up as rows are added, so a lookup costs the same for ten rows as for
+    // millions; an index never asked for is never built.
+    struct Index {
+        explicit Index(TRowNameIndex::Rule rule) : names(rule) {}
+        TRowNameIndex names;
+        bool built = false;
+    };
+    const TRowNameIndex& ensureIndexed(Index& index) const;
+    void forgetIndexes();
 
-    std::vector<std::string> rows_;
+    TRowText rows_;
     int updates_ = 0;
     bool changedInUpdate_ = false;
-    mutable bool indexed_ = false;
-    mutable TRowNameIndex byKey_{TRowNameIndex::Rule::TrimmedKey};
-    mutable TRowNameIndex byName_{TRowNameIndex::Rule::FoldedName};
+    mutable Index byKey_{TRowNameIndex::Rule::TrimmedKey};
+    mutable Index byName_{TRowNameIndex::Rule::FoldedName};
 };
 
 // Holds the rows in one update for its lifetime.

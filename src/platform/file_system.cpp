@@ -83,6 +83,9 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& contents, std::si
         return ReadStatus::TooLarge;
 
     std::string buffer;
+    // Room for the size the file has now, so that a large file is not copied as the buffer grows.
+    if (S_ISREG(info.st_mode))
+        buffer.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[65536];
     for (;;) {
         const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);

@@ -3,6 +3,7 @@
 #include "composer/composer_session.h"
 #include "composer/widgets/main_form.h"
 #include "support/widgets/file_name_boundary.h"
+#include "support/widgets/busy_cursor.h"
 #include "support/widgets/forced_close.h"
 #include "support/widgets/message_box.h"
 
@@ -46,6 +47,7 @@ bool TMainForm::LoadConfigTree(const std::string& name)
 {
     if (name.empty() || !ConfirmSaveConfigTree())
         return false;
+    const TBusyCursor busy; // outlasts the refresh the hold runs at its end
     RefreshHold hold(*this);
     if (!session_->LoadConfigTree(name))
         return false;
@@ -56,6 +58,7 @@ bool TMainForm::LoadConfigTree(const std::string& name)
 
 void TMainForm::LoadVariableSettings(const std::string& name)
 {
+    const TBusyCursor busy; // outlasts the refresh the hold runs at its end
     RefreshHold hold(*this);
     session_->LoadVariableSettings(name);
     ShowDataFileLists();

@@ -8,19 +8,19 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 
-#include <vector>
+#include <string_view>
 
 namespace {
 
 enum Column { KeyColumn = 0, ValueColumn = 1 };
 
 // A row's key is its text before the first "=", its value the text after it.
-std::pair<std::string, std::string> SplitRow(const std::string& row)
+std::pair<std::string, std::string> SplitRow(std::string_view row)
 {
     const std::size_t equals = row.find('=');
-    if (equals == std::string::npos)
-        return {row, ""};
-    return {row.substr(0, equals), row.substr(equals + 1)};
+    if (equals == std::string_view::npos)
+        return {std::string(row), ""};
+    return {std::string(row.substr(0, equals)), std::string(row.substr(equals + 1))};
 }
 
 } // namespace
@@ -59,8 +59,8 @@ void TVariableRowsModel::DeleteRow(int row)
     }
     if (row < 0 || row >= rows_.Count())
         return;
-    std::vector<std::string> rows = rows_.Rows();
-    rows.erase(rows.begin() + row);
+    TRowText rows = rows_.Rows();
+    rows.Remove(static_cast<std::size_t>(row));
     rows_.SetRows(std::move(rows));
 }
 
@@ -123,8 +123,8 @@ bool TVariableRowsModel::setData(const QModelIndex& index, const QVariant& value
         pendingRow_ = false;
         rows_.Append(key, rowValue);
     } else {
-        std::vector<std::string> rows = rows_.Rows();
-        rows[static_cast<std::size_t>(row)] = key + "=" + rowValue;
+        TRowText rows = rows_.Rows();
+        rows.Replace(static_cast<std::size_t>(row), key + "=" + rowValue);
         rows_.SetRows(std::move(rows));
     }
     emit dataChanged(this->index(row, KeyColumn), this->index(row, ValueColumn));

@@ -42,6 +42,12 @@ TCPCConfigTreeView::TCPCConfigTreeView(QWidget* parent)
     });
     connect(model_.get(), &TTreeNodesModel::NodeDataChanged, this, &TCPCConfigTreeView::FollowNode);
     connect(model_.get(), &TTreeNodesModel::NodesWereReset, this, &TCPCConfigTreeView::RestoreExpanded);
+    // A node that gets its first child shows the expanded state it has kept (RestoreExpanded
+    // passes over nodes without children).
+    connect(model_.get(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
+        if (TTreeNode* node = TTreeNodesModel::NodeOf(parent))
+            FollowNode(node);
+    });
     OnDisplayChanged = [this] { ApplyDisplaySettings(); };
     OnMakeTopItem = [this](TTreeNode* node) { scrollTo(IndexOf(node), PositionAtTop); };
     ApplyDisplaySettings();
@@ -473,7 +479,9 @@ void TCPCConfigTreeView::FollowNode(TTreeNode* node)
         setExpanded(index, node->Expanded());
 }
 
-// Also inside collapsed groups, so a group opened later shows its subgroups as they were.
+// Also inside collapsed groups, so a group opened later shows its subgroups as they were. Only
+// nodes with children: the view keeps a record of every expanded row it is told about, which for
+// the items of a large tree would cost more than the nodes themselves.
 void TCPCConfigTreeView::RestoreExpanded()
 {
     std::vector<TTreeNode*> pending;
@@ -482,7 +490,7 @@ void TCPCConfigTreeView::RestoreExpanded()
     while (!pending.empty()) {
         TTreeNode* node = pending.back();
         pending.pop_back();
-        if (node->Expanded())
+        if (node->Expanded() && node->HasChildren())
             setExpanded(IndexOf(node), true);
         for (TTreeNode* child = node->GetFirstChild(); child; child = child->GetNextSibling())
             pending.push_back(child);

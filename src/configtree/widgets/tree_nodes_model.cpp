@@ -16,28 +16,15 @@ TTreeNodesModel::Children& TTreeNodesModel::ChildrenOf(const TTreeNode* parent) 
     if (added) {
         const TTreeNode* first = parent ? parent->GetFirstChild() : nodes_.GetFirstNode();
         for (const TTreeNode* node = first; node; node = node->GetNextSibling())
-            children.nodes.push_back(const_cast<TTreeNode*>(node));
+            children.push_back(const_cast<TTreeNode*>(node));
     }
     return children;
-}
-
-int TTreeNodesModel::RowOf(const TTreeNode* node) const
-{
-    Children& siblings = ChildrenOf(node->Parent());
-    if (!siblings.rowsValid) {
-        for (size_t row = 0; row < siblings.nodes.size(); ++row)
-            rows_[siblings.nodes[row]] = static_cast<int>(row);
-        siblings.rowsValid = true;
-    }
-    auto it = rows_.find(node);
-    return it == rows_.end() ? -1 : it->second;
 }
 
 // Drops every cache entry of a subtree that is about to go away, so a later node at the same
 // address never inherits them.
 void TTreeNodesModel::Forget(const TTreeNode* subtree)
 {
-    rows_.erase(subtree);
     children_.erase(subtree);
     for (const TTreeNode* child = subtree->GetFirstChild(); child; child = child->GetNextSibling())
         Forget(child);
@@ -47,8 +34,7 @@ QModelIndex TTreeNodesModel::IndexOf(const TTreeNode* node) const
 {
     if (!node)
         return {};
-    int row = RowOf(node);
-    return row < 0 ? QModelIndex() : createIndex(row, 0, const_cast<TTreeNode*>(node));
+    return createIndex(node->Index(), 0, const_cast<TTreeNode*>(node));
 }
 
 TTreeNode* TTreeNodesModel::NodeOf(const QModelIndex& index)
@@ -61,9 +47,9 @@ QModelIndex TTreeNodesModel::index(int row, int column, const QModelIndex& paren
     if (column != 0 || row < 0 || parent.column() > 0)
         return {};
     const Children& children = ChildrenOf(NodeOf(parent));
-    if (static_cast<size_t>(row) >= children.nodes.size())
+    if (static_cast<size_t>(row) >= children.size())
         return {};
-    return createIndex(row, 0, children.nodes[static_cast<size_t>(row)]);
+    return createIndex(row, 0, children[static_cast<size_t>(row)]);
 }
 
 QModelIndex TTreeNodesModel::parent(const QModelIndex& child) const
@@ -97,7 +83,6 @@ void TTreeNodesModel::NodesAboutToReset() { beginResetModel(); }
 void TTreeNodesModel::NodesReset()
 {
     children_.clear();
-    rows_.clear();
     endResetModel();
     emit NodesWereReset();
 }
@@ -109,29 +94,23 @@ void TTreeNodesModel::NodeAboutToBeInserted(TTreeNode* parent, int index)
 
 void TTreeNodesModel::NodeInserted(TTreeNode* node)
 {
-    // Appending keeps the cached rows; anything else re-reads the parent's children on demand.
+    // Appending keeps the cached children; anything else re-reads them on demand.
     auto it = children_.find(node->Parent());
     if (it != children_.end()) {
-        Children& siblings = it->second;
-        if (!node->GetNextSibling()) {
-            if (siblings.rowsValid)
-                rows_[node] = static_cast<int>(siblings.nodes.size());
-            siblings.nodes.push_back(node);
-        } else {
+        if (!node->GetNextSibling())
+            it->second.push_back(node);
+        else
             children_.erase(it);
-        }
     }
     endInsertRows();
 }
 
 void TTreeNodesModel::NodeAboutToBeRemoved(TTreeNode* node)
 {
-    const int row = RowOf(node);
+    const int row = node->Index();
     beginRemoveRows(IndexOf(node->Parent()), row, row);
     Children& siblings = ChildrenOf(node->Parent());
-    siblings.nodes.erase(siblings.nodes.begin() + row);
-    if (static_cast<size_t>(row) != siblings.nodes.size())
-        siblings.rowsValid = false;
+    siblings.erase(siblings.begin() + row);
     Forget(node);
 }
 
@@ -139,7 +118,7 @@ void TTreeNodesModel::NodeRemoved() { endRemoveRows(); }
 
 void TTreeNodesModel::NodeAboutToBeMoved(TTreeNode* node, TTreeNode* newParent, int newIndex)
 {
-    const int row = RowOf(node);
+    const int row = node->Index();
     movedFrom_ = node->Parent();
     moveAnnounced_ = beginMoveRows(IndexOf(movedFrom_), row, row, IndexOf(newParent), newIndex);
     if (!moveAnnounced_)
@@ -154,7 +133,6 @@ void TTreeNodesModel::NodeMoved(TTreeNode* node)
         endMoveRows();
     } else {
         children_.clear();
-        rows_.clear();
         endResetModel();
         emit NodesWereReset();
     }

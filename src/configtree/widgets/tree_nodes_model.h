@@ -1,8 +1,8 @@
 #pragma once
 // Shows a TTreeNodes collection to Qt's item views. Rows follow the collection through its observer
 // interface, so every change of the nodes reaches the view at once and no index outlives its node.
-// Children are looked up through a per-parent cache, which keeps views over tens of thousands of
-// nodes fast although the nodes themselves only link to their siblings.
+// Children are looked up through a per-parent cache, which keeps views over a million nodes fast
+// although the nodes themselves only link to their siblings; a node's row is its own Index().
 
 #include "configtree/tree_node.h"
 
@@ -34,13 +34,9 @@ signals:
     void NodesWereReset();
 
 private:
-    struct Children {
-        std::vector<TTreeNode*> nodes;
-        bool rowsValid = false;
-    };
+    using Children = std::vector<TTreeNode*>;
 
     Children& ChildrenOf(const TTreeNode* parent) const;
-    int RowOf(const TTreeNode* node) const;
     void Forget(const TTreeNode* subtree);
 
     void NodesAboutToReset() override;
@@ -56,7 +52,6 @@ private:
     TTreeNodes& nodes_;
     // Keyed by parent (none for the top level); filled on demand, dropped when a parent changes.
     mutable std::unordered_map<const TTreeNode*, Children> children_;
-    mutable std::unordered_map<const TTreeNode*, int> rows_;
     const TTreeNode* movedFrom_ = nullptr;
     bool moveAnnounced_ = false;
 };

@@ -3,7 +3,8 @@
 
 #include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
-#include "configtree/custom_config_tree_view.h"
+#include "composer/widgets/value_list_editor.h"
+#include "configtree/widgets/cpc_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
 #include "gui/modal_answer.h"
 #include "gui/file_dialog_answer.h"
@@ -112,7 +113,7 @@ private:
             form.Session().CurrentVarsName = "Office";
             Start(form);
         }
-        std::vector<std::string> Rows() { return form.Session().VariableRows().Rows(); }
+        std::vector<std::string> Rows() { return form.Session().VariableRows().Rows().ToStrings(); }
     };
 
 private slots:
@@ -130,6 +131,29 @@ private slots:
         QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Dear Ann,\n"));
         QCOMPARE(w.form.statusBar()->currentMessage(),
                  QString::fromStdString("Loaded data files from " + w.form.Session().Folders().UserDataFolder));
+    }
+
+    // Loading holds the window for as long as the file takes: the busy cursor shows while the
+    // new rows reach the grid and the tree reaches its view, and is gone afterwards.
+    void loadingShowsTheBusyCursor()
+    {
+        Window w;
+        QList<Qt::CursorShape> seen;
+        const auto record = [&seen] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            seen << (cursor ? cursor->shape() : Qt::ArrowCursor);
+        };
+        connect(Part<TValueListEditor>(w.form, "ValueListEditor")->model(), &QAbstractItemModel::modelReset, this, record);
+        connect(Part<TCPCConfigTreeView>(w.form, "CPCConfigTreeView")->model(), &QAbstractItemModel::modelReset, this, record);
+        Part<QComboBox>(w.form, "VarSettingsComboBox")->setCurrentText(QStringLiteral("Home"));
+        w.form.VarSettingsComboBoxChange();
+        Part<QComboBox>(w.form, "MainConfigComboBox")->setCurrentText(QStringLiteral("Invoice"));
+        w.form.MainConfigComboBoxChange();
+        QCOMPARE(w.Rows(), std::vector<std::string>{"Name=Bob"});
+        QVERIFY(seen.size() >= 2);
+        for (Qt::CursorShape shape : seen)
+            QCOMPARE(shape, Qt::WaitCursor);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 
     void unknownCurrentNameFallsBackToTheFirstListedFile()

@@ -98,7 +98,7 @@ private slots:
                                              (i == 3 ? "three" : "%" + field + "%")) +
                       "\n";
         }
-        QCOMPARE(w.form.Session().VariableRows().Rows(), rows);
+        QCOMPARE(w.form.Session().VariableRows().Rows().ToStrings(), rows);
         QCOMPARE(w.Letter(), letter);
         QCOMPARE(Part<TValueListEditor>(w.form, "ValueListEditor")->model()->rowCount(), static_cast<int>(rows.size()));
     }

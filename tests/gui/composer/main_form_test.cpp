@@ -83,7 +83,7 @@ private slots:
         // The user-data option names the folder in use after the first start.
         QCOMPARE(form.Session().Options.CustomUserDataDirectory, form.Session().Folders().UserDataFolder);
         // UpdateAll collected the tree's fields.
-        QCOMPARE(form.Session().VariableRows().Rows(), std::vector<std::string>{"Name=%Name%"});
+        QCOMPARE(form.Session().VariableRows().Rows().ToStrings(), std::vector<std::string>{"Name=%Name%"});
         QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->palette().color(QPalette::Base), QColor(255, 255, 225));
         // Columns of a wrapped letter line up: every glyph is as wide as every other. (Asked of the
         // glyphs, not of the font's pitch flag, which fontconfig leaves unset for some mono fonts.)
@@ -169,7 +169,7 @@ private slots:
         QTest::keyClicks(Part<QPlainTextEdit>(form, "ItemRichEdit"), "%Company%");
         QCOMPARE(item->ContentText, std::string("Dear %Name%,\r\n%Company%"));
         QVERIFY(form.Session().ItemTextEdited);
-        QCOMPARE(form.Session().VariableRows().Rows(), (std::vector<std::string>{"Name=%Name%", "Company=%Company%"}));
+        QCOMPARE(form.Session().VariableRows().Rows().ToStrings(), (std::vector<std::string>{"Name=%Name%", "Company=%Company%"}));
         QVERIFY(Part<QTimer>(form, "UpdateTimer")->isActive());
         // Keystrokes that add no field wait for the timer.
         QTest::keyClicks(Part<QPlainTextEdit>(form, "ItemRichEdit"), " Ltd");

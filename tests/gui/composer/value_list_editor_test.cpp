@@ -41,7 +41,7 @@ private slots:
         QCOMPARE(model.data(grid.At(1, 1)).toString(), QStringLiteral("Oslo"));
         QVERIFY(model.setData(grid.At(0, 1), QStringLiteral("J\u00f8rgen")));
         QVERIFY(model.setData(grid.At(1, 0), QStringLiteral("Town")));
-        QCOMPARE(grid.rows.Rows(), (std::vector<std::string>{"Name=J\xf8rgen", "Town=Oslo"}));
+        QCOMPARE(grid.rows.Rows().ToStrings(), (std::vector<std::string>{"Name=J\xf8rgen", "Town=Oslo"}));
         QCOMPARE(grid.changes, 2);
     }
 
@@ -51,7 +51,7 @@ private slots:
         QSignalSpy refused(grid.editor.Model(), &TVariableRowsModel::DuplicateKeyRefused);
         QVERIFY(!grid.editor.model()->setData(grid.At(1, 0), QStringLiteral("NAME")));
         QCOMPARE(refused.count(), 1);
-        QCOMPARE(grid.rows.Rows(), (std::vector<std::string>{"Name=%Name%", "City=Oslo"}));
+        QCOMPARE(grid.rows.Rows().ToStrings(), (std::vector<std::string>{"Name=%Name%", "City=Oslo"}));
         QVERIFY(grid.editor.model()->setData(grid.At(0, 0), QStringLiteral("name"))); // its own key
         QCOMPARE(grid.rows.Strings(0), std::string("name=%Name%"));
         auto* box = grid.editor.findChild<QMessageBox*>();
@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(grid.editor.model()->rowCount(), 3);
         QCOMPARE(grid.rows.Count(), 2); // not a variable until something is typed
         QVERIFY(grid.editor.model()->setData(grid.At(2, 0), QStringLiteral("Zip")));
-        QCOMPARE(grid.rows.Rows(), (std::vector<std::string>{"Name=%Name%", "City=Oslo", "Zip="}));
+        QCOMPARE(grid.rows.Rows().ToStrings(), (std::vector<std::string>{"Name=%Name%", "City=Oslo", "Zip="}));
         QCOMPARE(grid.editor.model()->rowCount(), 3);
     }
 
@@ -92,7 +92,7 @@ private slots:
             QCOMPARE(lineEdit->text(), grid.editor.model()->data(cell).toString());
             QTest::keyClick(lineEdit, Qt::Key_Return);
             QTRY_VERIFY(!lineEdit); // committed and closed
-            QCOMPARE(grid.rows.Rows(), rows);
+            QCOMPARE(grid.rows.Rows().ToStrings(), rows);
         }
     }
 
@@ -101,7 +101,7 @@ private slots:
         Grid grid;
         grid.editor.setCurrentIndex(grid.At(0, 1));
         QTest::keyClick(&grid.editor, Qt::Key_Delete, Qt::ControlModifier);
-        QCOMPARE(grid.rows.Rows(), std::vector<std::string>{"City=Oslo"});
+        QCOMPARE(grid.rows.Rows().ToStrings(), std::vector<std::string>{"City=Oslo"});
         QCOMPARE(grid.editor.model()->rowCount(), 1);
     }
 
@@ -147,7 +147,7 @@ private slots:
         std::vector<std::string> expected;
         for (const QString& text : rows)
             expected.push_back(text.toStdString());
-        QCOMPARE(grid.rows.Rows(), expected);
+        QCOMPARE(grid.rows.Rows().ToStrings(), expected);
         QCOMPARE(grid.editor.model()->data(grid.At(row, column)).toString(),
                  QString::fromStdString(expected[row]).section('=', column, column));
         // The edited cell's editor is gone, and Tab did not go on to edit the next cell: it leaves

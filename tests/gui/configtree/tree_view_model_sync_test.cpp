@@ -126,6 +126,28 @@ private slots:
         QVERIFY(view.isExpanded(view.IndexOf(body)));
         Paint(view);
     }
+
+    // A loaded item without children that was stored expanded opens as soon as it gets a child.
+    void storedExpandedStateShowsWhenTheFirstChildComes()
+    {
+        TCPCConfigTreeView source;
+        TCPCGroupNode* group = source.AddGroupNode(nullptr, "group");
+        group->SetExpanded(true);
+        source.AddCheckBoxNode(group, "open")->SetExpanded(true);
+        source.AddCheckBoxNode(group, "shut")->SetExpanded(false);
+        TCPCConfigTreeView view;
+        QAbstractItemModelTester tester(view.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        view.AssignItems(&source);
+        QVERIFY(ShowView(view));
+        TTreeNode* open = view.Items().GetFirstNode()->GetFirstChild();
+        TTreeNode* shut = open->GetNextSibling();
+        view.AddCheckBoxNode(open, "child");
+        view.AddCheckBoxNode(shut, "child");
+        QVERIFY(view.isExpanded(view.IndexOf(open)));
+        QVERIFY(!view.isExpanded(view.IndexOf(shut)));
+        QVERIFY(view.visualRect(view.IndexOf(open->GetFirstChild())).isValid());
+        Paint(view);
+    }
 };
 
 QTEST_MAIN(TreeViewModelSyncTest)

@@ -43,7 +43,7 @@ public:
         } else {
             log.push_back("load vars " + varSets[varIndex]);
             if (!varsFolder.empty())
-                rows = LoadVariableSetFile(DataFilePath(varsFolder, varSets[varIndex]));
+                rows = LoadVariableSetFile(DataFilePath(varsFolder, varSets[varIndex])).ToStrings();
         }
     }
     void SelectFormatting(int index) override { formatting = index; }

@@ -123,15 +123,15 @@ TEST(VariableSetText, EveryLineEndEndsARow)
         {" A = 1 \t\r\n", {" A = 1 \t"}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ParseVariableSetText(c.text), c.rows) << testing::PrintToString(c.text);
+        EXPECT_EQ(ParseVariableSetText(c.text).ToStrings(), c.rows) << testing::PrintToString(c.text);
 }
 
 TEST(VariableSetFile, LfFileLoadsAndSavesWithCrlf)
 {
     TempFolder dir;
     const std::string path = dir.Write("set.dat", "Name=Ann\nCity=K\xF6ln\n");
-    const std::vector<std::string> rows = LoadVariableSetFile(path);
-    EXPECT_EQ(rows, (std::vector<std::string>{"Name=Ann", "City=K\xF6ln"}));
+    const TRowText rows = LoadVariableSetFile(path);
+    EXPECT_EQ(rows.ToStrings(), (std::vector<std::string>{"Name=Ann", "City=K\xF6ln"}));
     const std::string copy = dir / "copy.dat";
     SaveVariableSetFile(copy, rows);
     EXPECT_EQ(TempFolder::Read(copy), "Name=Ann\r\nCity=K\xF6ln\r\n");

@@ -227,3 +227,39 @@ TEST(TreeModel, MoveRefusesTheOwnSubtree)
     EXPECT_EQ(item->Index(), 0);
     EXPECT_EQ(a->Index(), 1);
 }
+
+// A node's Index() is kept rather than counted; after every kind of change in the middle, at the
+// ends and across lists, each node still reports its place as counting would find it.
+TEST(TreeModel, IndexFollowsEveryChangeOfTheSiblingLists)
+{
+    TCustomCPCConfigTreeView tree;
+    TCPCGroupNode* a = tree.AddGroupNode(nullptr, "a");
+    TCPCGroupNode* b = tree.AddGroupNode(nullptr, "b");
+    std::vector<TTreeNode*> items;
+    for (int i = 0; i < 6; ++i)
+        items.push_back(tree.AddCheckBoxNode(a, "item" + std::to_string(i)));
+    const auto expectCountedPlaces = [&](const std::string& step) {
+        for (TTreeNode* parent : {static_cast<TTreeNode*>(a), static_cast<TTreeNode*>(b)}) {
+            int place = 0;
+            for (TTreeNode* child = parent->GetFirstChild(); child; child = child->GetNextSibling())
+                EXPECT_EQ(child->Index(), place++) << step << ": " << child->Text();
+        }
+        EXPECT_EQ(b->Index(), 1) << step;
+    };
+    expectCountedPlaces("appended");
+    tree.Items().AddNode(items[2], "inserted", TNodeAttachMode::naInsert);
+    expectCountedPlaces("inserted in the middle");
+    tree.Items().AddNode(items[0], "first", TNodeAttachMode::naAddFirst);
+    expectCountedPlaces("inserted first");
+    items[3]->Delete();
+    expectCountedPlaces("deleted in the middle");
+    items[5]->Delete();
+    expectCountedPlaces("deleted last");
+    items[1]->MoveTo(b, TNodeAttachMode::naAddChild);
+    items[4]->MoveTo(b, TNodeAttachMode::naAddChildFirst);
+    expectCountedPlaces("moved to another list");
+    items[0]->MoveTo(a->GetLastChild(), TNodeAttachMode::naAdd);
+    expectCountedPlaces("moved to the end of its own list");
+    tree.AddCheckBoxNode(a, "appended after the changes");
+    expectCountedPlaces("appended after the changes");
+}

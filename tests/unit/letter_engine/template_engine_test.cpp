@@ -168,14 +168,14 @@ TEST_F(TemplateEngineTest, CollectingAddsRowsAndRefreshesOncePerScan)
     std::vector<int> rowCountsSeen;
     engine.OnResultText = [&](const std::string&) { rowCountsSeen.push_back(rows.Count()); };
     engine.CollectTextVariables("%Known% %New% %New% %Other% %a=b% %\x01x%", false);
-    EXPECT_EQ(rows.Rows(), (std::vector<std::string>{"Known=1", "New=%New%", "Other=%Other%"}));
+    EXPECT_EQ(rows.Rows().ToStrings(), (std::vector<std::string>{"Known=1", "New=%New%", "Other=%Other%"}));
     EXPECT_EQ(rowCountsSeen, std::vector<int>{3}); // the rows a scan adds are one change
 
     engine.CollectTextVariables("%Known% %New%", false);
     EXPECT_EQ(rowCountsSeen, std::vector<int>{3}); // nothing added: no refresh
 
     engine.CollectTextVariables("%Fresh%", true);
-    EXPECT_EQ(rows.Rows(), (std::vector<std::string>{"Fresh=%Fresh%"}));
+    EXPECT_EQ(rows.Rows().ToStrings(), (std::vector<std::string>{"Fresh=%Fresh%"}));
     EXPECT_EQ(rowCountsSeen, (std::vector<int>{3, 1}));
 }
 
@@ -184,7 +184,7 @@ TEST_F(TemplateEngineTest, SetVariableFindsExactNameButOverwritesFirstCaseInsens
     rows.SetRows({"NAME=1", " name =2"});
     EXPECT_EQ(engine.FindVariableRow("name"), 1); // trimmed key, exact case
     engine.SetVariable("name", "v", true);
-    EXPECT_EQ(rows.Rows(), (std::vector<std::string>{"NAME=v", " name =2"}));
+    EXPECT_EQ(rows.Rows().ToStrings(), (std::vector<std::string>{"NAME=v", " name =2"}));
     engine.SetVariable("other", "w", false);
     engine.SetVariable("other", "z", false);
     EXPECT_EQ(rows.Strings(2), "other=w");

@@ -23,7 +23,7 @@ TEST(VariableRows, SetValueMatchesNamesWithoutCaseAndKeepsTheRowsName)
     rows.SetValue("plain", "z");      // a row without "=" is all name
     rows.SetValue("NAME", "x");       // no change, no notification
     rows.SetValue("missing", "");     // appended
-    EXPECT_EQ(rows.Rows(), (std::vector<std::string>{"Name=x", "\xC9t\xE9=y", "Plain=z", "missing="}));
+    EXPECT_EQ(rows.Rows().ToStrings(), (std::vector<std::string>{"Name=x", "\xC9t\xE9=y", "Plain=z", "missing="}));
     EXPECT_EQ(changes, 5);
     rows.Clear();
     rows.Clear(); // already empty: nothing changes
@@ -40,7 +40,7 @@ namespace {
 int LinearIndexOfKey(const TVariableRows& rows, const std::string& key)
 {
     for (int i = 0; i < rows.Count(); ++i) {
-        std::string name = rows.Strings(i).substr(0, rows.Strings(i).find('='));
+        std::string name(rows.Strings(i).substr(0, rows.Strings(i).find('=')));
         TrimBlanksAndControls(name);
         if (name == key)
             return i;
