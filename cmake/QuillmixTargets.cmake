@@ -64,10 +64,12 @@ function(quillmix_gui_tests)
       QUILLMIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       QUILLMIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     add_test(NAME ${target} COMMAND ${target})
-    # A home of its own, so what Qt remembers (file dialog history) never leaks between runs.
+    # A home of its own, so what Qt remembers (file dialog history) never leaks between runs, and
+    # a runtime folder in it, which Qt would otherwise make in the temporary folder and leave there.
     set(home ${CMAKE_BINARY_DIR}/test-home/${target})
-    file(MAKE_DIRECTORY ${home})
+    file(MAKE_DIRECTORY ${home}/runtime)
+    file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
     set_tests_properties(${target} PROPERTIES LABELS gui TIMEOUT 300
-      ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu")
+      ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime;QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu")
   endforeach()
 endfunction()

@@ -14,6 +14,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   for source in fuzz/fuzz_*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 fi
 
+scripts/setup.sh fuzz
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
   -DQUILLMIX_FUZZ=ON -DQUILLMIX_TESTS=OFF -DQUILLMIX_BENCH=OFF >/dev/null
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build/screenshot.png}")
-scripts/setup.sh build >/dev/null
+scripts/setup.sh test build quillmix quillmix_sample_data >/dev/null
 base=$(mktemp -d)
 trap 'rm -rf "$base"' EXIT
 mkdir -p -m 700 "$base/user/run"

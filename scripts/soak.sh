@@ -6,7 +6,7 @@
 # Event logs of failing runs go to build-soak/soak-logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh build >/dev/null
+scripts/setup.sh test build >/dev/null
 scripts/build-soak.sh >/dev/null
 args=(--binary build-soak/bin/quillmix --logs build-soak/soak-logs)
 if [ "${1:-}" = "--replay" ]; then

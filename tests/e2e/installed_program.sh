@@ -1,18 +1,14 @@
 #!/usr/bin/env bash
 # The program as a package installs it: `cmake --install` into a temporary DESTDIR under /usr/local,
-# then the installed copy used by a new user. The menu entry, the metainfo and the icons are in
+# then the installed copy used by a new user. The program is installed as built (`--strip` leaves
+# its debug information out), with its licence; the menu entry, the metainfo and the icons are in
 # place and valid; the first start seeds the sample data from the share folder, the Close button
 # writes a letter to standard output, and the updater's redirect file goes to the user's own data
 # folder. Neither root nor an ordinary user writes anything outside their own folders.
 set -uo pipefail
 
-binary=$(readlink -f "$1")
-build=$(dirname "$(dirname "$binary")")
-
 source "$(dirname "$0")/private_display.bash"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/install_record.bash"
 chmod 755 "$work" # the ordinary user below reaches the installation through it
 prefix=/usr/local
 installed=$work/dest$prefix
@@ -27,8 +23,14 @@ fi
 
 # --- The installed layout ---------------------------------------------------------------------
 check "the program is in bin/" test -x "$installed/bin/quillmix"
-check "the installed program carries no debug information" \
-    bash -c '! readelf -S "$1" | grep -q "\.debug_info"' _ "$installed/bin/quillmix"
+check "the program is installed as built" cmp -s "$installed/bin/quillmix" "$binary"
+# The small install, for a packager's own strip step or a user who wants no debug information.
+DESTDIR="$work/stripped" cmake --install "$build" --prefix "$prefix" --strip >"$work/strip.log" 2>&1 ||
+    cat "$work/strip.log"
+check "a stripped install's program carries no debug information" \
+    bash -c 'test -x "$1" && ! readelf -S "$1" | grep -q "\.debug_info"' _ "$work/stripped$prefix/bin/quillmix"
+rm -rf "$work/stripped"
+check "the licence is installed" cmp -s "$installed/share/doc/quillmix/LICENSE" "$(dirname "$0")/../../LICENSE"
 check "no data beside the installed program" test ! -e "$installed/bin/userdata"
 check "the sample tree is in share/quillmix/" \
     cmp -s "$installed/share/quillmix/userdata/trees/Business Letter.dat" \
@@ -47,6 +49,7 @@ check "the desktop entry is valid" desktop-file-validate "$desktop"
 check "the desktop entry starts the installed program" grep -qx 'Exec=quillmix' "$desktop"
 check "the desktop entry names the icon" grep -qx "Icon=$id" "$desktop"
 check "the metainfo is valid" appstreamcli validate --no-net "$metainfo"
+check "the metainfo names the licence" grep -q "<project_license>MIT</project_license>" "$metainfo"
 version=$(sed -n 's/.*QUILLMIX_VERSION "\(.*\)"/\1/p' "$build/generated/quillmix_version.h")
 check "the metainfo names the release of the program's version" grep -q "<release version=\"$version\"" "$metainfo"
 check "the metainfo launches the desktop entry" \
@@ -121,11 +124,11 @@ check "nothing written outside the home of user $(id -un)" test -z "$(outside_wr
 # An ordinary user (CI runs as root: "nobody" then), without a display: the start alone writes the
 # redirect file, then SIGTERM ends the program without saving.
 home=$work/user
-mkdir -p "$home"
+# Private, as the toolkit wants its runtime folder; one it may not use it makes in the temporary folder.
+mkdir -m 700 -p "$home"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
     chown nobody "$home"
-    chmod 700 "$home"
     as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
 fi
 (cd "$work/cwd" && exec "${as_user[@]}" env HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
@@ -146,13 +149,21 @@ check "nothing written outside the ordinary user's home" test -z "$(outside_writ
 # relative HOME: the home is the password database's, never a folder relative to the program
 # folder, which is the current folder of a running program. Only as root, where the user is
 # "nobody", whose home does not exist: another user's real home would receive the sample data.
+# Fontconfig, though, writes its cache by HOME when the machine's font cache is out of date: here
+# it has a font folder that no cache knows yet, so it always writes one, and a cache folder of its
+# own for it, so that the library's files are never taken for the program's.
 if [ "$(id -u)" -eq 0 ]; then
     own=$work/own
     cp -a "$work/dest" "$own"
-    chown -R nobody "$own" "$work/cwd"
+    mkdir -p "$work/fonts" "$work/font-cache"
+    cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$work/fonts/"
+    printf '<?xml version="1.0"?>\n<fontconfig><include>/etc/fonts/fonts.conf</include><dir>%s</dir></fontconfig>\n' \
+        "$work/fonts" >"$work/fonts.conf"
+    chown -R nobody "$own" "$work/cwd" "$work/font-cache"
     for value in "" relative/home; do
         touch "$work/before-own"
         (cd "$work/cwd" && exec "${as_user[@]}" env HOME="$value" XDG_RUNTIME_DIR="$work/user" \
+            FONTCONFIG_FILE="$work/fonts.conf" XDG_CACHE_HOME="$work/font-cache" \
             QT_QPA_PLATFORM=offscreen QUILLMIX_STARTUP_TRACE=1 "$own$prefix/bin/quillmix" 2>"$work/own.stderr") &
         pid=$!
         for _ in $(seq 300); do
@@ -165,6 +176,7 @@ if [ "$(id -u)" -eq 0 ]; then
         check "HOME=\"$value\": nothing written in the user's own installation or the current folder" \
             test -z "$(find "$own" "$work/cwd" -newer "$work/before-own")"
     done
+    check "fontconfig wrote its cache in its own folder" test -n "$(find "$work/font-cache" -type f)"
     chown -R root "$work/cwd"
 fi
 

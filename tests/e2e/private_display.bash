@@ -9,13 +9,15 @@ if [ -z "${QUILLMIX_E2E_DISPLAY:-}" ]; then
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
         3>"$display_dir/number" 2>"$display_dir/xvfb.log" &
     xvfb=$!
-    trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb"; rm -rf "$display_dir"' EXIT
+    # Ended early (see within_deadline.bash), it waits for the script to clean up.
+    trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" ${script:-}' EXIT
     read -r number <"$display_dir/number"
-    if [ -z "$number" ]; then
-        echo "Xvfb did not start"
-        cat "$display_dir/xvfb.log"
-        exit 1
-    fi
-    QUILLMIX_E2E_DISPLAY=1 DISPLAY=":$number" bash "$0" "$@"
+    [ -n "$number" ] || { echo "Xvfb did not start"; cat "$display_dir/xvfb.log"; }
+    # Gone before the script runs, so that no way of ending it can leave the folder behind.
+    rm -rf "$display_dir"
+    [ -n "$number" ] || exit 1
+    QUILLMIX_E2E_DISPLAY=1 DISPLAY=":$number" bash "$0" "$@" &
+    script=$!
+    wait "$script"
     exit $?
 fi

@@ -8,7 +8,8 @@ source "$(dirname "$0")/program_windows.bash"
 session_manager=$(dirname "$(readlink -f "$2")")/e2e_session_manager
 
 sm_pid=
-trap 'kill -KILL ${pid:-} ${sm_pid:-} ${window_manager:-} 2>/dev/null; rm -rf "$work"' EXIT
+# The session manager ends on SIGTERM, removing its socket in /tmp/.ICE-unix.
+trap 'kill -KILL ${pid:-} ${window_manager:-} 2>/dev/null; kill -TERM ${sm_pid:-} 2>/dev/null && wait "$sm_pid"; rm -rf "$work"' EXIT
 start_window_manager || exit 1
 
 # wait_for <ms> <command...>: true as soon as the command succeeds.

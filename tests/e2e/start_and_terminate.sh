@@ -6,6 +6,9 @@ set -uo pipefail
 binary=$1
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
+# A runtime folder of its own: without one the toolkit makes one in the temporary folder and leaves it.
+export XDG_RUNTIME_DIR=$home/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 passed=0 failed=0
 check() { if eval "$2"; then passed=$((passed + 1)); else echo "FAILED: $1"; failed=$((failed + 1)); fi; }
 

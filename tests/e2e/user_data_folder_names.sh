@@ -27,9 +27,10 @@ choose_in_browser() {
     focus "$(wait_window "$(open_folder_browser)")"
     xdotool key ctrl+a
     # xdotool types a character outside the keyboard map on a key it remaps for a moment, so
-    # the folder's own name goes slowly enough for the program to read each key under load.
-    xdotool type --delay 30 "${folder%/*}/"
-    xdotool type --delay 500 "${folder##*/}"
+    # the folder's own name goes slowly enough for the program to read each key under load. It
+    # reads the name's UTF-8 only in a UTF-8 locale, which a build machine's (C, POSIX) is not.
+    LC_ALL=C.UTF-8 xdotool type --delay 30 "${folder%/*}/"
+    LC_ALL=C.UTF-8 xdotool type --delay 500 "${folder##*/}"
     xdotool key Return
 }
 

@@ -69,7 +69,7 @@ def die_with_parent():
 def check_tools():
     missing = [tool for tool in ("Xvfb", "icewm", "xdotool") if shutil.which(tool) is None]
     if missing:
-        raise SystemExit("soak: missing %s (scripts/setup.sh installs them)" % ", ".join(missing))
+        raise SystemExit("soak: missing %s (scripts/setup.sh test installs them)" % ", ".join(missing))
 
 
 class Desktop:

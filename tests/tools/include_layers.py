@@ -2,73 +2,90 @@
 """Checks that every file under src/ includes only from its own folder and the folders below it.
 
 Usage: include_layers.py <src folder>. Prints one line per offending #include and exits 1 when
-there is any. Qt-free folders may include no Qt header; a folder missing from the table below is
-an error too, so a new folder is placed in the layering when it is made. The app folder is the top
-layer: nothing in a library below it includes from it. A window that only shows state kept
-elsewhere (WINDOWS) declares no public data member; constants are no state.
+there is any. The layering is the build's own: each quillmix_library() in the CMakeLists.txt files
+under src/ is a folder, its DEPS the folders directly below it, and only a library declared QT may
+include Qt. A program (add_executable) made of files in a library's folder is a layer of its own,
+below nothing but its link libraries. A folder that no library names is an error too, so a new
+folder is placed in the layering when it is made.
 """
 
 import pathlib
 import re
 import sys
 
-# Each folder and the folders directly below it; what lies below those may be included as well.
-# It follows the libraries' DEPS in src/CMakeLists.txt.
-BELOW = {
-    "platform": [],
-    "support": ["platform"],
-    "configtree": ["support"],
-    "letter_engine": ["configtree"],
-    "settings_file": ["support"],
-    "options": ["letter_engine", "settings_file"],
-    "composer": ["options"],
-    "update": ["support"],
-    "support/widgets": ["support"],
-    "app": ["support/widgets"],
-    "configtree/widgets": ["configtree", "support/widgets"],
-    "settings_file/widgets": ["settings_file"],
-    "options/widgets": ["options", "support/widgets"],
-    "update/widgets": ["update", "support/widgets"],
-    "composer/widgets": ["composer", "options/widgets", "settings_file/widgets",
-                         "configtree/widgets", "update/widgets"],
-    "program": ["app", "composer/widgets"],
-}
-
-# The program itself: main() and what knows the main window, outside the library of its folder.
-PROGRAM_FILES = {"app/main.cpp", "app/startup_hooks.cpp", "app/startup_hooks.h"}
-
-# Folders whose code may use Qt.
-QT_FOLDERS = {"app", "program"} | {folder for folder in BELOW if folder.endswith("/widgets")}
-
-# The top layer: only the program itself stands on it.
-TOP = "app"
-
+# Headers the build writes (cmake/*.in), open to every folder.
 # Windows that show the session and keep none of its state: header -> class.
 WINDOWS = {"composer/widgets/main_form.h": "TMainForm"}
 
-# Headers the build writes (cmake/*.in), open to every folder.
 GENERATED = {"quillmix_version.h", "quillmix_install_dirs.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 QT_HEADER = re.compile(r"^Qt|^Q[A-Z]")
+CMAKE_COMMENT = re.compile(r"#.*")
+CMAKE_CALL = re.compile(r"\b(quillmix_library|add_executable|target_link_libraries)\s*\(([^)]*)\)")
+LIBRARY_KEYWORDS = {"DIR", "QT", "EXCLUDE", "DEPS"}
 
 
-def allowed(folder):
-    """The folder itself and every folder below it."""
-    seen, todo = set(), [folder]
-    while todo:
-        current = todo.pop()
-        if current not in seen:
-            seen.add(current)
-            todo.extend(BELOW[current])
-    return seen
+class Layers:
+    """Which folder may include which, and where Qt may be used, as the build declares it."""
+
+    def __init__(self):
+        self.below = {}  # layer -> the layers directly below it
+        self.qt_free = set()  # layers that may include no Qt header
+        self.program_files = {}  # path below src/ -> the program (layer) it belongs to
+
+    def allowed(self, layer):
+        """The layer itself and every layer below it."""
+        seen, todo = set(), [layer]
+        while todo:
+            current = todo.pop()
+            if current not in seen:
+                seen.add(current)
+                todo.extend(self.below.get(current, []))
+        return seen
+
+    def layer_of(self, relative):
+        """The layer of a file, given as its path below src/."""
+        return self.program_files.get(relative, str(pathlib.PurePosixPath(relative).parent))
 
 
-def layer_of(relative):
-    """The table entry of a file, given as its path below src/."""
-    if relative in PROGRAM_FILES:
-        return "program"
-    return str(pathlib.PurePosixPath(relative).parent)
+def read_layers(src):
+    """The layers declared by the CMakeLists.txt files under `src`."""
+    src = pathlib.Path(src)
+    libraries = {}  # library target -> (folder, QT?, DEPS)
+    programs = {}  # executable target -> its files below src/
+    links = {}  # target -> the libraries it links
+    for cmake in sorted(src.rglob("CMakeLists.txt")):
+        folder = cmake.parent.relative_to(src).as_posix()
+        text = CMAKE_COMMENT.sub("", cmake.read_text(encoding="utf-8"))
+        for command, arguments in CMAKE_CALL.findall(text):
+            name, *rest = arguments.split()
+            if command == "quillmix_library":
+                section, parts = None, {"DIR": [], "DEPS": []}
+                for word in rest:
+                    if word in LIBRARY_KEYWORDS:
+                        section = word
+                    elif section in parts:
+                        parts[section].append(word)
+                libraries[name] = (parts["DIR"][0], "QT" in rest, parts["DEPS"])
+            elif command == "add_executable":
+                # Only files named from the folder itself; a tool built from elsewhere is no layer.
+                files = [f"{folder}/{word}" for word in rest if "$" not in word and "/" not in word
+                         and word != "EXCLUDE_FROM_ALL"]
+                if files:
+                    programs[name] = files
+            else:
+                links.setdefault(name, []).extend(rest)
+    folders = {target: folder for target, (folder, _, _) in libraries.items()}
+    layers = Layers()
+    for folder, qt, deps in libraries.values():
+        layers.below[folder] = [folders[dep] for dep in deps if dep in folders]
+        if not qt:
+            layers.qt_free.add(folder)
+    for program, files in programs.items():
+        layers.below[program] = [folders[dep] for dep in links.get(program, []) if dep in folders]
+        layers.program_files.update((file, program) for file in files)
+    return layers
 
 
 ACCESS = re.compile(r"\b(public|protected|private)\s*:(?!:)")
@@ -130,8 +147,10 @@ def public_data_members(text, class_name):
     return members
 
 
-def violations(src):
+def violations(src, layers=None):
+    """Every wrong #include under `src`, measured against `layers` (by default src's own)."""
     src = pathlib.Path(src)
+    layers = layers or read_layers(src)
     found = []
     for header, class_name in WINDOWS.items():
         path = src / header
@@ -142,22 +161,22 @@ def violations(src):
         if path.suffix not in (".h", ".cpp"):
             continue
         relative = path.relative_to(src).as_posix()
-        layer = layer_of(relative)
-        if layer not in BELOW:
+        layer = layers.layer_of(relative)
+        if layer not in layers.below:
             found.append(f"{relative}: folder '{layer}' has no place in the layer table")
             continue
-        permitted = allowed(layer)
+        permitted = layers.allowed(layer)
         for kind, name in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
             if kind == "<":
-                if QT_HEADER.match(name) and layer not in QT_FOLDERS:
+                if QT_HEADER.match(name) and layer in layers.qt_free:
                     found.append(f"{relative}: includes Qt <{name}> in a Qt-free folder")
                 continue
             if name in GENERATED:
                 continue
-            target = layer_of(name)
+            target = layers.layer_of(name)
             if target == ".":
                 found.append(f'{relative}: includes "{name}" without its folder')
-            elif target not in permitted or (target == TOP and layer not in (TOP, "program")):
+            elif target not in permitted:
                 found.append(f'{relative}: includes "{name}" from {target}, not below {layer}')
     return found
 

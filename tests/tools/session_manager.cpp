@@ -4,7 +4,8 @@
 // client's registration. Once the trigger file exists it asks the client to save for a shutdown
 // (as a logout does); when the client is done it either cancels the shutdown (as when another
 // program refuses the logout) or tells the client to die. It reports each step on standard output
-// ("registered", "saved", "cancelled", "died") and ends when the client has gone.
+// ("registered", "saved", "cancelled", "died") and ends when the client has gone, or on SIGTERM;
+// either way it frees its listeners, which removes their socket from /tmp/.ICE-unix.
 
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -12,6 +13,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +26,7 @@ bool g_cancel = false;
 SmsConn g_client = nullptr; // once registered
 bool g_logoutSent = false;
 bool g_clientGone = false;
+volatile std::sig_atomic_t g_terminated = 0;
 
 void Report(const char* step)
 {
@@ -109,6 +112,8 @@ Status NewClient(SmsConn, SmPointer, unsigned long* mask, SmsCallbacks* callback
 
 Bool AnyHost(char*) { return True; } // a test on the local machine: no authentication
 
+void Terminate(int) { g_terminated = 1; }
+
 bool Exists(const char* path)
 {
     struct stat info;
@@ -124,6 +129,9 @@ int main(int argc, char** argv)
         return 2;
     }
     g_cancel = std::strcmp(argv[2], "cancel") == 0;
+    struct sigaction terminate {};
+    terminate.sa_handler = Terminate;
+    ::sigaction(SIGTERM, &terminate, nullptr);
     char error[256] = "";
     if (!SmsInitialize("Quillmix tests", "1", NewClient, nullptr, AnyHost, sizeof error, error)) {
         std::fprintf(stderr, "SmsInitialize: %s\n", error);
@@ -145,7 +153,7 @@ int main(int argc, char** argv)
     std::free(address);
 
     IceConn connection = nullptr;
-    while (!g_clientGone) {
+    while (!g_clientGone && !g_terminated) {
         std::vector<pollfd> fds;
         for (int i = 0; i < listenCount; ++i)
             fds.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
@@ -176,6 +184,9 @@ int main(int argc, char** argv)
             SmsSaveYourself(g_client, SmSaveBoth, True, SmInteractStyleAny, False);
         }
     }
+    IceFreeListenObjs(listenCount, listeners);
+    if (g_terminated)
+        return 1;
     Report("gone");
     return 0;
 }

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -48,6 +50,7 @@ public:
     explicit MainFormFixture(bool portable = true)
     {
         ProgramForcedClose().Reset();
+        KeepQtSettingsInTheTestsHome();
         qputenv("HOME", home_.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (home_.path() + "/.config").toLocal8Bit());
         qunsetenv("XDG_DOCUMENTS_DIR");
@@ -86,6 +89,15 @@ public:
     std::unique_ptr<TOptionsForm> options;
 
 private:
+    // Qt settles the folder of its own settings (the file dialog's history) once, and writes them
+    // as late as the program's exit: it is pinned to the test's home before a fixture's home, gone
+    // by then, could be taken, and come back as a leftover in the temporary folder.
+    static void KeepQtSettingsInTheTestsHome()
+    {
+        static const QString testsHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, testsHome);
+    }
+
     QTemporaryDir home_;
     QTemporaryDir program_;
 };

@@ -161,12 +161,11 @@ struct LockedFolders {
 TEST(FileWriter, RefusesAWritableFileWhoseFolderIsLocked)
 {
     LockedFolders folders;
-    const auto results = RunUnprivileged<std::array<FileWriteResult, 4>>([&] {
-        return std::array<FileWriteResult, 4>{
+    const auto results = RunUnprivileged<std::array<FileWriteResult, 3>>([&] {
+        return std::array<FileWriteResult, 3>{
             WriteFileContents(folders.writable, "new"),
             WriteFileContents(folders.readOnly, "new"),
             WriteFileContents(folders.locked + "/new.txt", "new"),
-            WriteFileContents(folders.othersFile, "replaced by another user"),
         };
     });
     ASSERT_TRUE(results.has_value());
@@ -179,8 +178,20 @@ TEST(FileWriter, RefusesAWritableFileWhoseFolderIsLocked)
     EXPECT_EQ(TempFolder::Read(folders.readOnly), "read-only");
     ExpectFailure((*results)[2], Failure::Create, EACCES, "new file in the locked folder");
     EXPECT_FALSE(fs::exists(folders.locked + "/new.txt"));
-    ExpectFailure((*results)[3], Failure::Create, EPERM, "someone else's file in a sticky folder");
-    EXPECT_TRUE((*results)[3].folderLocked);
+}
+
+// In a shared folder (sticky, as /tmp) a file that anyone may write but that belongs to someone
+// else cannot be replaced: it is refused, and the reason names the folder.
+TEST(FileWriter, RefusesAnotherUsersFileInASharedFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a file that belongs to another user, and only root can make one";
+    LockedFolders folders;
+    const auto result = RunUnprivileged<FileWriteResult>(
+        [&] { return WriteFileContents(folders.othersFile, "replaced by another user"); });
+    ASSERT_TRUE(result.has_value());
+    ExpectFailure(*result, Failure::Create, EPERM, "someone else's file in a sticky folder");
+    EXPECT_TRUE(result->folderLocked);
     EXPECT_EQ(TempFolder::Read(folders.othersFile), "old");
     EXPECT_EQ(NamesIn(folders.shared), std::vector<std::string>{"others.txt"});
 }
