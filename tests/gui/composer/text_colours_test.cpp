@@ -95,12 +95,12 @@ private slots:
         {
             MainFormFixture fixture;
             TMainForm& form = *fixture.form;
-            form.show();
+            Start(form);
             QVERIFY(QTest::qWaitForWindowExposed(&form));
-            form.PanelComments->show();
+            Part<QWidget>(form, "PanelComments")->show();
             QCoreApplication::processEvents(); // lay out the comments pane
             const QString text = QStringLiteral("Dear Ms. Porter, thank you for your letter.");
-            for (QPlainTextEdit* view : {form.ItemRichEdit, form.MemoComments, form.TextResult}) {
+            for (QPlainTextEdit* view : {Part<QPlainTextEdit>(form, "ItemRichEdit"), Part<QPlainTextEdit>(form, "MemoComments"), Part<QPlainTextEdit>(form, "TextResult")}) {
                 view->setPlainText(text);
                 const double contrast = DrawnTextContrast(*view);
                 // 4.5 is the guidelines' least contrast for body text.
