@@ -94,15 +94,15 @@ void BM_ChooseVariableSet(benchmark::State& state, const char* name, int rows)
 {
     Window& window = shared();
     // The letter of the small tree: what is measured is the variable set, not a letter of megabytes.
-    window.Choose(window.form->MainConfigComboBox, kSmall);
+    window.Choose(window.form->findChild<QComboBox*>(QStringLiteral("MainConfigComboBox")), kSmall);
     for (auto _ : state) {
         state.PauseTiming();
-        window.Choose(window.form->VarSettingsComboBox, kSmall);
+        window.Choose(window.form->findChild<QComboBox*>(QStringLiteral("VarSettingsComboBox")), kSmall);
         state.ResumeTiming();
-        window.Choose(window.form->VarSettingsComboBox, name);
+        window.Choose(window.form->findChild<QComboBox*>(QStringLiteral("VarSettingsComboBox")), name);
     }
     // The field scan of the shown tree may add a row or two of its own.
-    if (window.form->VariableRows().Count() < rows)
+    if (window.form->Session().VariableRows().Count() < rows)
         state.SkipWithError("the variable set was not loaded");
 }
 BENCHMARK_CAPTURE(BM_ChooseVariableSet, EmptyLines, kEmptyLines, int(kVariableSetBytes / 2))
@@ -118,15 +118,15 @@ void BM_ChooseMillionNodeTree(benchmark::State& state)
     Window& window = shared();
     for (auto _ : state) {
         state.PauseTiming();
-        window.Choose(window.form->MainConfigComboBox, kSmall);
+        window.Choose(window.form->findChild<QComboBox*>(QStringLiteral("MainConfigComboBox")), kSmall);
         const std::size_t before = mallinfo2().uordblks;
         state.ResumeTiming();
-        window.Choose(window.form->MainConfigComboBox, kMillion);
+        window.Choose(window.form->findChild<QComboBox*>(QStringLiteral("MainConfigComboBox")), kMillion);
         state.PauseTiming();
         heapBytesPerNode = static_cast<double>(mallinfo2().uordblks - before) / kTreeNodes;
         state.ResumeTiming();
     }
-    if (window.form->ConfigTree().Items().Count() != kTreeNodes)
+    if (window.form->Session().ConfigTree().Items().Count() != kTreeNodes)
         state.SkipWithError("the tree was not loaded");
 }
 BENCHMARK(BM_ChooseMillionNodeTree)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

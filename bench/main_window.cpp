@@ -69,7 +69,7 @@ public:
     }
 
     // Chooses the tree as a click in the list does, and lets the window paint.
-    void Choose(const std::string& tree) { Activate(form->MainConfigComboBox, QString::fromStdString(tree)); }
+    void Choose(const std::string& tree) { Activate(form->findChild<QComboBox*>(QStringLiteral("MainConfigComboBox")), QString::fromStdString(tree)); }
 };
 
 // Made on first use and ended before the application object is.
@@ -88,12 +88,12 @@ void BM_ChooseFieldTree(benchmark::State& state)
     const int fields = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        window.form->VariableRows().Clear();
+        window.form->Session().VariableRows().Clear();
         QApplication::processEvents();
         state.ResumeTiming();
         window.Choose(fieldTreeName(fields));
     }
-    if (window.form->VariableRows().Count() != fields)
+    if (window.form->Session().VariableRows().Count() != fields)
         state.SkipWithError("the field scan did not add one row per field");
 }
 BENCHMARK(BM_ChooseFieldTree)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -105,12 +105,12 @@ void BM_SwitchFlowModesLongLine(benchmark::State& state)
 {
     Window& window = shared();
     window.Choose(kLongLineTree);
-    QComboBox* formatting = window.form->FormattingComboBox;
+    QComboBox* formatting = window.form->findChild<QComboBox*>(QStringLiteral("FormattingComboBox"));
     for (auto _ : state) {
         window.Activate(formatting, kFlowScroll);
         window.Activate(formatting, kFlowWrap);
     }
-    if (window.form->TextResult->document()->characterCount() < kLongLine)
+    if (window.form->ResultView().document()->characterCount() < kLongLine)
         state.SkipWithError("the long line is not shown");
 }
 BENCHMARK(BM_SwitchFlowModesLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -120,12 +120,12 @@ void BM_BareViewLongLine(benchmark::State& state)
 {
     Window& window = shared();
     window.Choose(kLongLineTree);
-    const QString text = window.form->TextResult->toPlainText();
+    const QString text = window.form->ResultView().toPlainText();
     QPlainTextEdit view;
     view.setReadOnly(true);
-    view.setFont(window.form->TextResult->font());
-    view.document()->setDocumentMargin(window.form->TextResult->document()->documentMargin());
-    view.resize(window.form->TextResult->size());
+    view.setFont(window.form->ResultView().font());
+    view.document()->setDocumentMargin(window.form->ResultView().document()->documentMargin());
+    view.resize(window.form->ResultView().size());
     view.show();
     for (auto _ : state) {
         for (auto mode : {QPlainTextEdit::NoWrap, QPlainTextEdit::WidgetWidth}) {

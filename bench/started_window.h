@@ -3,6 +3,8 @@
 // that drive the window as a user does. The files the window is to list are written before it
 // starts. Made on first use and ended before the application object is.
 
+#include "composer/composer_session.h"
+#include "composer/session_folders.h"
 #include "composer/widgets/main_form.h"
 #include "options/widgets/options_form.h"
 
@@ -35,9 +37,10 @@ public:
         trees = program_.path().toStdString() + "/userdata/trees/";
         vars = program_.path().toStdString() + "/userdata/vars/";
         writeFiles(trees, vars);
-        form = std::make_unique<TMainForm>(nullptr, program_.path().toStdString() + "/");
-        options = std::make_unique<TOptionsForm>(form.get(), form->TextResult);
+        form = std::make_unique<TMainForm>(SetUpSessionFolders(program_.path().toStdString() + "/"));
+        options = std::make_unique<TOptionsForm>(form.get(), &form->ResultView());
         form->SetOptionsForm(options.get());
+        form->InitializeOnShow();
         form->show();
         QApplication::processEvents();
     }

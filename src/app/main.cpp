@@ -1,14 +1,15 @@
 #include "app/application.h"
+#include "composer/session_folders.h"
 #include "support/widgets/message_box.h"
 #include "composer/widgets/main_form.h"
 #include "app/startup_hooks.h"
 #include "app/termination_signal.h"
-#include "composer/widgets/window_messages.h"
 #include "options/widgets/options_form.h"
 #include "platform/program_arguments.h"
 #include "quillmix_version.h"
 #include "support/widgets/forced_close.h"
 #include "update/download_threads.h"
+#include "update/redirect_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,19 +25,24 @@ int RunProgram(const char* programName, TTerminationSignal& termination)
         // Made before the windows and gone after them: a download whose check has ended may still
         // be running when the main window closes.
         DownloadThreads downloads;
-        TMainForm mainForm;
-        TOptionsForm optionsForm(&mainForm, mainForm.TextResult);
+        // The process set-up, once, before any window: folders, seeding, leftovers of interrupted
+        // saves, and the updater's redirect file.
+        const TSessionFolders folders = SetUpSessionFolders();
+        if (!folders.PortableMode)
+            ZB_WriteUpdaterRedirectFile("Quillmix", folders.ProgramFolder);
+        TMainForm mainForm(folders);
+        TOptionsForm optionsForm(&mainForm, &mainForm.ResultView());
         mainForm.SetOptionsForm(&optionsForm);
         mainForm.SetDownloadThreads(downloads);
-        termination.Connect(mainForm, [&mainForm] {
-            mainForm.Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam);
-        });
+        termination.Connect(mainForm, [&mainForm] { mainForm.CloseForced(); });
         InstallStartupHooks(mainForm);
+        // The start-up sequence runs once a process; it may already be closed by force.
+        mainForm.InitializeOnShow();
         const std::vector<std::string> arguments = platform::ProgramArguments();
         if (std::find(arguments.begin(), arguments.end(), "/minimized") != arguments.end())
             mainForm.StartMinimized();
-        else
-            mainForm.show(); // runs the start-up sequence, which may already be closed by force
+        else if (!ForcedCloseRequested())
+            mainForm.show();
         ExecApplicationLoop();
     } catch (...) {
         ShowException(nullptr, std::current_exception());

@@ -1,7 +1,6 @@
 #include "app/startup_hooks.h"
 
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/window_messages.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -94,7 +93,7 @@ void InstallStartupHooks(TMainForm& form)
             QTimer::singleShot(500, &form, [&form, screenshot] {
                 if (!WindowPicture(form).save(screenshot, "PNG"))
                     std::fprintf(stderr, "quillmix: cannot write %s\n", qPrintable(screenshot));
-                form.Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam);
+                form.CloseForced();
             });
         });
     }

@@ -155,6 +155,12 @@ void SaveVariableSetFile(const std::string& path, const TRowText& rows)
         throw DataFileError("Cannot create file \"" + path + "\". " + platform::FileWriteErrorText(written));
 }
 
+std::string ListedName(const DataFileListing& listing, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < listing.names.size() ? listing.names[static_cast<std::size_t>(index)]
+                                                                                : std::string();
+}
+
 std::optional<std::string> DeleteDataFile(const std::string& path)
 {
     const TBackupResult backup = ZB_RenameToBackup(path);

@@ -36,6 +36,9 @@ struct DataFileListing {
     int selectedIndex = -1;         // the entry equal to the current name, else 0; -1 when empty
 };
 
+// The name of entry `index`; "" when there is no such entry.
+std::string ListedName(const DataFileListing& listing, int index);
+
 // Lists the files (not folders) of `folder` whose names match "*.dat", in the order a Windows file
 // system gives them: by file name without regard to the case of ASCII letters (names equal so
 // stand in byte order), the same on every run. A folder that cannot be read gives an empty listing.

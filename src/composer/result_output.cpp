@@ -9,18 +9,18 @@
 
 #include <algorithm>
 
-std::string ResultFilePath(const std::string& target, const std::string& programFolder)
+std::string ResultFilePath(const std::string& target, const std::string& callerFolder)
 {
     if (target.empty() || target == kStandardOutputTarget)
         return "";
-    if (target.find(platform::kPathSeparator) != std::string::npos)
+    if (platform::IsAbsoluteLocalPath(target) || callerFolder.empty())
         return target;
-    std::string folder = programFolder;
+    std::string folder = callerFolder;
     ZB_IncludeTrailingBackslash(folder);
     return folder + target;
 }
 
-void WriteResultText(std::string text, const std::string& target, const std::string& programFolder,
+void WriteResultText(std::string text, const std::string& target, const std::string& callerFolder,
                      std::FILE* standardOutput, std::FILE* standardError)
 {
     if (target == kStandardOutputTarget) {
@@ -31,7 +31,7 @@ void WriteResultText(std::string text, const std::string& target, const std::str
         std::fflush(standardOutput);
         return;
     }
-    const std::string path = ResultFilePath(target, programFolder);
+    const std::string path = ResultFilePath(target, callerFolder);
     if (path.empty())
         return;
     // A pipe or device named by the caller receives the text as a stream. A file that cannot be
@@ -47,9 +47,9 @@ void WriteResultText(std::string text, const std::string& target, const std::str
     }
 }
 
-void RemoveUnusedResultFile(const std::string& target, const std::string& programFolder)
+void RemoveUnusedResultFile(const std::string& target, const std::string& callerFolder)
 {
-    const std::string path = ResultFilePath(target, programFolder);
+    const std::string path = ResultFilePath(target, callerFolder);
     if (!path.empty())
         platform::DeleteRegularFile(path);
 }

@@ -97,7 +97,7 @@ check "selecting the nodes leaves the tree file as it was" cmp "$prog/userdata/t
 start -tree=bytes -vars=bytes -format=1 -out=letter.txt
 xdotool key alt+c
 check "the Close button ends the program (file)" finish
-check "the -out file holds the letter in UTF-8 with CR LF" cmp "$prog/letter.txt" "$work/expected.file"
+check "the -out file in the caller's folder holds the letter in UTF-8 with CR LF" cmp "$work/letter.txt" "$work/expected.file"
 
 # 3. The variable set goes through the grid and is saved under another name, then loaded.
 start -tree=bytes -vars=bytes -format=1

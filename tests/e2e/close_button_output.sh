@@ -23,15 +23,17 @@ check "standard output holds the letter with LF line ends" \
     cmp -s "$prog.stdout" <(printf '%s\n' "$expected_lf")
 check "no file named stdout is written" test ! -e "$prog/stdout"
 
-# 2. Close button, a file name without a folder: the program folder, CR LF, no final line end.
+# 2. Close button, a file name without a folder: the folder the program was started from, CR LF,
+#    no final line end.
 make_program_folder 2
-start "${args[@]}" -out=letter.txt
+from="$work" start "${args[@]}" -out=letter.txt
 xdotool key alt+c
 check "program ends after the Close button (file)" finish
-check "letter.txt in the program folder holds the letter with CR LF" \
-    cmp -s "$prog/letter.txt" <(printf '%s' "$expected_lf" | sed 's/$/\r/' | head -c -1)
+check "letter.txt in the caller's folder holds the letter with CR LF" \
+    cmp -s "$work/letter.txt" <(printf '%s' "$expected_lf" | sed 's/$/\r/' | head -c -1)
 check "nothing on the standard output" test ! -s "$prog.stdout"
-check "nothing written to the current folder" test ! -e "$work/letter.txt"
+check "nothing written to the program folder" test ! -e "$prog/letter.txt"
+rm -f "$work/letter.txt"
 
 # 3. File Exit instead: the settings are saved and the unused output file is removed.
 make_program_folder 3

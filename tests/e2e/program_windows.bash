@@ -37,14 +37,14 @@ focus() {
     [ -n "$1" ] && xdotool windowfocus --sync "$1"
 }
 
-# Starts the program from the folder above the program folder, so that a file name without a
-# folder must land in the program folder, with the given arguments (sets `pid`); waits for the
+# Starts the program from its own folder (or from the folder `from` names: a file name without a
+# folder on the command line lands there) with the given arguments (sets `pid`); waits for the
 # window whose title matches `first` (the main window by default) and focuses it (sets `main`).
 # Standard output and error go to $prog.stdout and $prog.stderr unless `stdout_to` names another
 # place.
 start() {
     local first=${first:-^Quillmix\$}
-    (cd "$work" && exec "$prog/quillmix" "$@" >"${stdout_to:-$prog.stdout}" 2>"$prog.stderr") &
+    (cd "${from:-$prog}" && exec "$prog/quillmix" "$@" >"${stdout_to:-$prog.stdout}" 2>"$prog.stderr") &
     pid=$!
     main=$(wait_window "$first")
     focus "$main"

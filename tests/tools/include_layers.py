@@ -16,6 +16,9 @@ import sys
 from source_files import source_files
 
 # Headers the build writes (cmake/*.in), open to every folder.
+# Windows that show the session and keep none of its state: header -> class.
+WINDOWS = {"composer/widgets/main_form.h": "TMainForm"}
+
 GENERATED = {"quillmix_version.h", "quillmix_install_dirs.h"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
@@ -87,10 +90,74 @@ def read_layers(src):
     return layers
 
 
+ACCESS = re.compile(r"\b(public|protected|private)\s*:(?!:)")
+NOT_DATA = re.compile(r"^(using|friend|typedef|enum|class|struct|static\s+constexpr|static\s+const|Q_OBJECT)\b")
+
+
+def without_comments(text):
+    """The text with comments gone and string literals emptied (a "//" in an address is no comment)."""
+    return re.sub(r'"(?:\\.|[^"\\\n])*"|//[^\n]*|/\*.*?\*/',
+                  lambda match: '""' if match.group(0).startswith('"') else " ", text, flags=re.S)
+
+
+def top_level_statements(body):
+    """The class body with every braced block (a function body, a nested class) ended as a statement."""
+    kept, depth = [], 0
+    for char in body:
+        if char == "{":
+            depth += 1
+            if depth == 1:
+                kept.append(";")
+        elif char == "}":
+            depth -= 1
+        elif depth == 0:
+            kept.append(char)
+    return "".join(kept)
+
+
+def without_template_arguments(text):
+    while True:
+        stripped = re.sub(r"<[^<>]*>", "", text)
+        if stripped == text:
+            return text
+        text = stripped
+
+
+def public_data_members(text, class_name):
+    """The names of the data members declared public in the class."""
+    text = without_comments(text)
+    start = re.search(r"\bclass\s+" + class_name + r"\b[^;{]*\{", text)
+    if not start:
+        return []
+    depth, end = 1, start.end()
+    while depth and end < len(text):
+        depth += {"{": 1, "}": -1}.get(text[end], 0)
+        end += 1
+    members, access = [], "private"
+    for piece in re.split(r"(\b(?:public|protected|private)\s*:(?!:))", top_level_statements(text[start.end():end - 1])):
+        label = ACCESS.fullmatch(piece.strip())
+        if label:
+            access = label.group(1)
+            continue
+        if access != "public":
+            continue
+        for statement in piece.split(";"):
+            statement = " ".join(without_template_arguments(statement).split())
+            if not statement or "(" in statement or NOT_DATA.match(statement):
+                continue
+            members.append(re.findall(r"\w+", statement.split("=")[0])[-1])
+    return members
+
+
 def violations(src, layers=None):
     """Every wrong #include under `src`, measured against `layers` (by default src's own)."""
     layers = layers or read_layers(src)
     found = []
+    for header, class_name in WINDOWS.items():
+        path = pathlib.Path(src, header)
+        if path.exists():
+            for name in public_data_members(path.read_text(encoding="utf-8", errors="replace"), class_name):
+                found.append(f"{header}: {class_name} has a public data member '{name}'")
     for relative, text in source_files(src):
         layer = layers.layer_of(relative)
         if layer not in layers.below:

@@ -44,6 +44,12 @@ class IncludeLayers(unittest.TestCase):
              "from composer/widgets"),
             # the program's own files from a library
             ("composer/widgets/main_form.cpp", '#include "app/startup_hooks.h"\n', "from quillmix"),
+            # the top layer from a library below it
+            ("composer/widgets/main_form.cpp", '#include "app/application.h"\n', "from app"),
+            # state in the main window for anyone to write
+            ("composer/widgets/main_form.h", "class TMainForm : public QMainWindow {\n    Q_OBJECT\npublic:\n"
+             "    void Show();\n    std::function<bool(int)> Opener;\nprivate:\n    int kept_ = 0;\n};\n",
+             "public data member 'Opener'"),
             # a folder the table does not know
             ("newthing/x.cpp", "", "no place in the layer table"),
             # a header named without its folder
@@ -63,10 +69,13 @@ class IncludeLayers(unittest.TestCase):
                                                  '#include "configtree/tree_node.h"\n'
                                                  '#include "platform/encoding.h"\n',
             "options/widgets/qt_color.h": '#include "settings_file/colors.h"\n#include <QColor>\n',
-            "composer/widgets/main_form.cpp": '#include "app/application.h"\n'
-                                              '#include "options/widgets/options_form.h"\n'
+            "composer/widgets/main_form.cpp": '#include "options/widgets/options_form.h"\n'
                                               '#include "quillmix_version.h"\n',
-            "app/main.cpp": '#include "composer/widgets/main_form.h"\n#include "app/startup_hooks.h"\n',
+            "composer/widgets/main_form.h": "class TMainForm : public QMainWindow {\n    Q_OBJECT\npublic:\n"
+                                            "    bool Ready() const { return x_; }\n"
+                                            "    static constexpr int kLimit = 3;\nprivate:\n    bool x_ = false;\n};\n",
+            "app/main.cpp": '#include "composer/widgets/main_form.h"\n#include "app/startup_hooks.h"\n'
+                            '#include "app/application.h"\n',
         }), [])
 
     def test_the_layers_are_the_libraries_dependencies(self):

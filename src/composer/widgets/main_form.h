@@ -1,20 +1,21 @@
 #pragma once
 // The main window: pick a tree and a variable set, tick items, edit an item's text in place, fill
-// in variables and read the letter. It owns the data folders, the start-up sequence and the close
-// protocol; the letter itself is built by the template engine it owns.
+// in variables and read the letter. It shows the session (composer/composer_session.h), which holds
+// everything the letter is made of and the user could lose, and passes the user's actions to it;
+// the questions the session says must be asked are asked here.
 
-#include "composer/loaded_file.h"
-#include "options/options.h"
-#include "settings_file/settings_ini_data.h"
+#include "composer/session_folders.h"
 #include "support/scope_end.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -26,29 +27,30 @@ class QSystemTrayIcon;
 class QTimer;
 class TCPCConfigItemNode;
 class TCPCConfigTreeView;
-class TCustomCPCConfigTreeView;
+class TComposerSession;
 class TEditorText;
+class TrsPropSaver;
 class TOptionsForm;
 class TSplitterPanel;
 class TUpdateCheckProgress;
-class TTemplateEngine;
 class DownloadThreads;
 class TTreeNode;
 class TValueListEditor;
-class TVariableRows;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    // programFolder "" takes the folder of the program's own file; tests pass a folder of their own.
-    explicit TMainForm(QWidget* owner = nullptr, const std::string& programFolder = "");
+    // The folders come from the process set-up (SetUpSessionFolders); the window makes nothing
+    // process-wide.
+    explicit TMainForm(const TSessionFolders& folders, QWidget* owner = nullptr);
     ~TMainForm() override;
 
-    // The program's options: the engine reads them, the options dialog edits them and the
-    // settings file keeps them.
-    TOptions Options;
+    // What the window shows and the user can lose.
+    TComposerSession& Session() { return *session_; }
     // A larger letter is not laid out in the result view; a line there says so instead.
     static constexpr std::size_t kMaxShownLetterBytes = std::size_t(32) << 20;
+    // The view the options dialog's font and colour go to while it is open.
+    QPlainTextEdit& ResultView() { return *TextResult; }
 
     // The options dialog, created right after this window; InitializeOnShow needs it.
     void SetOptionsForm(TOptionsForm* optionsForm);
@@ -56,26 +58,31 @@ public:
     // The program's download threads, which the update check runs its downloads on; without them
     // no check starts.
     void SetDownloadThreads(DownloadThreads& threads);
+    // Opens a file, folder or address with the desktop's program (none set: OpenOnDesktop, which
+    // says what failed); tests put their own in to see what would be opened.
+    void SetShellOpen(std::function<void(const std::string& target)> open) { shellOpen_ = std::move(open); }
 
-    // Start-up and common refresh. With the start-up update check, InitializeOnShow leaves the
-    // check and the steps after it (FinishInitializeOnShow) to the event loop.
+    // The start-up sequence, run once a process before the window is first shown (later calls do
+    // nothing), so a restore shows the window as it was left. With the start-up update check, it
+    // leaves the check and the steps after it (FinishInitializeOnShow) to the event loop.
     void InitializeOnShow();
     void FinishInitializeOnShow();
-    void ApplyUserDataDirectory(const std::string& custom);
     void UpdateAll();
     void UpdateResultText();
 
-    // Close protocol and window messages. Dispatch answers WM_CLOSE, WM_USER, WM_QUERYENDSESSION
-    // and WM_ENDSESSION by number and returns the message result.
+    // Close protocol. CloseForced and EndSession are the two ends the program is told of from
+    // outside: a forced close (SIGTERM) and the end of the desktop session; both close without a
+    // question and write nothing.
     void FormCloseQuery(bool& canClose);
     void PrepareExit();
     void FormClose() {}
     void ExitTimerTimer();
     void Exit1Click() { close(); }
-    std::intptr_t Dispatch(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+    void CloseForced();
+    void EndSession();
 
     // Minimizing to the notification area.
-    bool IsMinimizedToTray() const { return MinimizedToTray; }
+    bool IsMinimizedToTray() const { return minimizedToTray_; }
     void MinimizeToTray();
     void RestoreFromTray();
     // "/minimized" on the command line: the window starts in the notification area, not shown.
@@ -98,10 +105,12 @@ public:
 
     // Tree and variable-set files. A variable set that cannot be read or written raises
     // DataFileError, which the File menu commands show as the standard error message.
+    // The session lists the folders again, and the lists show it.
     void RefreshDataFileLists();
     void ShowStatus(const std::string& text);
     bool LoadConfigTree(const std::string& name);
-    bool LoadVariableSettings(const std::string& name);
+    void LoadVariableSettings(const std::string& name);
+    // The user chose an entry of a list.
     void MainConfigComboBoxChange();
     void VarSettingsComboBoxChange();
     // Asks whether to save a changed tree; false = stop. A save that fails is reported with its
@@ -110,30 +119,22 @@ public:
     void SaveCurrentConfigTreeClick();
     void SavecurrentVariableSettingsClick();
     void NewConfigTreeClick();
+    // Deleting the current tree asks first whether to delete, then whether to save its changes;
+    // Cancel at either question cancels the whole command, and nothing is deleted before both are
+    // answered.
     void DeletecurrentConfigurationTreeClick();
     void DeletecurrentSettingsTreeClick();
-    // The current names as the settings file keeps them: "LastNameTree" and "LastNameVars"; any
-    // other name leaves the value alone.
-    void rsPropSaverGetUserProperty(const std::string& name, std::string& value) const;
-    void rsPropSaverSetUserProperty(const std::string& name, const std::string& value);
 
     // Settings file and saved window state. SaveStoredSettings is false only when the user chose to
     // stay at the save question; a settings file that cannot be written is reported and the exit
     // goes on.
-    void SetSettingsFileName();
     void LoadStoredSettings();
     bool SaveStoredSettings();
-    TrsStorage rsStorage;
-    TrsIniData rsIniData;
-    // A settings file that was not read is reported once a run, at the first start-up sequence
-    // that meets it.
-    bool SettingsFileRefusalShown = false;
 
     // Command line and result output. ProcessCommandLine() takes the program's arguments.
     void ProcessCommandLine();
     void ProcessCommandLine(const std::vector<std::string>& arguments);
     void OkButtonClick();
-    void WriteResultText(const std::string& target);
     void CopyClipboardButtonClick();
     void ItemCopySelectedClick();
     void ItemPrintTextClick() { PrintResultText(); }
@@ -141,7 +142,6 @@ public:
     void PrintResultText();
 
     // Update check and menu commands reached from the tray menu.
-    void WriteUpdaterRedirectFile();
     bool StartUpdateCheck(const std::string& switches);
     void StartUpdateCheckAtStartup();
     // A check is waiting on the network and no other window's loop runs above its wait: a close
@@ -163,68 +163,7 @@ public:
     void ItemExploreUserFilesClick();
     void About1Click();
     // The forum's web address.
-    std::string ForumWebPage = "https://forum.quillmix.example/";
-    // Opens a file, folder or address with the desktop's program (none set: OpenOnDesktop, which
-    // says what failed); tests put their own in to see what would be opened.
-    std::function<void(const std::string& target)> ShellOpen;
-
-    TCustomCPCConfigTreeView& ConfigTree();
-    // The letter as the engine built it last (CR LF line ends): what the output, the clipboard
-    // copy and the Close button take, byte for byte, whatever the result view can show.
-    const std::string& ResultText() const { return resultText_; }
-    TVariableRows& VariableRows() { return *variableRows_; }
-    TTemplateEngine& Engine() { return *engine_; }
-
-    // Window state, in the order the rest of the program reads it.
-    QPointer<QWidget> PreviousForegroundWindow;
-    std::int32_t CommentsSplitterDistance = 0;
-    bool Ready = false;
-    bool TreeModified = false;
-    bool ItemTextEdited = false;
-    bool Loading = false;
-    bool MayClose = false;
-    bool SessionEnding = false;
-    std::string CurrentTreeName;
-    std::string CurrentVarsName;
-    std::string ProgramFolder;
-    // Where the sample data and the update information file came with the program: the program
-    // folder, or the installed share folder (support/shipped_data.h).
-    std::string DataFolder;
-    std::string ConfigDirectory;
-    std::string UserDataFolder;
-    std::string TreesFolder;
-    std::string VarsFolder;
-    bool PortableMode = false;
-    std::string OutputTarget;
-    std::int32_t RememberedTreeIndex = 0;
-    std::int32_t RememberedVarsIndex = 0;
-    std::int32_t RememberedFormattingIndex = 0;
-    bool MinimizedToTray = false;
-
-    // Components, named as their object names.
-    TSplitterPanel* acSplitterPanelMain = nullptr;
-    QComboBox* MainConfigComboBox = nullptr;
-    TCPCConfigTreeView* CPCConfigTreeView = nullptr;
-    TSplitterPanel* acSplitterRight = nullptr;
-    TSplitterPanel* acSplitterPanelTopRight = nullptr;
-    QWidget* PanelComments = nullptr;
-    QPlainTextEdit* MemoComments = nullptr;
-    TSplitterPanel* PanelVars = nullptr;
-    QPlainTextEdit* ItemRichEdit = nullptr;
-    QComboBox* VarSettingsComboBox = nullptr;
-    TValueListEditor* ValueListEditor = nullptr;
-    QWidget* acSplitterPanel4 = nullptr;
-    QPlainTextEdit* TextResult = nullptr;
-    QComboBox* FormattingComboBox = nullptr;
-    QPushButton* ButtonCopyClipboard = nullptr;
-    QPushButton* ButtonClose = nullptr;
-    QLabel* StatusBarPanel = nullptr;
-    QMenu* ItemRichEditPopupMenu = nullptr;
-    QMenu* TextResultPopupMenu = nullptr;
-    QMenu* SysTrayPopupMenu = nullptr;
-    QSystemTrayIcon* acTrayIcon = nullptr;
-    QTimer* ExitTimer = nullptr;
-    QTimer* UpdateTimer = nullptr;
+    static constexpr const char* kForumWebPage = "https://forum.quillmix.example/";
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -251,13 +190,16 @@ private:
     void RunHeldRefreshes();
     void VariableRowsChange();
 
-    void ResolveFolders(const std::string& programFolder);
-    void CreateComponents();
+    void CreateComponents(const TSessionFolders& folders);
     void CreateConfigTree();
     void ConnectConfigTree();
     void DisconnectConfigTree();
     void ShowResultText(const std::string& text);
+    // The lists and the status bar show the session's listings as they stand.
+    void ShowDataFileLists();
     void ShowCommentsPanel(const std::string& comments, bool visible);
+    // The formatting list and the result view's wrapping follow the session's mode.
+    void ShowFormatting();
     void CreatePanes();
     void CreateMenus();
     void CreateFileMenu();
@@ -267,10 +209,6 @@ private:
     void OpenWithShell(const std::string& target, const std::string& what);
     void CreateTray();
     void ConnectHandlers();
-    void WMClose(std::uintptr_t wParam, std::intptr_t lParam);
-    void WMUserCommand(std::uintptr_t wParam, std::intptr_t lParam);
-    void CloseForced();
-    void EndSession();
     // True, with a beep and the open window brought to the front, while a modal window or another
     // window with a loop of its own is open: an ordinary close waits until it has ended.
     bool RefuseCloseWhileModal();
@@ -278,18 +216,49 @@ private:
     // that reaches the window while the close gate runs, and is refused: see closeEvent.
     bool RefusesNestedCloseRequest(const QObject* watched, const QEvent* event);
     void ConnectSessionEnd();
-    // False when the file at `path` was changed by another program since it was loaded, and the
-    // user keeps that version.
-    bool MayOverwrite(const TLoadedFile& loaded, const std::string& path);
+    TrsPropSaver MainFormPropSaver();
+    // False when the file at `path` was changed by another program since it was loaded (the
+    // session says so), and the user keeps that version.
+    bool MayOverwrite(bool changedOnDisk, const std::string& path);
     enum class TTreeSave { Saved, Cancelled, Failed };
-    // The save dialog and the write; `error` says why a write failed.
+    // The save dialog and the write; `error` says why a write failed. A file other than the tree's
+    // own is replaced only when the user confirms.
     TTreeSave SaveConfigTreeAs(std::string& error);
     static std::string TreeSaveFailureText(const std::string& error);
     void ShowTreeSaveFailure(const std::string& error);
     // The Close button pressed while an update check waited: it runs once the check has given way.
     void RunPendingCloseButton();
 
-    bool InCloseGate = false; // while closeEvent asks FormCloseQuery
+    // Components, named as their object names.
+    TSplitterPanel* acSplitterPanelMain = nullptr;
+    QComboBox* MainConfigComboBox = nullptr;
+    TCPCConfigTreeView* CPCConfigTreeView = nullptr;
+    TSplitterPanel* acSplitterRight = nullptr;
+    TSplitterPanel* acSplitterPanelTopRight = nullptr;
+    QWidget* PanelComments = nullptr;
+    QPlainTextEdit* MemoComments = nullptr;
+    TSplitterPanel* PanelVars = nullptr;
+    QPlainTextEdit* ItemRichEdit = nullptr;
+    QComboBox* VarSettingsComboBox = nullptr;
+    TValueListEditor* ValueListEditor = nullptr;
+    QWidget* acSplitterPanel4 = nullptr;
+    QPlainTextEdit* TextResult = nullptr;
+    QComboBox* FormattingComboBox = nullptr;
+    QPushButton* ButtonCopyClipboard = nullptr;
+    QPushButton* ButtonClose = nullptr;
+    QMenu* ItemRichEditPopupMenu = nullptr;
+    QMenu* TextResultPopupMenu = nullptr;
+    QMenu* SysTrayPopupMenu = nullptr;
+    QSystemTrayIcon* acTrayIcon = nullptr;
+    QTimer* ExitTimer = nullptr;
+    QTimer* UpdateTimer = nullptr;
+
+    // Window state.
+    QPointer<QWidget> previousForegroundWindow_;
+    std::int32_t commentsSplitterDistance_ = 0;
+    bool minimizedToTray_ = false;
+    bool started_ = false;
+    bool inCloseGate_ = false; // while closeEvent asks FormCloseQuery
     bool closeButtonPending_ = false;
     int refreshHolds_ = 0;
     bool gridRefreshHeld_ = false;
@@ -298,12 +267,8 @@ private:
     // forgets it then.
     QPointer<TOptionsForm> optionsForm_;
     TUpdateCheckProgress* updateCheck_ = nullptr; // while a check runs
-    std::unique_ptr<TVariableRows> variableRows_;
-    std::unique_ptr<TTemplateEngine> engine_;
-    DownloadThreads* downloadThreads_ = nullptr; // runs the update check's downloads
+    DownloadThreads* downloadThreads_ = nullptr;  // runs the update check's downloads
+    std::function<void(const std::string& target)> shellOpen_;
     std::unique_ptr<TEditorText> itemEditorText_;
-    std::string resultText_;
-    // The files of the tree and the variable set in view, as they were loaded or saved.
-    TLoadedFile treeFile_;
-    TLoadedFile varsFile_;
+    std::unique_ptr<TComposerSession> session_;
 };

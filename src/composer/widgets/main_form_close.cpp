@@ -1,13 +1,9 @@
-// Closing: the gate every close request passes, the preparation of an ordinary exit, and the
-// window messages by which other programs and the session close the window.
+// Closing: the gate every close request passes, the preparation of an ordinary exit, and the two
+// ends the program is told of from outside: the forced close and the end of the desktop session.
 
 #include "composer/widgets/main_form.h"
 
-#include "composer/result_output.h"
-
-#include "composer/widgets/window_messages.h"
-#include "support/file_helpers.h"
-#include "support/path_helpers.h"
+#include "composer/composer_session.h"
 #include "support/widgets/forced_close.h"
 
 #include <QApplication>
@@ -23,7 +19,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 {
     bool canClose = true;
     {
-        const QScopedValueRollback inGate(InCloseGate, true);
+        const QScopedValueRollback inGate(inCloseGate_, true);
         FormCloseQuery(canClose);
     }
     event->setAccepted(canClose);
@@ -38,7 +34,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::FormCloseQuery(bool& canClose)
 {
-    if (MayClose || SessionEnding) {
+    if (session_->CloseAllowed()) {
         canClose = true;
         return;
     }
@@ -77,7 +73,7 @@ bool TMainForm::RefusesNestedCloseRequest(const QObject* watched, const QEvent* 
     // through to a window that is closing even while a modal window blocks it, and takes the
     // window off the screen without asking this one again: the question would then end with a
     // hidden main window and a running process.
-    if (!InCloseGate || event->type() != QEvent::Close || MayClose || ForcedCloseRequested() ||
+    if (!inCloseGate_ || event->type() != QEvent::Close || session_->MayClose || ForcedCloseRequested() ||
         watched != static_cast<const QObject*>(windowHandle()))
         return false;
     RefuseCloseWhileModal();
@@ -88,62 +84,21 @@ void TMainForm::PrepareExit()
 {
     if (!SaveStoredSettings())
         return; // the user cancelled the save question: stay open
-    MayClose = true;
-    if (!OutputTarget.empty()) {
-        RemoveUnusedResultFile(OutputTarget, ProgramFolder);
-        OutputTarget.clear();
-    }
+    session_->FinishPreparedExit();
     ExitTimer->start();
 }
 
 void TMainForm::ExitTimerTimer()
 {
     ExitTimer->stop();
-    if (PreviousForegroundWindow)
-        PreviousForegroundWindow->activateWindow();
+    if (previousForegroundWindow_)
+        previousForegroundWindow_->activateWindow();
     close();
-}
-
-std::intptr_t TMainForm::Dispatch(unsigned message, std::uintptr_t wParam, std::intptr_t lParam)
-{
-    switch (message) {
-    case WM_CLOSE:
-        WMClose(wParam, lParam);
-        return 0;
-    case WM_USER:
-        WMUserCommand(wParam, lParam);
-        return 0;
-    case WM_QUERYENDSESSION:
-        // Only a question: the end may still be cancelled, and the window must then be as it was.
-        return 1;
-    case WM_ENDSESSION:
-        if (wParam != 0)
-            EndSession();
-        return 0;
-    default:
-        return 0;
-    }
-}
-
-void TMainForm::WMClose(std::uintptr_t wParam, std::intptr_t lParam)
-{
-    if (wParam != kForcedCloseWParam) {
-        close();
-        return;
-    }
-    if (lParam == kForcedCloseLParam)
-        CloseForced();
-}
-
-void TMainForm::WMUserCommand(std::uintptr_t wParam, std::intptr_t lParam)
-{
-    if (wParam == kForcedCloseWParam && lParam == kForcedCloseLParam)
-        CloseForced();
 }
 
 void TMainForm::CloseForced()
 {
-    MayClose = true;
+    session_->ForceClose();
     // Whatever modal window or nested loop is open is left as well, and the program ends.
     BeginForcedClose();
     close();
@@ -152,8 +107,7 @@ void TMainForm::CloseForced()
 void TMainForm::EndSession()
 {
     // The session is over: the window closes without a question and saves nothing.
-    SessionEnding = true;
-    MayClose = true;
+    session_->EndSession();
     close();
 }
 
@@ -172,7 +126,7 @@ protected:
     {
         if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
             return false;
-        form_.Dispatch(WM_ENDSESSION, 1, 0);
+        form_.EndSession();
         return true; // Qt's own handling would ask every window to close, and the dialogs refuse
     }
 

@@ -1,21 +1,19 @@
 // The File menu's commands on trees and variable sets: save under a chosen name, start a blank
 // tree, delete the current file after moving it to a backup.
 
-#include "composer/data_files.h"
-#include "letter_engine/variable_rows.h"
-#include "support/widgets/file_name_boundary.h"
+#include "composer/composer_session.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/save_file_dialog.h"
-#include "configtree/custom_config_tree_view.h"
 #include "platform/file_system.h"
 #include "platform/special_folders.h"
-#include "support/command_line_split.h"
 #include "support/directory_helpers.h"
+#include "support/widgets/file_name_boundary.h"
 #include "support/widgets/message_box.h"
 
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include <exception>
 #include <optional>
@@ -36,7 +34,7 @@ std::string SaveDialogFolder(const std::string& folder)
 }
 
 // The save dialog shared by both save commands; its folder becomes the current directory, as the
-// dialog leaves it. No question is asked before an existing file is replaced. "" when cancelled.
+// dialog leaves it. "" when cancelled.
 std::string ChooseSavePath(QWidget* parent, const QString& title, const std::string& folder,
                            const std::string& currentName)
 {
@@ -47,15 +45,13 @@ std::string ChooseSavePath(QWidget* parent, const QString& title, const std::str
 }
 
 // A file that cannot be kept as a backup is not deleted: the user is told why, and nothing changes.
-bool DeleteReportingRefusal(QWidget* parent, const std::string& path)
+void ShowRefusal(QWidget* parent, const std::optional<std::string>& refusal)
 {
-    const std::optional<std::string> refusal = DeleteDataFile(path);
     if (refusal)
         ShowMessageBox(parent, QMessageBox::Warning, *refusal);
-    return !refusal;
 }
 
-bool ConfirmDelete(QWidget* parent, const QString& question)
+bool Confirm(QWidget* parent, const QString& question)
 {
     TMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), question,
                     QMessageBox::Yes | QMessageBox::No, parent);
@@ -74,30 +70,29 @@ void TMainForm::SaveCurrentConfigTreeClick()
 
 TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
 {
+    const std::string& trees = session_->Folders().TreesFolder;
     const std::string path = ChooseSavePath(this,
                                             QStringLiteral("Save Current Configuration Tree (MUST BE IN ") +
-                                                FileNameToQString(TreesFolder) + QStringLiteral(").."),
-                                            TreesFolder, CurrentTreeName);
-    if (path.empty() || !MayOverwrite(treeFile_, path))
+                                                FileNameToQString(trees) + QStringLiteral(").."),
+                                            trees, session_->CurrentTreeName);
+    if (path.empty() || !MayOverwrite(session_->TreeFileChangedOnDisk(path), path))
+        return TTreeSave::Cancelled;
+    if (session_->ReplacesAnotherTree(path) &&
+        !Confirm(this, MessageText("The file \"" + path + "\" already exists.\nDo you want to replace it?")))
         return TTreeSave::Cancelled;
     try {
-        ConfigTree().SaveToFile(path);
+        session_->SaveConfigTree(path);
     } catch (const std::exception& failure) {
-        // The marks stay set, so the tree still counts as unsaved.
         error = failure.what();
         return TTreeSave::Failed;
     }
-    treeFile_.Remember(path);
-    CurrentTreeName = ZB_BaseNameFromCommandLine(path);
-    RefreshDataFileLists();
-    TreeModified = false;
-    ItemTextEdited = false;
+    ShowDataFileLists();
     return TTreeSave::Saved;
 }
 
-bool TMainForm::MayOverwrite(const TLoadedFile& loaded, const std::string& path)
+bool TMainForm::MayOverwrite(bool changedOnDisk, const std::string& path)
 {
-    if (!loaded.ChangedSince(path))
+    if (!changedOnDisk)
         return true;
     TMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
                          MessageText(ChangedOnDiskQuestion(path)), QMessageBox::Yes | QMessageBox::No, this);
@@ -118,49 +113,49 @@ void TMainForm::ShowTreeSaveFailure(const std::string& error)
 
 void TMainForm::SavecurrentVariableSettingsClick()
 {
+    const std::string& vars = session_->Folders().VarsFolder;
     const std::string path = ChooseSavePath(this,
                                             QStringLiteral("Save Current Variable Settings (MUST BE IN ") +
-                                                FileNameToQString(VarsFolder) + QStringLiteral(").."),
-                                            VarsFolder, CurrentVarsName);
-    if (path.empty() || !MayOverwrite(varsFile_, path))
+                                                FileNameToQString(vars) + QStringLiteral(").."),
+                                            vars, session_->CurrentVarsName);
+    if (path.empty() || !MayOverwrite(session_->VarsFileChangedOnDisk(path), path))
         return;
-    SaveVariableSetFile(path, VariableRows().Rows());
-    varsFile_.Remember(path);
-    CurrentVarsName = ZB_BaseNameFromCommandLine(path);
-    RefreshDataFileLists();
+    session_->SaveVariableSettings(path);
+    ShowDataFileLists();
 }
 
 void TMainForm::NewConfigTreeClick()
 {
     if (!ConfirmSaveConfigTree())
         return;
-    ConfigTree().Items().Clear();
-    treeFile_.Forget();
-    CurrentTreeName = "new";
+    session_->NewConfigTree();
     MainConfigComboBox->setCurrentIndex(-1);
     UpdateAll();
 }
 
 void TMainForm::DeletecurrentConfigurationTreeClick()
 {
-    if (!ConfirmDelete(this, QStringLiteral("Are you sure you want to delete the configuration tree file?")))
+    if (!Confirm(this, QStringLiteral("Are you sure you want to delete the configuration tree file?")))
         return;
-    if (!DeleteReportingRefusal(this, DataFilePath(TreesFolder, CurrentTreeName)))
-        return;
-    RefreshDataFileLists();
-    MainConfigComboBoxChange();
-    TreeModified = false;
-    ItemTextEdited = false;
+    // The file to delete is the one current when the command began: a save at the question below
+    // may give the tree another name.
+    const std::string path = session_->CurrentTreePath();
+    if (!ConfirmSaveConfigTree())
+        return; // Cancel cancels the whole command: nothing is deleted
+    RefreshHold hold(*this);
+    ShowRefusal(this, session_->DeleteConfigTree(path));
+    ShowDataFileLists();
+    UpdateAll();
 }
 
 void TMainForm::DeletecurrentSettingsTreeClick()
 {
-    if (!ConfirmDelete(this, QStringLiteral("Are you sure you want to delete the variable file?")))
+    if (!Confirm(this, QStringLiteral("Are you sure you want to delete the variable file?")))
         return;
-    if (!DeleteReportingRefusal(this, DataFilePath(VarsFolder, CurrentVarsName)))
-        return;
-    RefreshDataFileLists();
-    VarSettingsComboBoxChange();
+    RefreshHold hold(*this);
+    ShowRefusal(this, session_->DeleteVariableSettings(session_->CurrentVarsPath()));
+    ShowDataFileLists();
+    UpdateAll();
 }
 
 void TMainForm::CreateFileMenu()
@@ -175,7 +170,7 @@ void TMainForm::CreateFileMenu()
                     [this] { ShowingErrors(this, [this] { SavecurrentVariableSettingsClick(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("Delete current Configuration Tree.."), this,
-                    &TMainForm::DeletecurrentConfigurationTreeClick);
+                    [this] { ShowingErrors(this, [this] { DeletecurrentConfigurationTreeClick(); }); });
     file->addAction(QStringLiteral("Delete current Settings Tree.."), this,
                     [this] { ShowingErrors(this, [this] { DeletecurrentSettingsTreeClick(); }); });
     file->addSeparator();
@@ -184,8 +179,7 @@ void TMainForm::CreateFileMenu()
     file->addAction(QStringLiteral("Explore userdata files directory"), this, &TMainForm::ItemExploreUserFilesClick)
         ->setObjectName(QStringLiteral("ItemExploreUserFiles"));
     file->addSeparator();
-    file->addAction(QStringLiteral("Print Text"), this,
-                    [this] { ShowingErrors(this, [this] { ItemPrint2Click(); }); });
+    file->addAction(QStringLiteral("Print Text"), this, [this] { ShowingErrors(this, [this] { ItemPrint2Click(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("E&xit"), this, &TMainForm::Exit1Click);
 }

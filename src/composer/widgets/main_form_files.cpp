@@ -1,14 +1,8 @@
 // Trees and variable sets as files: the two lists, loading by name, and the save question.
 
-#include "composer/data_files.h"
-#include "letter_engine/template_engine.h"
-#include "letter_engine/variable_rows.h"
-#include "support/widgets/file_name_boundary.h"
+#include "composer/composer_session.h"
 #include "composer/widgets/main_form.h"
-#include "configtree/custom_config_tree_view.h"
-#include "configtree/streams.h"
-#include "platform/file_system.h"
-#include "support/command_line_split.h"
+#include "support/widgets/file_name_boundary.h"
 #include "support/widgets/busy_cursor.h"
 #include "support/widgets/forced_close.h"
 #include "support/widgets/message_box.h"
@@ -17,38 +11,31 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include <exception>
-
 namespace
 {
 
-constexpr char kNoName[] = "new";
-
-void FillDataFileCombo(const std::string& folder, QComboBox* list, const std::string& currentName)
+void FillDataFileCombo(QComboBox* list, const DataFileListing& listing)
 {
     list->clear();
-    const DataFileListing listing = ListDataFiles(folder, currentName);
     for (const std::string& name : listing.names)
         list->addItem(FileNameToQString(name));
     // Selecting here raises no change event: the handlers listen to the user's choice only.
     list->setCurrentIndex(listing.selectedIndex);
 }
 
-std::string SelectedNameOr(const QComboBox* list, const std::string& fallback)
-{
-    const std::string name = QStringToFileName(list->currentText());
-    return name.empty() ? fallback : name;
-}
-
 } // namespace
 
 void TMainForm::RefreshDataFileLists()
 {
-    FillDataFileCombo(TreesFolder, MainConfigComboBox, CurrentTreeName);
-    FillDataFileCombo(VarsFolder, VarSettingsComboBox, CurrentVarsName);
-    CurrentTreeName = SelectedNameOr(MainConfigComboBox, kNoName);
-    CurrentVarsName = SelectedNameOr(VarSettingsComboBox, kNoName);
-    ShowStatus("Loaded data files from " + UserDataFolder);
+    session_->RefreshDataFileLists();
+    ShowDataFileLists();
+}
+
+void TMainForm::ShowDataFileLists()
+{
+    FillDataFileCombo(MainConfigComboBox, session_->TreeList());
+    FillDataFileCombo(VarSettingsComboBox, session_->VarsList());
+    ShowStatus("Loaded data files from " + session_->Folders().UserDataFolder);
 }
 
 void TMainForm::ShowStatus(const std::string& text)
@@ -58,65 +45,42 @@ void TMainForm::ShowStatus(const std::string& text)
 
 bool TMainForm::LoadConfigTree(const std::string& name)
 {
-    if (name.empty())
-        return false;
-    const std::string path = DataFilePath(TreesFolder, name);
-    if (!ConfirmSaveConfigTree() || platform::GetFileKind(path) != platform::FileKind::File)
+    if (name.empty() || !ConfirmSaveConfigTree())
         return false;
     const TBusyCursor busy; // outlasts the refresh the hold runs at its end
     RefreshHold hold(*this);
-    Loading = true;
-    try {
-        TFileStream file(path); // a file that cannot be opened leaves the tree in view as it is
-        // A damaged file keeps the nodes read so far, without a message. They go by its name all
-        // the same: under the name of the tree shown before, a save would write them over that tree.
-        CurrentTreeName = ZB_BaseNameFromCommandLine(path);
-        treeFile_.Remember(path);
-        ConfigTree().LoadFromStream(file);
-    } catch (const std::exception&) {
-    }
-    RefreshDataFileLists();
-    Loading = false;
-    TreeModified = false;
-    ItemTextEdited = false;
+    if (!session_->LoadConfigTree(name))
+        return false;
+    ShowDataFileLists();
     UpdateAll();
     return true;
 }
 
-bool TMainForm::LoadVariableSettings(const std::string& name)
+void TMainForm::LoadVariableSettings(const std::string& name)
 {
-    if (name.empty())
-        return false;
-    const std::string path = DataFilePath(VarsFolder, name);
-    const TBusyCursor busy;
+    const TBusyCursor busy; // outlasts the refresh the hold runs at its end
     RefreshHold hold(*this);
-    TLoadedFile loaded;
-    loaded.Remember(path);
-    VariableRows().SetRows(LoadVariableSetFile(path));
-    varsFile_ = loaded;
-    CurrentVarsName = ZB_BaseNameFromCommandLine(path);
-    RefreshDataFileLists();
+    session_->LoadVariableSettings(name);
+    ShowDataFileLists();
     UpdateAll();
-    return true;
 }
 
 void TMainForm::MainConfigComboBoxChange()
 {
-    if (IsMinimizedToTray())
-        return;
-    LoadConfigTree(QStringToFileName(MainConfigComboBox->currentText()));
+    const std::string chosen = ListedName(session_->TreeList(), MainConfigComboBox->currentIndex());
+    // A cancelled question keeps the tree in view, and the list names it again.
+    if (!LoadConfigTree(chosen))
+        MainConfigComboBox->setCurrentIndex(session_->TreeList().selectedIndex);
 }
 
 void TMainForm::VarSettingsComboBoxChange()
 {
-    if (IsMinimizedToTray())
-        return;
-    LoadVariableSettings(QStringToFileName(VarSettingsComboBox->currentText()));
+    LoadVariableSettings(ListedName(session_->VarsList(), VarSettingsComboBox->currentIndex()));
 }
 
 bool TMainForm::ConfirmSaveConfigTree(bool exiting)
 {
-    if (!TreeModified && !ItemTextEdited)
+    if (!session_->TreeChanged())
         return true;
     RunHeldRefreshes(); // the question shows the window as it stands
     TMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
@@ -156,20 +120,4 @@ bool TMainForm::ConfirmSaveConfigTree(bool exiting)
     failed.setEscapeButton(stay);
     failed.exec();
     return failed.clickedButton() == quit && !ForcedCloseRequested();
-}
-
-void TMainForm::rsPropSaverGetUserProperty(const std::string& name, std::string& value) const
-{
-    if (name == "LastNameTree")
-        value = CurrentTreeName;
-    else if (name == "LastNameVars")
-        value = CurrentVarsName;
-}
-
-void TMainForm::rsPropSaverSetUserProperty(const std::string& name, const std::string& value)
-{
-    if (name == "LastNameTree")
-        CurrentTreeName = value;
-    else if (name == "LastNameVars")
-        CurrentVarsName = value;
 }

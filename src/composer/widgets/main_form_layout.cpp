@@ -1,12 +1,13 @@
 // The main window's components: panes and their first sizes, context menus, timers, and the
 // wiring of every event to its handler.
 
+#include "composer/composer_session.h"
 #include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
 #include "composer/widgets/main_form.h"
 
-#include "support/widgets/message_box.h"
 #include "options/widgets/qt_color.h"
+#include "support/widgets/message_box.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/value_list_editor.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
@@ -56,11 +57,10 @@ QTimer* MakeOneShotTimer(const QString& name, int interval, QObject* parent)
 
 } // namespace
 
-void TMainForm::CreateComponents()
+void TMainForm::CreateComponents(const TSessionFolders& folders)
 {
-    variableRows_ = std::make_unique<TVariableRows>();
     CreateConfigTree();
-    engine_ = std::make_unique<TTemplateEngine>(ConfigTree(), *variableRows_, Options);
+    session_ = std::make_unique<TComposerSession>(folders, *CPCConfigTreeView);
     CreatePanes();
     CreateMenus();
     CreateTray();
@@ -105,7 +105,7 @@ void TMainForm::CreatePanes()
     itemEditorText_ = std::make_unique<TEditorText>(*ItemRichEdit);
     QWidget* vars = MakePane(QStringLiteral("PanelVarsRight"), PanelVars);
     VarSettingsComboBox = MakeDropDownList(QStringLiteral("VarSettingsComboBox"), vars);
-    ValueListEditor = new TValueListEditor(*variableRows_, QStringLiteral("ValueListEditor"), vars);
+    ValueListEditor = new TValueListEditor(session_->VariableRows(), QStringLiteral("ValueListEditor"), vars);
     vars->layout()->addWidget(VarSettingsComboBox);
     vars->layout()->addWidget(ValueListEditor);
 
@@ -187,9 +187,9 @@ void TMainForm::CreateMenus()
 
 void TMainForm::ConnectHandlers()
 {
-    variableRows_->OnChange = [this] { VariableRowsChange(); };
-    engine_->OnResultText = [this](const std::string& text) { ShowResultText(text); };
-    engine_->OnCommentsPanel = [this](const std::string& comments, bool visible) {
+    session_->VariableRows().OnChange = [this] { VariableRowsChange(); };
+    session_->OnResultText = [this](const std::string& text) { ShowResultText(text); };
+    session_->Engine().OnCommentsPanel = [this](const std::string& comments, bool visible) {
         ShowCommentsPanel(comments, visible);
     };
     ConnectConfigTree();

@@ -2,7 +2,7 @@
 // export, the help file, the forum page, the user-data folder and the About box.
 
 #include "composer/widgets/main_form.h"
-#include "app/app_icon.h"
+#include "composer/composer_session.h"
 #include "composer/widgets/save_file_dialog.h"
 
 #include "options/user_data_folder_choice.h"
@@ -64,7 +64,7 @@ void TMainForm::EditConfigurationTreeClick()
 {
     if (ShowConfigTreeViewDesigner(*CPCConfigTreeView, "Quillmix - Tree Configuration",
                                    "You can specify fields to be filled in by using %FIELDNAME%.")) {
-        TreeModified = true;
+        session_->TreeModified = true;
         UpdateAll();
     }
 }
@@ -72,15 +72,16 @@ void TMainForm::EditConfigurationTreeClick()
 void TMainForm::PreferencesClick()
 {
     // Font and colour take effect while the dialog is open; the rest when it has closed.
-    const std::string userDataBefore = Options.CustomUserDataDirectory;
-    optionsForm_->ShowModal(Options);
-    if (Options.CustomUserDataDirectory != userDataBefore) {
-        if (!SettingsFileCanHoldFolder(Options.CustomUserDataDirectory)) {
-            ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(Options.CustomUserDataDirectory));
-            Options.CustomUserDataDirectory = userDataBefore;
+    TOptions& options = session_->Options;
+    const std::string userDataBefore = options.CustomUserDataDirectory;
+    optionsForm_->ShowModal(options);
+    if (options.CustomUserDataDirectory != userDataBefore) {
+        if (!SettingsFileCanHoldFolder(options.CustomUserDataDirectory)) {
+            ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(options.CustomUserDataDirectory));
+            options.CustomUserDataDirectory = userDataBefore;
         } else {
             // The tree and variable set in view stay; only the lists come from the new folder.
-            ApplyUserDataDirectory(Options.CustomUserDataDirectory);
+            session_->ApplyUserDataDirectory(options.CustomUserDataDirectory);
             RefreshDataFileLists();
         }
     }
@@ -90,8 +91,8 @@ void TMainForm::PreferencesClick()
 void TMainForm::ExportTreetoXMLItemClick()
 {
     const std::string path =
-        ChooseSaveFile(this, QStringLiteral("Export Current Tree as XML File.."), TreesFolder,
-                       CurrentTreeName.substr(CurrentTreeName.find_last_of('/') + 1) + ".xml",
+        ChooseSaveFile(this, QStringLiteral("Export Current Tree as XML File.."), session_->Folders().TreesFolder,
+                       session_->CurrentTreeName.substr(session_->CurrentTreeName.find_last_of('/') + 1) + ".xml",
                        QStringLiteral("XML Files (*.xml);;All Files (*)"), QStringLiteral("xml"));
     if (path.empty())
         return;
@@ -107,17 +108,18 @@ void TMainForm::ExportTreetoXMLItemClick()
 
 bool TMainForm::BuildTreeXmlDocument(const std::string& path)
 {
-    return TTreeXmlExport(ConfigTree(), Engine()).BuildTreeXmlDocument(path);
+    return TTreeXmlExport(session_->ConfigTree(), session_->Engine()).BuildTreeXmlDocument(path);
 }
 
 void TMainForm::Contents1Click()
 {
     // The user's guide ships with the sample data: beside the program in a build or portable
     // folder, in the share folder when installed.
-    const std::string path = DataFolder + kHelpFileName;
+    const std::string& dataFolder = session_->Folders().DataFolder;
+    const std::string path = dataFolder + kHelpFileName;
     if (platform::GetFileKind(path) != platform::FileKind::File) {
         ShowMessageBox(this, QMessageBox::Information,
-                       std::string("The help file \"") + kHelpFileName + "\" was not found in " + DataFolder + ".");
+                       std::string("The help file \"") + kHelpFileName + "\" was not found in " + dataFolder + ".");
         return;
     }
     OpenWithShell(path, "The user's guide");
@@ -125,18 +127,18 @@ void TMainForm::Contents1Click()
 
 void TMainForm::VisitForumItemClick()
 {
-    OpenWithShell(ForumWebPage, "The forum page");
+    OpenWithShell(kForumWebPage, "The forum page");
 }
 
 void TMainForm::ItemExploreUserFilesClick()
 {
-    OpenWithShell(UserDataFolder, "The user-data folder");
+    OpenWithShell(session_->Folders().UserDataFolder, "The user-data folder");
 }
 
 void TMainForm::OpenWithShell(const std::string& target, const std::string& what)
 {
-    if (ShellOpen)
-        ShellOpen(target);
+    if (shellOpen_)
+        shellOpen_(target);
     else
         OpenOnDesktop(this, target, what);
 }
@@ -150,6 +152,6 @@ void TMainForm::ShowAboutBox()
     TMessageBox box(QMessageBox::Information, QStringLiteral("About Quillmix"),
                     QStringLiteral("Quillmix\nVersion " QUILLMIX_VERSION), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("AboutBox"));
-    box.setIconPixmap(ApplicationIcon().pixmap(64, 64));
+    box.setIconPixmap(windowIcon().pixmap(64, 64)); // the program's icon, which the application sets
     box.exec();
 }

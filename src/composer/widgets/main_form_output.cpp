@@ -1,7 +1,7 @@
 // Where the result leaves the program: the Close button's output target, the clipboard and the
 // printer.
 
-#include "composer/result_output.h"
+#include "composer/composer_session.h"
 #include "composer/widgets/main_form.h"
 #include "support/widgets/text_boundary.h"
 #include "support/line_ends.h"
@@ -26,21 +26,13 @@ void TMainForm::OkButtonClick()
     }
     if (RefuseCloseWhileModal())
         return; // before the letter is written
-    if (!OutputTarget.empty()) {
-        WriteResultText(OutputTarget);
-        OutputTarget.clear();
-    }
+    session_->WriteOutput(stdout, stderr);
     close();
-}
-
-void TMainForm::WriteResultText(const std::string& target)
-{
-    ::WriteResultText(ResultText(), target, ProgramFolder, stdout, stderr);
 }
 
 void TMainForm::CopyClipboardButtonClick()
 {
-    std::string text = ResultText();
+    std::string text = session_->ResultText();
     ZB_LfToCrlf(text);
     QGuiApplication::clipboard()->setText(AnsiToQString(text));
 }

@@ -1,6 +1,7 @@
 // What the panes do: the item editor, the triggers that rebuild the letter, the formatting list
 // and the comments pane's splitter.
 
+#include "composer/composer_session.h"
 #include "letter_engine/template_engine.h"
 #include "composer/widgets/main_form.h"
 #include "composer/widgets/value_list_editor.h"
@@ -52,15 +53,11 @@ void TMainForm::UpdateResultText()
         resultRefreshHeld_ = true;
         return;
     }
-    TTemplateEngine& engine = Engine();
-    engine.Ready = Ready;
-    engine.FormattingIndex = FormattingComboBox->currentIndex();
-    engine.UpdateResultText();
+    session_->UpdateResultText();
 }
 
 void TMainForm::ShowResultText(const std::string& text)
 {
-    resultText_ = text;
     // Qt's text layout leaves the view blank for a letter much larger than this. The letter
     // leaves the program from its bytes, so Close and Copy still give it whole.
     if (text.size() > kMaxShownLetterBytes) {
@@ -80,7 +77,7 @@ void TMainForm::ShowCommentsPanel(const std::string& comments, bool visible)
 
 void TMainForm::CPCConfigTreeViewChange(TTreeNode* node)
 {
-    if (Loading)
+    if (session_->Loading)
         return;
     auto* item = dynamic_cast<TCPCTreeNode*>(node);
     itemEditorText_->SetText(item ? item->ContentText : std::string());
@@ -90,17 +87,17 @@ void TMainForm::CPCConfigTreeViewChange(TTreeNode* node)
 void TMainForm::ItemRichEditChange()
 {
     auto* node = dynamic_cast<TCPCTreeNode*>(CPCConfigTreeView->Selected());
-    if (Loading || !node)
+    if (session_->Loading || !node)
         return;
     const std::string text = itemEditorText_->Text();
     if (text == node->ContentText)
         return;
     node->ContentText = text;
-    Engine().CollectTextVariables(text, false);
+    session_->Engine().CollectTextVariables(text, false);
     // A running timer is not restarted, so steady typing still refreshes every half second.
     if (!UpdateTimer->isActive())
         UpdateTimer->start();
-    ItemTextEdited = true;
+    session_->ItemTextEdited = true;
 }
 
 void TMainForm::UpdateTimerTimer()
@@ -131,15 +128,21 @@ void TMainForm::ValueListEditorStringsChange()
 
 void TMainForm::FormattingComboBoxChange()
 {
-    if (IsMinimizedToTray())
-        return;
-    const bool flowWrap = FormattingComboBox->currentIndex() == fiFlowWrap;
-    // A new wrap mode lays the shown text out again, which costs as much as showing it; when the
-    // refresh below replaces that text at once, the view is emptied first so it is laid out once.
-    if (Ready && refreshHolds_ == 0)
-        TextResult->clear();
-    TextResult->setLineWrapMode(flowWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    session_->FormattingIndex = FormattingComboBox->currentIndex();
+    ShowFormatting();
     UpdateResultText();
+}
+
+void TMainForm::ShowFormatting()
+{
+    FormattingComboBox->setCurrentIndex(session_->FormattingIndex);
+    // A new wrap mode lays the shown text out again, which costs as much as showing it; when the
+    // refresh that follows replaces that text at once, the view is emptied first so it is laid out
+    // once.
+    if (session_->Ready && refreshHolds_ == 0)
+        TextResult->clear();
+    const bool flowWrap = session_->FormattingIndex == fiFlowWrap;
+    TextResult->setLineWrapMode(flowWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 void TMainForm::acSplitterPanel4Resize()
@@ -151,12 +154,12 @@ void TMainForm::acSplitterPanel4Resize()
 // item editor and the variables keep theirs.
 void TMainForm::acSplitterPanelTopRightResize()
 {
-    if (Ready && CommentsSplitterDistance > 0)
-        acSplitterPanelTopRight->SetSplitterPos(acSplitterPanelTopRight->Extent() - CommentsSplitterDistance);
+    if (session_->Ready && commentsSplitterDistance_ > 0)
+        acSplitterPanelTopRight->SetSplitterPos(acSplitterPanelTopRight->Extent() - commentsSplitterDistance_);
     acSplitterPanelTopRightSplitterPosChanged();
 }
 
 void TMainForm::acSplitterPanelTopRightSplitterPosChanged()
 {
-    CommentsSplitterDistance = acSplitterPanelTopRight->Extent() - acSplitterPanelTopRight->SplitterPos();
+    commentsSplitterDistance_ = acSplitterPanelTopRight->Extent() - acSplitterPanelTopRight->SplitterPos();
 }

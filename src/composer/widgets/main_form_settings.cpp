@@ -5,6 +5,7 @@
 #include "options/options_settings.h"
 #include "settings_file/settings_prop_entries.h"
 #include "settings_file/window_geometry.h"
+#include "composer/composer_session.h"
 #include "composer/widgets/main_form.h"
 #include "options/widgets/options_form.h"
 #include "composer/widgets/splitter_panel.h"
@@ -12,7 +13,6 @@
 #include "support/widgets/message_box.h"
 #include "settings_file/widgets/window_placement.h"
 
-#include <QComboBox>
 #include <QMessageBox>
 
 namespace {
@@ -23,35 +23,23 @@ TrsPropEntry SplitterEntry(TSplitterPanel* splitter)
                         [splitter](std::int32_t position) { splitter->SetSplitterPos(ClampPaneSize(position)); });
 }
 
-// A user property: its own name is the key; the main window serves the value.
-TrsPropEntry UserPropertyEntry(TMainForm& form, const std::string& name)
-{
-    return TextEntry(
-        name,
-        [&form, name] {
-            std::string value;
-            form.rsPropSaverGetUserProperty(name, value);
-            return value;
-        },
-        [&form, name](const std::string& value) { form.rsPropSaverSetUserProperty(name, value); });
-}
+} // namespace
 
-TrsPropSaver MainFormPropSaver(TMainForm& form)
+// The window's section: the splitters and the placement, beside the session's own entries.
+TrsPropSaver TMainForm::MainFormPropSaver()
 {
-    TrsPropSaver saver(form.rsStorage, "MainForm.rsPropSaver");
-    saver.Add(SplitterEntry(form.acSplitterPanelMain));
-    saver.Add(SplitterEntry(form.acSplitterPanelTopRight));
-    saver.Add(SplitterEntry(form.acSplitterRight));
-    saver.Add(UserPropertyEntry(form, "LastNameTree"));
-    saver.Add(UserPropertyEntry(form, "LastNameVars"));
-    QComboBox* formatting = form.FormattingComboBox;
-    saver.Add(IntegerEntry("FormattingComboBox.ItemIndex", [formatting] { return formatting->currentIndex(); },
-                           [formatting](std::int32_t index) { formatting->setCurrentIndex(index); }));
+    TrsPropSaver saver(session_->Storage, "MainForm.rsPropSaver");
+    saver.Add(SplitterEntry(acSplitterPanelMain));
+    saver.Add(SplitterEntry(acSplitterPanelTopRight));
+    saver.Add(SplitterEntry(acSplitterRight));
+    session_->AddSettingsEntries(saver);
     // Minimized to the tray counts as minimized, as the application is then.
-    saver.ReadPlacement = [&form] { return ReadWindowPlacement(form, form.IsMinimizedToTray()); };
-    saver.ApplyPlacement = [&form](const TrsFormPlacement& placement) { ApplyWindowPlacement(form, placement, false); };
+    saver.ReadPlacement = [this] { return ReadWindowPlacement(*this, IsMinimizedToTray()); };
+    saver.ApplyPlacement = [this](const TrsFormPlacement& placement) { ApplyWindowPlacement(*this, placement, false); };
     return saver;
 }
+
+namespace {
 
 // The options, stored in the dialog's section beside the dialog's placement.
 TrsPropSaver OptionsFormPropSaver(TrsStorage& storage, TOptions& values, TOptionsForm& dialog,
@@ -67,22 +55,19 @@ TrsPropSaver OptionsFormPropSaver(TrsStorage& storage, TOptions& values, TOption
 
 } // namespace
 
-void TMainForm::SetSettingsFileName()
-{
-    rsIniData.SetFileName(ConfigDirectory + "Quillmix.ini");
-}
-
 void TMainForm::LoadStoredSettings()
 {
     // A missing or unreadable file leaves every property at its present value.
-    const TrsLoadStatus status = rsIniData.Load(rsStorage);
-    if (rsIniData.KeepsFileAside() && !SettingsFileRefusalShown) {
-        SettingsFileRefusalShown = true;
-        ShowMessageBox(this, QMessageBox::Warning, SettingsFileRefusalText(rsIniData.FileName(), status));
+    TComposerSession& session = *session_;
+    const TrsLoadStatus status = session.IniData.Load(session.Storage);
+    if (session.IniData.KeepsFileAside() && !session.SettingsFileRefusalShown) {
+        session.SettingsFileRefusalShown = true;
+        ShowMessageBox(this, QMessageBox::Warning, SettingsFileRefusalText(session.IniData.FileName(), status));
     }
-    MainFormPropSaver(*this).Load();
-    OptionsFormPropSaver(rsStorage, Options, *OptionsForm(), DefaultUserDataFolder(ConfigDirectory)).Load();
-    ApplyUserDataDirectory(Options.CustomUserDataDirectory);
+    MainFormPropSaver().Load();
+    OptionsFormPropSaver(session.Storage, session.Options, *OptionsForm(), DefaultUserDataFolder(session.Folders().ConfigDirectory))
+        .Load();
+    session.ApplyUserDataDirectory(session.Options.CustomUserDataDirectory);
     RefreshDataFileLists();
 }
 
@@ -90,10 +75,12 @@ bool TMainForm::SaveStoredSettings()
 {
     if (!ConfirmSaveConfigTree(true))
         return false;
-    MainFormPropSaver(*this).Save();
-    OptionsFormPropSaver(rsStorage, Options, *OptionsForm(), DefaultUserDataFolder(ConfigDirectory)).Save();
+    TComposerSession& session = *session_;
+    MainFormPropSaver().Save();
+    OptionsFormPropSaver(session.Storage, session.Options, *OptionsForm(), DefaultUserDataFolder(session.Folders().ConfigDirectory))
+        .Save();
     try {
-        rsIniData.Save(rsStorage);
+        session.IniData.Save(session.Storage);
     } catch (const TrsFileCreateError&) {
         // Said, and the exit goes on: a full disk or a broken file must not keep the user from
         // quitting. The old file is left as it was.

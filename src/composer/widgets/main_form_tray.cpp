@@ -3,10 +3,8 @@
 
 #include "composer/widgets/main_form.h"
 
-#include "app/app_icon.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -26,7 +24,7 @@ void TMainForm::CreateTray()
 
     acTrayIcon = new QSystemTrayIcon(this);
     acTrayIcon->setObjectName(QStringLiteral("acTrayIcon"));
-    acTrayIcon->setIcon(ApplicationIcon());
+    acTrayIcon->setIcon(QApplication::windowIcon()); // the program's icon, which the application sets
     acTrayIcon->setToolTip(QStringLiteral("Quillmix"));
     acTrayIcon->setContextMenu(SysTrayPopupMenu);
     connect(acTrayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -40,8 +38,8 @@ void TMainForm::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     // Under a modal window the minimize stays ordinary: the window manager takes the modal window
     // along and brings it back with the main window, while hiding to the tray would leave it
-    // hidden and rerun the start-up sequence under it on the restore.
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && !MinimizedToTray &&
+    // hidden.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && !minimizedToTray_ &&
         !QApplication::activeModalWidget() && QSystemTrayIcon::isSystemTrayAvailable()) {
         // Hiding inside the state change confuses some window managers; do it right after.
         QTimer::singleShot(0, this, &TMainForm::MinimizeToTray);
@@ -50,7 +48,7 @@ void TMainForm::changeEvent(QEvent* event)
 
 void TMainForm::MinimizeToTray()
 {
-    if (MinimizedToTray)
+    if (minimizedToTray_)
         return;
     acTrayIcon->show();
     hide();
@@ -67,9 +65,8 @@ void TMainForm::StartMinimized()
 
 void TMainForm::RestoreFromTray()
 {
-    // Showing runs the start-up sequence again (with the lists left alone while minimized to the
-    // tray); the restore event then puts the remembered selections back.
-    const bool fromTray = MinimizedToTray;
+    // The window comes back as it was left: the start-up sequence ran once, at the start.
+    const bool fromTray = minimizedToTray_;
     showNormal();
     activateWindow();
     acTrayIcon->hide();
@@ -79,17 +76,10 @@ void TMainForm::RestoreFromTray()
 
 void TMainForm::acTrayIconMinimize()
 {
-    MinimizedToTray = true;
-    RememberedTreeIndex = MainConfigComboBox->currentIndex();
-    RememberedVarsIndex = VarSettingsComboBox->currentIndex();
-    RememberedFormattingIndex = FormattingComboBox->currentIndex();
+    minimizedToTray_ = true;
 }
 
 void TMainForm::acTrayIconRestore()
 {
-    MainConfigComboBox->setCurrentIndex(RememberedTreeIndex);
-    VarSettingsComboBox->setCurrentIndex(RememberedVarsIndex);
-    FormattingComboBox->setCurrentIndex(RememberedFormattingIndex);
-    MinimizedToTray = false;
-    FormattingComboBoxChange();
+    minimizedToTray_ = false;
 }

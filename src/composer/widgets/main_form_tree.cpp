@@ -28,8 +28,3 @@ void TMainForm::DisconnectConfigTree()
     CPCConfigTreeView->OnNodeChecked = nullptr;
     CPCConfigTreeView->selectionModel()->disconnect(this);
 }
-
-TCustomCPCConfigTreeView& TMainForm::ConfigTree()
-{
-    return *CPCConfigTreeView;
-}

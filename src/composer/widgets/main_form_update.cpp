@@ -1,11 +1,12 @@
-// The update check's hooks in the main window: the redirect file at construction, and the check
-// itself from the start-up sequence and the Help and tray menus.
+// The update check's hooks in the main window: the check from the start-up sequence and the Help
+// and tray menus.
 
 #include "composer/widgets/main_form.h"
 
+#include "composer/composer_session.h"
+
 #include "support/widgets/forced_close.h"
 #include "update/check_deadline.h"
-#include "update/redirect_file.h"
 #include "update/update_check_services.h"
 #include "update/update_entry.h"
 #include "update/widgets/background_downloader.h"
@@ -16,13 +17,6 @@
 #include <QTimer>
 
 #include <utility>
-
-void TMainForm::WriteUpdaterRedirectFile()
-{
-    if (PortableMode)
-        return;
-    ZB_WriteUpdaterRedirectFile("Quillmix", ProgramFolder);
-}
 
 bool TMainForm::StartUpdateCheck(const std::string& switches)
 {
@@ -39,7 +33,7 @@ bool TMainForm::StartUpdateCheck(const std::string& switches)
     UpdateCheckRequest request;
     request.ProductTitle = "Quillmix";
     request.OwnerWindow = static_cast<QWidget*>(this); // read back as a QWidget*
-    request.ScanDirectory = DataFolder;
+    request.ScanDirectory = session_->Folders().DataFolder;
     request.UpdaterHintDirectory = "";
     request.Switches = switches;
     request.DialogCaption = "a";
@@ -49,8 +43,8 @@ bool TMainForm::StartUpdateCheck(const std::string& switches)
 
 void TMainForm::StartUpdateCheckAtStartup()
 {
-    // Runs once the show event has returned, so the window is on screen, painted and answering
-    // while the check waits; the rest of the start-up sequence follows the check.
+    // Runs from the application's loop once the window has been shown, so it is on screen, painted
+    // and answering while the check waits; the rest of the start-up sequence follows the check.
     QTimer::singleShot(0, this, [this] {
         StartUpdateCheck("-shownew -nothingexit -dontofferpqupdaterpage -silenterror");
         if (ForcedCloseRequested())

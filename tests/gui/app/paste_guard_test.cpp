@@ -44,9 +44,9 @@ private slots:
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        form.show();
+        Start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        PasteKeys(form.ItemRichEdit);
+        PasteKeys(Part<QPlainTextEdit>(form, "ItemRichEdit"));
     }
 
     void editorsOfTheModalDesigner()

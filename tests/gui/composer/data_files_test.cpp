@@ -105,15 +105,15 @@ private:
         TMainForm& form = *fixture.form;
         Window()
         {
-            WriteTree(form.TreesFolder + "Letter.dat", "Dear %Name%,\r\n");
-            WriteTree(form.TreesFolder + "Invoice.dat", "Invoice for %Name%\r\n");
+            WriteTree(form.Session().Folders().TreesFolder + "Letter.dat", "Dear %Name%,\r\n");
+            WriteTree(form.Session().Folders().TreesFolder + "Invoice.dat", "Invoice for %Name%\r\n");
             fixture.Write("userdata/vars/Office.dat", "Name=Ann\nCity=Bonn\n");
             fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
-            form.CurrentTreeName = "Letter";
-            form.CurrentVarsName = "Office";
-            form.show();
+            form.Session().CurrentTreeName = "Letter";
+            form.Session().CurrentVarsName = "Office";
+            Start(form);
         }
-        std::vector<std::string> Rows() { return form.VariableRows().Rows().ToStrings(); }
+        std::vector<std::string> Rows() { return form.Session().VariableRows().Rows().ToStrings(); }
     };
 
 private slots:
@@ -123,14 +123,14 @@ private slots:
     void startupListsBothFoldersAndLoadsTheCurrentNames()
     {
         Window w;
-        QCOMPARE(Entries(w.form.MainConfigComboBox), (QStringList{"Invoice", "Letter"}));
-        QCOMPARE(Entries(w.form.VarSettingsComboBox), (QStringList{"Home", "Office"}));
-        QCOMPARE(w.form.MainConfigComboBox->currentText(), QStringLiteral("Letter"));
-        QCOMPARE(w.form.CurrentVarsName, std::string("Office"));
+        QCOMPARE(Entries(Part<QComboBox>(w.form, "MainConfigComboBox")), (QStringList{"Invoice", "Letter"}));
+        QCOMPARE(Entries(Part<QComboBox>(w.form, "VarSettingsComboBox")), (QStringList{"Home", "Office"}));
+        QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Letter"));
+        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Office"));
         QCOMPARE(w.Rows(), (std::vector<std::string>{"Name=Ann", "City=Bonn"}));
-        QCOMPARE(w.form.TextResult->toPlainText(), QStringLiteral("Dear Ann,\n"));
+        QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Dear Ann,\n"));
         QCOMPARE(w.form.statusBar()->currentMessage(),
-                 QString::fromStdString("Loaded data files from " + w.form.UserDataFolder));
+                 QString::fromStdString("Loaded data files from " + w.form.Session().Folders().UserDataFolder));
     }
 
     // Loading holds the window for as long as the file takes: the busy cursor shows while the
@@ -143,11 +143,11 @@ private slots:
             const QCursor* cursor = QGuiApplication::overrideCursor();
             seen << (cursor ? cursor->shape() : Qt::ArrowCursor);
         };
-        connect(w.form.ValueListEditor->model(), &QAbstractItemModel::modelReset, this, record);
-        connect(w.form.CPCConfigTreeView->model(), &QAbstractItemModel::modelReset, this, record);
-        w.form.VarSettingsComboBox->setCurrentText(QStringLiteral("Home"));
+        connect(Part<TValueListEditor>(w.form, "ValueListEditor")->model(), &QAbstractItemModel::modelReset, this, record);
+        connect(Part<TCPCConfigTreeView>(w.form, "CPCConfigTreeView")->model(), &QAbstractItemModel::modelReset, this, record);
+        Part<QComboBox>(w.form, "VarSettingsComboBox")->setCurrentText(QStringLiteral("Home"));
         w.form.VarSettingsComboBoxChange();
-        w.form.MainConfigComboBox->setCurrentText(QStringLiteral("Invoice"));
+        Part<QComboBox>(w.form, "MainConfigComboBox")->setCurrentText(QStringLiteral("Invoice"));
         w.form.MainConfigComboBoxChange();
         QCOMPARE(w.Rows(), std::vector<std::string>{"Name=Bob"});
         QVERIFY(seen.size() >= 2);
@@ -160,32 +160,33 @@ private slots:
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        WriteTree(form.TreesFolder + "Only.dat", "Only\r\n");
-        form.CurrentTreeName = "Deleted meanwhile";
-        form.show();
-        QCOMPARE(form.CurrentTreeName, std::string("Only"));
-        QCOMPARE(form.TextResult->toPlainText(), QStringLiteral("Only\n"));
+        WriteTree(form.Session().Folders().TreesFolder + "Only.dat", "Only\r\n");
+        form.Session().CurrentTreeName = "Deleted meanwhile";
+        Start(form);
+        QCOMPARE(form.Session().CurrentTreeName, std::string("Only"));
+        QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->toPlainText(), QStringLiteral("Only\n"));
     }
 
     void emptyFoldersGiveEmptyListsAndTheNameNew()
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        form.show();
-        QCOMPARE(form.MainConfigComboBox->count(), 0);
-        QCOMPARE(form.CurrentTreeName, std::string("new"));
-        QCOMPARE(form.CurrentVarsName, std::string("new"));
+        Start(form);
+        QCOMPARE(Part<QComboBox>(form, "MainConfigComboBox")->count(), 0);
+        QCOMPARE(form.Session().CurrentTreeName, std::string("new"));
+        QCOMPARE(form.Session().CurrentVarsName, std::string("new"));
         QVERIFY(!form.LoadConfigTree(""));
-        QVERIFY(!form.LoadVariableSettings(""));
+        form.LoadVariableSettings(""); // loads nothing
+        QCOMPARE(form.Session().CurrentVarsName, std::string("new"));
     }
 
     void namesWithDotsKeepTheirWholeName()
     {
         Window w;
-        WriteTree(w.form.TreesFolder + "v1.2.dat", "Version\r\n");
+        WriteTree(w.form.Session().Folders().TreesFolder + "v1.2.dat", "Version\r\n");
         QVERIFY(w.form.LoadConfigTree("v1.2"));
-        QCOMPARE(w.form.CurrentTreeName, std::string("v1.2"));
-        QCOMPARE(w.form.MainConfigComboBox->currentText(), QStringLiteral("v1.2"));
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("v1.2"));
+        QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("v1.2"));
     }
 
     // A damaged tree shows the nodes read before the damage under its own name, never under the
@@ -193,23 +194,23 @@ private slots:
     void aDamagedTreeGoesByItsOwnName()
     {
         Window w;
-        const QByteArray letter = ReadFile(w.form.TreesFolder + "Letter.dat");
+        const QByteArray letter = ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat");
         {
             TCustomCPCConfigTreeView two;
             two.AddCheckBoxNode(two.AddGroupNode(nullptr, "First"), "Read")->ContentText = "kept";
             two.AddCheckBoxNode(two.AddGroupNode(nullptr, "Second"), "Lost")->ContentText = "cut off";
-            two.SaveToFile(w.form.TreesFolder + "Broken.dat");
+            two.SaveToFile(w.form.Session().Folders().TreesFolder + "Broken.dat");
         }
-        const QByteArray broken = ReadFile(w.form.TreesFolder + "Broken.dat");
+        const QByteArray broken = ReadFile(w.form.Session().Folders().TreesFolder + "Broken.dat");
         w.fixture.Write("userdata/trees/Broken.dat", broken.left(broken.indexOf("cut off")));
 
         QVERIFY(w.form.LoadConfigTree("Broken"));
-        QVERIFY(w.form.ConfigTree().Items().GetFirstNode());
-        QCOMPARE(w.form.ConfigTree().Items().GetFirstNode()->Text(), std::string("First"));
-        QCOMPARE(w.form.CurrentTreeName, std::string("Broken"));
-        QCOMPARE(w.form.MainConfigComboBox->currentText(), QStringLiteral("Broken"));
+        QVERIFY(w.form.Session().ConfigTree().Items().GetFirstNode());
+        QCOMPARE(w.form.Session().ConfigTree().Items().GetFirstNode()->Text(), std::string("First"));
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Broken"));
+        QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Broken"));
 
-        w.form.ItemTextEdited = true;
+        w.form.Session().ItemTextEdited = true;
         QString proposed;
         AnswerBox(QMessageBox::Yes);
         AnswerNextModal<QFileDialog>([&proposed](QFileDialog* dialog) {
@@ -219,7 +220,7 @@ private slots:
         QVERIFY(!w.form.LoadConfigTree("Letter"));
         QVERIFY2(proposed.endsWith(QStringLiteral("/Broken.dat")) || proposed.endsWith(QStringLiteral("/Broken")),
                  qPrintable(proposed));
-        QCOMPARE(ReadFile(w.form.TreesFolder + "Letter.dat"), letter);
+        QCOMPARE(ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"), letter);
     }
 
     void saveQuestionAnswers()
@@ -227,7 +228,7 @@ private slots:
         // No: the changes are dropped and the other tree loads.
         {
             Window w;
-            w.form.TreeModified = true;
+            w.form.Session().TreeModified = true;
             BoxAnswer seen;
             AnswerBox(QMessageBox::No, &seen);
             QVERIFY(w.form.LoadConfigTree("Invoice"));
@@ -235,73 +236,102 @@ private slots:
             QCOMPARE(seen.text, QStringLiteral("Your current configuration tree has changed since you last "
                                                "saved it.  Do you want to save changes?"));
             QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            QCOMPARE(w.form.CurrentTreeName, std::string("Invoice"));
-            QVERIFY(!w.form.TreeModified);
+            QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
+            QVERIFY(!w.form.Session().TreeModified);
         }
-        // Cancel while choosing another tree: the old tree stays, the list shows the new name.
+        // Cancel while choosing another tree: the old tree stays, and the list names it again.
         {
             Window w;
-            w.form.ItemTextEdited = true;
-            w.form.MainConfigComboBox->setCurrentText(QStringLiteral("Invoice"));
+            w.form.Session().ItemTextEdited = true;
+            Part<QComboBox>(w.form, "MainConfigComboBox")->setCurrentText(QStringLiteral("Invoice"));
             AnswerBox(QMessageBox::Cancel);
             w.form.MainConfigComboBoxChange();
-            QCOMPARE(w.form.CurrentTreeName, std::string("Letter"));
-            QCOMPARE(w.form.MainConfigComboBox->currentText(), QStringLiteral("Invoice"));
-            QCOMPARE(w.form.TextResult->toPlainText(), QStringLiteral("Dear Ann,\n"));
-            QVERIFY(w.form.ItemTextEdited);
+            QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter"));
+            QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Letter"));
+            QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Dear Ann,\n"));
+            QVERIFY(w.form.Session().ItemTextEdited);
         }
         // Yes: the tree is saved under the chosen name first.
         {
             Window w;
-            w.form.TreeModified = true;
-            const std::string saved = w.form.TreesFolder + "Letter copy.dat";
+            w.form.Session().TreeModified = true;
+            const std::string saved = w.form.Session().Folders().TreesFolder + "Letter copy.dat";
             AnswerBox(QMessageBox::Yes);
             AnswerSaveDialog(saved);
             QVERIFY(w.form.ConfirmSaveConfigTree());
             QVERIFY(FileExists(saved));
-            QCOMPARE(w.form.CurrentTreeName, std::string("Letter copy"));
-            QVERIFY(!w.form.TreeModified);
+            QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter copy"));
+            QVERIFY(!w.form.Session().TreeModified);
         }
         // Yes, then the save dialog cancelled: the question counts as cancelled.
         {
             Window w;
-            w.form.TreeModified = true;
+            w.form.Session().TreeModified = true;
             AnswerBox(QMessageBox::Yes);
             AnswerNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
             QVERIFY(!w.form.ConfirmSaveConfigTree());
-            QVERIFY(w.form.TreeModified);
+            QVERIFY(w.form.Session().TreeModified);
         }
     }
 
     void newBlankTreeAsksFirstAfterAnItemEdit()
     {
         Window w;
-        w.form.ItemTextEdited = true;
+        w.form.Session().ItemTextEdited = true;
         BoxAnswer seen;
         AnswerBox(QMessageBox::No, &seen);
         FileMenuAction(w.form, QStringLiteral("&New Blank Configuration Tree"))->trigger();
         QCOMPARE(seen.title, QStringLiteral("Confirmation Request"));
-        QCOMPARE(w.form.ConfigTree().Items().Count(), 0);
-        QCOMPARE(w.form.CurrentTreeName, std::string("new"));
-        QCOMPARE(w.form.MainConfigComboBox->currentIndex(), -1);
-        QVERIFY(w.form.ItemTextEdited); // the marks are left as they were
+        QCOMPARE(w.form.Session().ConfigTree().Items().Count(), 0);
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("new"));
+        QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentIndex(), -1);
+        QVERIFY(w.form.Session().ItemTextEdited); // the marks are left as they were
     }
 
     void saveTreeAsWritesAFileThatLoadsBack()
     {
         Window w;
-        w.form.TreeModified = true;
+        w.form.Session().TreeModified = true;
         QString title;
-        const std::string path = w.form.TreesFolder + "Reply.dat";
+        const std::string path = w.form.Session().Folders().TreesFolder + "Reply.dat";
         AnswerSaveDialog(path, &title);
         FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         QCOMPARE(title, QString::fromStdString("Save Current Configuration Tree (MUST BE IN " +
-                                               w.form.TreesFolder + ").."));
-        QCOMPARE(w.form.CurrentTreeName, std::string("Reply"));
-        QCOMPARE(w.form.MainConfigComboBox->currentText(), QStringLiteral("Reply"));
-        QVERIFY(!w.form.TreeModified);
-        QCOMPARE(QDir::currentPath() + "/", QString::fromStdString(w.form.TreesFolder));
-        QCOMPARE(ReadFile(path), ReadFile(w.form.TreesFolder + "Letter.dat"));
+                                               w.form.Session().Folders().TreesFolder + ").."));
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Reply"));
+        QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Reply"));
+        QVERIFY(!w.form.Session().TreeModified);
+        QCOMPARE(QDir::currentPath() + "/", QString::fromStdString(w.form.Session().Folders().TreesFolder));
+        QCOMPARE(ReadFile(path), ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"));
+    }
+
+    // Saving under another tree's name asks first; No keeps that file and the tree's marks, Yes
+    // replaces it. The tree's own file is replaced without a question.
+    void savingOverAnotherTreeAsksFirst()
+    {
+        Window w;
+        const std::string invoice = w.form.Session().Folders().TreesFolder + "Invoice.dat";
+        const QByteArray before = ReadFile(invoice);
+        w.form.Session().TreeModified = true;
+        AnswerSaveDialog(invoice);
+        BoxAnswer seen;
+        AnswerBox(QMessageBox::No, &seen);
+        w.form.SaveCurrentConfigTreeClick();
+        QCOMPARE(seen.text, QString::fromStdString("The file \"" + invoice + "\" already exists.\nDo you want to replace it?"));
+        QCOMPARE(ReadFile(invoice), before);
+        QVERIFY(w.form.Session().TreeModified);
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter"));
+
+        AnswerSaveDialog(invoice);
+        AnswerBox(QMessageBox::Yes);
+        w.form.SaveCurrentConfigTreeClick();
+        QCOMPARE(ReadFile(invoice), ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"));
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
+
+        w.form.Session().TreeModified = true;
+        AnswerSaveDialog(invoice); // its own file now
+        w.form.SaveCurrentConfigTreeClick();
+        QVERIFY(!w.form.Session().TreeModified);
     }
 
     // A write-protected tree file: Save As and the question outside the exit report the reason and
@@ -322,14 +352,15 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(bool, result);
         Window w;
-        const std::string locked = w.form.TreesFolder + "Invoice.dat";
+        const std::string locked = w.form.Session().Folders().TreesFolder + "Invoice.dat";
         const QByteArray before = ReadFile(locked);
         QVERIFY(QFile::setPermissions(QString::fromStdString(locked), QFileDevice::ReadOwner));
-        w.form.TreeModified = true;
-        w.form.ItemTextEdited = true;
+        w.form.Session().TreeModified = true;
+        w.form.Session().ItemTextEdited = true;
         if (how != 0)
             AnswerBox(QMessageBox::Yes);
         AnswerSaveDialog(locked);
+        AnswerBox(QMessageBox::Yes); // replace the other tree's file: the user confirms
         QString shown;
         QStringList buttons;
         AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
@@ -351,8 +382,8 @@ private slots:
         QVERIFY2(shown.contains(QString::fromStdString("Cannot create file \"" + locked + "\". Permission denied")),
                  qPrintable(shown));
         QCOMPARE(buttons.size(), how == 2 ? 2 : 1);
-        QVERIFY(w.form.TreeModified && w.form.ItemTextEdited);
-        QCOMPARE(w.form.CurrentTreeName, std::string("Letter"));
+        QVERIFY(w.form.Session().TreeModified && w.form.Session().ItemTextEdited);
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter"));
         QCOMPARE(ReadFile(locked), before);
     }
 
@@ -368,7 +399,7 @@ private slots:
     {
         QFETCH(bool, blocked);
         Window w;
-        QVERIFY(QDir(QString::fromStdString(w.form.UserDataFolder)).removeRecursively());
+        QVERIFY(QDir(QString::fromStdString(w.form.Session().Folders().UserDataFolder)).removeRecursively());
         if (blocked)
             w.fixture.Write("userdata", "a file where the folder was");
         QString opened;
@@ -378,7 +409,7 @@ private slots:
         });
         w.form.SaveCurrentConfigTreeClick();
         const QString expected = blocked ? w.fixture.HomePath() + "/Documents"
-                                         : QDir(QString::fromStdString(w.form.TreesFolder)).absolutePath();
+                                         : QDir(QString::fromStdString(w.form.Session().Folders().TreesFolder)).absolutePath();
         QCOMPARE(opened, expected);
         QVERIFY(QFileInfo(expected).isDir());
         QCOMPARE(QDir::currentPath(), expected);
@@ -387,31 +418,31 @@ private slots:
     void saveVariableSettingsAsWritesCrlfRows()
     {
         Window w;
-        w.form.Engine().SetVariable("Extra", "x y", true);
+        w.form.Session().Engine().SetVariable("Extra", "x y", true);
         QString title;
-        AnswerSaveDialog(w.form.VarsFolder + "Mine", &title); // the default extension is added
+        AnswerSaveDialog(w.form.Session().Folders().VarsFolder + "Mine", &title); // the default extension is added
         FileMenuAction(w.form, QStringLiteral("Save current &Variable Settings As.."))->trigger();
         QCOMPARE(title, QString::fromStdString("Save Current Variable Settings (MUST BE IN " +
-                                               w.form.VarsFolder + ").."));
-        QCOMPARE(ReadFile(w.form.VarsFolder + "Mine.dat"),
+                                               w.form.Session().Folders().VarsFolder + ").."));
+        QCOMPARE(ReadFile(w.form.Session().Folders().VarsFolder + "Mine.dat"),
                  QByteArray("Name=Ann\r\nCity=Bonn\r\nExtra=x y\r\n"));
-        QCOMPARE(w.form.CurrentVarsName, std::string("Mine"));
-        QCOMPARE(Entries(w.form.VarSettingsComboBox), (QStringList{"Home", "Mine", "Office"}));
+        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Mine"));
+        QCOMPARE(Entries(Part<QComboBox>(w.form, "VarSettingsComboBox")), (QStringList{"Home", "Mine", "Office"}));
     }
 
     void variableFileErrorsReachTheUserAndTheProgramGoesOn()
     {
         Window w;
         BoxAnswer seen;
-        AnswerSaveDialog(w.form.VarsFolder + "missing/folder/x.dat");
+        AnswerSaveDialog(w.form.Session().Folders().VarsFolder + "missing/folder/x.dat");
         AnswerBox(QMessageBox::Ok, &seen);
         FileMenuAction(w.form, QStringLiteral("Save current &Variable Settings As.."))->trigger();
         QVERIFY(seen.text.contains(QStringLiteral("Cannot create file")));
-        QCOMPARE(w.form.CurrentVarsName, std::string("Office"));
+        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Office"));
         QVERIFY(w.form.isVisible());
 
         // A set that vanished from the folder: the rows stay as they were.
-        QFile::remove(QString::fromStdString(w.form.VarsFolder + "Home.dat"));
+        QFile::remove(QString::fromStdString(w.form.Session().Folders().VarsFolder + "Home.dat"));
         QVERIFY_THROWS_EXCEPTION(std::exception, w.form.LoadVariableSettings("Home"));
         QCOMPARE(w.Rows(), (std::vector<std::string>{"Name=Ann", "City=Bonn"}));
     }
@@ -419,7 +450,7 @@ private slots:
     void deleteTreeMovesItToTheNextBackupAndLoadsTheFirstTree()
     {
         Window w;
-        const std::string letter = w.form.TreesFolder + "Letter.dat";
+        const std::string letter = w.form.Session().Folders().TreesFolder + "Letter.dat";
         const QByteArray bytes = ReadFile(letter);
         w.fixture.Write("userdata/trees/Letter.dat.bak1", "older");
 
@@ -435,9 +466,9 @@ private slots:
         QVERIFY(!FileExists(letter));
         QCOMPARE(ReadFile(letter + ".bak1"), QByteArray("older"));
         QCOMPARE(ReadFile(letter + ".bak2"), bytes);
-        QCOMPARE(Entries(w.form.MainConfigComboBox), QStringList{"Invoice"});
-        QCOMPARE(w.form.CurrentTreeName, std::string("Invoice"));
-        QCOMPARE(w.form.TextResult->toPlainText(), QStringLiteral("Invoice for Ann\n"));
+        QCOMPARE(Entries(Part<QComboBox>(w.form, "MainConfigComboBox")), QStringList{"Invoice"});
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
+        QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Invoice for Ann\n"));
     }
 
     void deleteVariableSetLoadsTheFirstRemainingSet()
@@ -447,9 +478,9 @@ private slots:
         AnswerBox(QMessageBox::Yes, &seen);
         FileMenuAction(w.form, QStringLiteral("Delete current Settings Tree.."))->trigger();
         QCOMPARE(seen.text, QStringLiteral("Are you sure you want to delete the variable file?"));
-        QVERIFY(FileExists(w.form.VarsFolder + "Office.dat.bak1"));
-        QCOMPARE(Entries(w.form.VarSettingsComboBox), QStringList{"Home"});
-        QCOMPARE(w.form.CurrentVarsName, std::string("Home"));
+        QVERIFY(FileExists(w.form.Session().Folders().VarsFolder + "Office.dat.bak1"));
+        QCOMPARE(Entries(Part<QComboBox>(w.form, "VarSettingsComboBox")), QStringList{"Home"});
+        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Home"));
         QCOMPARE(w.Rows(), std::vector<std::string>{"Name=Bob"});
     }
 
@@ -457,16 +488,16 @@ private slots:
     {
         Window w;
         std::string value = "untouched";
-        w.form.rsPropSaverGetUserProperty("Other", value);
+        w.form.Session().GetUserProperty("Other", value);
         QCOMPARE(value, std::string("untouched"));
-        w.form.rsPropSaverGetUserProperty("LastNameTree", value);
+        w.form.Session().GetUserProperty("LastNameTree", value);
         QCOMPARE(value, std::string("Letter"));
-        w.form.rsPropSaverGetUserProperty("LastNameVars", value);
+        w.form.Session().GetUserProperty("LastNameVars", value);
         QCOMPARE(value, std::string("Office"));
-        w.form.rsPropSaverSetUserProperty("LastNameTree", "Invoice");
-        w.form.rsPropSaverSetUserProperty("lastnamevars", "Home");
-        QCOMPARE(w.form.CurrentTreeName, std::string("Invoice"));
-        QCOMPARE(w.form.CurrentVarsName, std::string("Office"));
+        w.form.Session().SetUserProperty("LastNameTree", "Invoice");
+        w.form.Session().SetUserProperty("lastnamevars", "Home");
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
+        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Office"));
     }
 
     void commandLineChoosesFilesFormattingAndVariables()
@@ -474,12 +505,12 @@ private slots:
         Window w;
         w.form.ProcessCommandLine({"Name=Lost", "-tree=INVOICE", "-vars=home", "City = K\xC3\xB6ln ",
                                    "-format=3", "-format=7", "-OUT=x", "-out=letter.txt"});
-        QCOMPARE(w.form.CurrentTreeName, std::string("Invoice"));
-        QCOMPARE(w.form.CurrentVarsName, std::string("Home"));
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
+        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Home"));
         QCOMPARE(w.Rows(), (std::vector<std::string>{"Name=Bob", "City=K\xF6ln", "-OUT=x"}));
-        QCOMPARE(w.form.FormattingComboBox->currentIndex(), 3);
-        QCOMPARE(w.form.OutputTarget, std::string("letter.txt"));
-        QCOMPARE(w.form.TextResult->toPlainText(), QStringLiteral("Invoice for Bob\n"));
+        QCOMPARE(Part<QComboBox>(w.form, "FormattingComboBox")->currentIndex(), 3);
+        QCOMPARE(w.form.Session().OutputTarget, std::string("letter.txt"));
+        QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Invoice for Bob\n"));
     }
 };
 

@@ -4,19 +4,46 @@
 // window touches lies in a temporary folder. Each fixture starts as a fresh program, whatever an
 // earlier test did (a forced close).
 
+#include "composer/composer_session.h"
+#include "composer/session_folders.h"
 #include "composer/widgets/main_form.h"
+#include "composer/widgets/splitter_panel.h"
+#include "composer/widgets/value_list_editor.h"
+#include "configtree/widgets/cpc_config_tree_view.h"
 #include "options/widgets/options_form.h"
 #include "support/widgets/forced_close.h"
 #include "update/download_threads.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTimer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 #include <memory>
+
+// A part of the window, found by the object name it shows the desktop's tools.
+template <typename T> T* Part(const QObject& window, const char* name)
+{
+    T* part = window.findChild<T*>(QLatin1String(name));
+    if (!part)
+        qFatal("The main window has no %s", name);
+    return part;
+}
+
+// Starts the window as main() does: the start-up sequence, once, then the showing.
+inline void Start(TMainForm& form)
+{
+    form.InitializeOnShow();
+    form.show();
+}
 
 class MainFormFixture {
 public:
@@ -31,8 +58,10 @@ public:
         QDir(program_.path()).mkpath("userdata/vars");
         if (portable)
             Write("ConfigDir.ini", "PORTABLE\r\n");
-        form = std::make_unique<TMainForm>(nullptr, ProgramFolder());
-        options = std::make_unique<TOptionsForm>(form.get(), form->TextResult);
+        // Started from its own folder, where a relative output file then lands.
+        QDir::setCurrent(program_.path());
+        form = std::make_unique<TMainForm>(SetUpSessionFolders(ProgramFolder()));
+        options = std::make_unique<TOptionsForm>(form.get(), &form->ResultView());
         form->SetOptionsForm(options.get());
         form->SetDownloadThreads(downloads);
     }

@@ -2,7 +2,6 @@
 // notification area, and never because some other window closed. Each test runs the program's
 // own event loop, and each starts as a fresh program, also after another test's forced close.
 
-#include "composer/widgets/window_messages.h"
 #include "gui/composer/main_form_fixture.h"
 #include "support/widgets/forced_close.h"
 #include "update/widgets/update_result_dialog.h"
@@ -21,10 +20,10 @@ private slots:
     {
         MainFormFixture first;
         MainFormFixture second;
-        first.form->show();
-        second.form->show();
+        Start(*first.form);
+        Start(*second.form);
         QVERIFY(QTest::qWaitForWindowExposed(second.form.get()));
-        QVERIFY(first.form->Ready && second.form->Ready);
+        QVERIFY(first.form->Session().Ready && second.form->Session().Ready);
     }
 
     // The tray menu's update check shows a window without parent while the main window is
@@ -33,7 +32,7 @@ private slots:
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        form.show();
+        Start(form);
         form.hide();
         QDialog lone;
         QTimer::singleShot(0, &lone, [&lone] {
@@ -42,7 +41,7 @@ private slots:
         });
         QTimer::singleShot(1000, [] { QCoreApplication::exit(7); }); // still running, as it should
         QCOMPARE(ExecApplicationLoop(), 7);
-        QVERIFY(!form.MayClose);
+        QVERIFY(!form.Session().MayClose);
     }
 
     // At the end the options dialog goes first (main() creates it after the main window). The main
@@ -52,12 +51,12 @@ private slots:
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        form.show();
-        form.ItemRichEdit->setFocus();
+        Start(form);
+        Part<QPlainTextEdit>(form, "ItemRichEdit")->setFocus();
         fixture.options.reset();
         QCOMPARE(form.OptionsForm(), nullptr);
         form.UpdateAll(); // still composes the letter, with the options it last had
-        QVERIFY(form.Ready);
+        QVERIFY(form.Session().Ready);
     }
 
     // Exit from the tray menu, then at once Check for updates from the same menu: the close was
@@ -67,7 +66,7 @@ private slots:
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        form.show();
+        Start(form);
         form.hide();
         QTimer::singleShot(0, &form, [&form] {
             form.Exit1Click();
@@ -77,7 +76,7 @@ private slots:
         });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // still running: the fault
         QCOMPARE(ExecApplicationLoop(), 0);
-        QVERIFY(form.MayClose);
+        QVERIFY(form.Session().MayClose);
     }
 
     // Qt ends the program only when its last visible window closes, which the hidden window in
@@ -93,17 +92,17 @@ private slots:
         QFETCH(bool, forced);
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        form.show();
+        Start(form);
         form.hide();
         QTimer::singleShot(0, &form, [&form, forced] {
             if (forced)
-                form.Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam);
+                form.CloseForced();
             else
                 form.Exit1Click();
         });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // still running: the fault
         QCOMPARE(ExecApplicationLoop(), 0);
-        QVERIFY(form.MayClose);
+        QVERIFY(form.Session().MayClose);
     }
 };
 

@@ -37,8 +37,8 @@ void WriteTree(const std::string& path, const std::vector<std::string>& lines)
 // Counts what the user sees change: the letter and the grid's rows.
 struct Refreshes {
     explicit Refreshes(TMainForm& form)
-        : letter(form.TextResult, &QPlainTextEdit::textChanged),
-          grid(form.ValueListEditor->Model(), &QAbstractItemModel::modelReset)
+        : letter(Part<QPlainTextEdit>(form, "TextResult"), &QPlainTextEdit::textChanged),
+          grid(Part<TValueListEditor>(form, "ValueListEditor")->Model(), &QAbstractItemModel::modelReset)
     {
     }
     QSignalSpy letter;
@@ -60,14 +60,14 @@ private:
         std::vector<std::string> fieldLines;
         Window()
         {
-            WriteTree(form.TreesFolder + "Small.dat", {"Dear %Name%,"});
+            WriteTree(form.Session().Folders().TreesFolder + "Small.dat", {"Dear %Name%,"});
             for (int i = 0; i < 30; ++i)
                 fieldLines.push_back("Line " + std::to_string(i) + " %F" + std::to_string(i) + "%");
-            WriteTree(form.TreesFolder + "Fields.dat", fieldLines);
+            WriteTree(form.Session().Folders().TreesFolder + "Fields.dat", fieldLines);
             fixture.Write("userdata/vars/Office.dat", "Name=Ann\r\nF3=three\r\n");
-            form.CurrentTreeName = "Small";
-            form.CurrentVarsName = "Office";
-            form.show();
+            form.Session().CurrentTreeName = "Small";
+            form.Session().CurrentVarsName = "Office";
+            Start(form);
         }
         void Choose(QComboBox* list, const QString& name)
         {
@@ -75,7 +75,7 @@ private:
             list->setCurrentIndex(index);
             emit list->activated(index);
         }
-        QString Letter() const { return form.TextResult->toPlainText(); }
+        QString Letter() const { return Part<QPlainTextEdit>(form, "TextResult")->toPlainText(); }
     };
 
 private slots:
@@ -85,7 +85,7 @@ private slots:
     {
         Window w;
         Refreshes refreshes(w.form);
-        w.Choose(w.form.MainConfigComboBox, QStringLiteral("Fields"));
+        w.Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("Fields"));
         QCOMPARE(refreshes.letter.count(), 1);
         QCOMPARE(refreshes.grid.count(), 1);
         std::vector<std::string> rows = {"Name=Ann", "F3=three"};
@@ -98,9 +98,9 @@ private slots:
                                              (i == 3 ? "three" : "%" + field + "%")) +
                       "\n";
         }
-        QCOMPARE(w.form.VariableRows().Rows().ToStrings(), rows);
+        QCOMPARE(w.form.Session().VariableRows().Rows().ToStrings(), rows);
         QCOMPARE(w.Letter(), letter);
-        QCOMPARE(w.form.ValueListEditor->model()->rowCount(), static_cast<int>(rows.size()));
+        QCOMPARE(Part<TValueListEditor>(w.form, "ValueListEditor")->model()->rowCount(), static_cast<int>(rows.size()));
     }
 
     void aCommandLineRefreshesOnce()
@@ -116,37 +116,37 @@ private slots:
         QVERIFY2(
             w.Letter().startsWith(QStringLiteral("Line 0 zero\nLine 1 %F0%\nLine 2 %F2%\nLine 3 three\n")),
             qPrintable(w.Letter().left(60)));
-        QCOMPARE(w.form.VariableRows().Strings(0), std::string("Name=Ann"));
-        QCOMPARE(w.form.FormattingComboBox->currentIndex(), 2);
+        QCOMPARE(w.form.Session().VariableRows().Strings(0), std::string("Name=Ann"));
+        QCOMPARE(Part<QComboBox>(w.form, "FormattingComboBox")->currentIndex(), 2);
     }
 
     void theSaveQuestionShowsTheWindowAsItStands()
     {
         Window w;
-        w.form.TreeModified = true;
+        w.form.Session().TreeModified = true;
         QString letterAtQuestion;
         int rowsAtQuestion = 0;
         AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
             letterAtQuestion = w.Letter();
-            rowsAtQuestion = w.form.ValueListEditor->model()->rowCount();
+            rowsAtQuestion = Part<TValueListEditor>(w.form, "ValueListEditor")->model()->rowCount();
             box->button(QMessageBox::Cancel)->click();
         });
         w.form.ProcessCommandLine({"Name=Zed", "Extra=1", "-tree=Fields"});
         QCOMPARE(letterAtQuestion, QStringLiteral("Dear Zed,\n"));
         QCOMPARE(rowsAtQuestion, 3);
-        QCOMPARE(w.form.CurrentTreeName, std::string("Small")); // cancelled: the tree stays
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Small")); // cancelled: the tree stays
     }
 
     void oneEditAddingSeveralFieldsRefreshesOnce()
     {
         Window w;
         TCPCTreeNode* item =
-            dynamic_cast<TCPCTreeNode*>(w.form.ConfigTree().Items().GetFirstNode()->GetFirstChild());
+            dynamic_cast<TCPCTreeNode*>(w.form.Session().ConfigTree().Items().GetFirstNode()->GetFirstChild());
         QVERIFY(item);
-        w.form.CPCConfigTreeView->SetSelected(item);
+        Part<TCPCConfigTreeView>(w.form, "CPCConfigTreeView")->SetSelected(item);
         Refreshes refreshes(w.form);
-        w.form.ItemRichEdit->moveCursor(QTextCursor::End);
-        w.form.ItemRichEdit->insertPlainText(QStringLiteral(" %A% %B% %C%"));
+        Part<QPlainTextEdit>(w.form, "ItemRichEdit")->moveCursor(QTextCursor::End);
+        Part<QPlainTextEdit>(w.form, "ItemRichEdit")->insertPlainText(QStringLiteral(" %A% %B% %C%"));
         QCOMPARE(refreshes.grid.count(), 1);
         QCOMPARE(refreshes.letter.count(), 1);
         QCOMPARE(w.Letter(), QStringLiteral("Dear Ann,\n %A% %B% %C%"));

@@ -4,7 +4,6 @@
 #include "letter_engine/variable_rows.h"
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/value_list_editor.h"
-#include "composer/widgets/window_messages.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
 #include "gui/real_mouse.h"
@@ -23,44 +22,44 @@ private:
     // A group holding a check-box item "Greeting" with the text "Dear %Name%,".
     static TCPCCheckBoxNode* AddGreeting(TMainForm& form)
     {
-        TCustomCPCConfigTreeView& tree = form.ConfigTree();
+        TCustomCPCConfigTreeView& tree = form.Session().ConfigTree();
         TCPCGroupNode* group = tree.AddGroupNode(nullptr, "Letter");
         TCPCCheckBoxNode* item = tree.AddCheckBoxNode(group, "Greeting");
         item->ContentText = "Dear %Name%,\r\n";
         return item;
     }
-    static QString Result(TMainForm& form) { return form.TextResult->toPlainText(); }
+    static QString Result(TMainForm& form) { return Part<QPlainTextEdit>(form, "TextResult")->toPlainText(); }
 
 private slots:
     void constructionResolvesFoldersInPortableUse()
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        QVERIFY(form.PortableMode);
-        QCOMPARE(form.ProgramFolder, fixture.ProgramFolder());
-        QCOMPARE(form.ConfigDirectory, fixture.ProgramFolder());
-        QCOMPARE(form.UserDataFolder, fixture.ProgramFolder() + "userdata");
-        QCOMPARE(form.TreesFolder, fixture.ProgramFolder() + "userdata/trees/");
-        QCOMPARE(form.VarsFolder, fixture.ProgramFolder() + "userdata/vars/");
+        QVERIFY(form.Session().Folders().PortableMode);
+        QCOMPARE(form.Session().Folders().ProgramFolder, fixture.ProgramFolder());
+        QCOMPARE(form.Session().Folders().ConfigDirectory, fixture.ProgramFolder());
+        QCOMPARE(form.Session().Folders().UserDataFolder, fixture.ProgramFolder() + "userdata");
+        QCOMPARE(form.Session().Folders().TreesFolder, fixture.ProgramFolder() + "userdata/trees/");
+        QCOMPARE(form.Session().Folders().VarsFolder, fixture.ProgramFolder() + "userdata/vars/");
         QCOMPARE(QDir::currentPath() + "/", QString::fromStdString(fixture.ProgramFolder()));
-        QVERIFY(!form.Ready);
-        QCOMPARE(form.OutputTarget, std::string());
-        QVERIFY(!form.ExitTimer->isActive() && !form.UpdateTimer->isActive());
+        QVERIFY(!form.Session().Ready);
+        QCOMPARE(form.Session().OutputTarget, std::string());
+        QVERIFY(!Part<QTimer>(form, "ExitTimer")->isActive() && !Part<QTimer>(form, "UpdateTimer")->isActive());
     }
 
     void constructionUsesTheDocumentsFolderOtherwise()
     {
         MainFormFixture fixture(false);
         TMainForm& form = *fixture.form;
-        QVERIFY(!form.PortableMode);
-        QCOMPARE(QString::fromStdString(form.ConfigDirectory), fixture.HomePath() + "/Documents/Corvalen/Quillmix/");
-        QVERIFY(QDir(QString::fromStdString(form.ConfigDirectory)).exists());
+        QVERIFY(!form.Session().Folders().PortableMode);
+        QCOMPARE(QString::fromStdString(form.Session().Folders().ConfigDirectory), fixture.HomePath() + "/Documents/Corvalen/Quillmix/");
+        QVERIFY(QDir(QString::fromStdString(form.Session().Folders().ConfigDirectory)).exists());
     }
 
     void optionsStartWithTheirFirstValues()
     {
         MainFormFixture fixture;
-        const TOptions& options = fixture.form->Options;
+        const TOptions& options = fixture.form->Session().Options;
         QCOMPARE(options.WrapPos, 78u);
         QVERIFY(!options.IndentWrap);
         QVERIFY(!options.CheckUpdatesAtStartup);
@@ -78,17 +77,17 @@ private slots:
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
         AddGreeting(form);
-        form.show();
-        QVERIFY(form.Ready);
-        QCOMPARE(form.OutputTarget, std::string("stdout"));
+        Start(form);
+        QVERIFY(form.Session().Ready);
+        QCOMPARE(form.Session().OutputTarget, std::string("stdout"));
         // The user-data option names the folder in use after the first start.
-        QCOMPARE(form.Options.CustomUserDataDirectory, form.UserDataFolder);
+        QCOMPARE(form.Session().Options.CustomUserDataDirectory, form.Session().Folders().UserDataFolder);
         // UpdateAll collected the tree's fields.
-        QCOMPARE(form.VariableRows().Rows().ToStrings(), std::vector<std::string>{"Name=%Name%"});
-        QCOMPARE(form.TextResult->palette().color(QPalette::Base), QColor(255, 255, 225));
+        QCOMPARE(form.Session().VariableRows().Rows().ToStrings(), std::vector<std::string>{"Name=%Name%"});
+        QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->palette().color(QPalette::Base), QColor(255, 255, 225));
         // Columns of a wrapped letter line up: every glyph is as wide as every other. (Asked of the
         // glyphs, not of the font's pitch flag, which fontconfig leaves unset for some mono fonts.)
-        const QFontMetrics metrics(form.TextResult->font());
+        const QFontMetrics metrics(Part<QPlainTextEdit>(form, "TextResult")->font());
         QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
     }
 
@@ -98,15 +97,15 @@ private slots:
         TMainForm& form = *fixture.form;
         const std::string custom = fixture.ProgramFolder() + "mine";
         QDir().mkpath(QString::fromStdString(custom + "/trees"));
-        form.ApplyUserDataDirectory(custom);
-        QCOMPARE(form.UserDataFolder, fixture.ProgramFolder() + "userdata"); // no vars: stays
-        QCOMPARE(form.Options.CustomUserDataDirectory, form.UserDataFolder);
+        form.Session().ApplyUserDataDirectory(custom);
+        QCOMPARE(form.Session().Folders().UserDataFolder, fixture.ProgramFolder() + "userdata"); // no vars: stays
+        QCOMPARE(form.Session().Options.CustomUserDataDirectory, form.Session().Folders().UserDataFolder);
         QDir().mkpath(QString::fromStdString(custom + "/vars"));
-        form.ApplyUserDataDirectory(custom);
-        QCOMPARE(form.UserDataFolder, custom);
-        QCOMPARE(form.TreesFolder, custom + "/trees/");
-        QCOMPARE(form.VarsFolder, custom + "/vars/");
-        QCOMPARE(form.Options.CustomUserDataDirectory, custom);
+        form.Session().ApplyUserDataDirectory(custom);
+        QCOMPARE(form.Session().Folders().UserDataFolder, custom);
+        QCOMPARE(form.Session().Folders().TreesFolder, custom + "/trees/");
+        QCOMPARE(form.Session().Folders().VarsFolder, custom + "/vars/");
+        QCOMPARE(form.Session().Options.CustomUserDataDirectory, custom);
     }
 
     void tickingAnItemChangesTheResult()
@@ -114,16 +113,16 @@ private slots:
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
         TCPCCheckBoxNode* item = AddGreeting(form);
-        form.show();
+        Start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(Result(form), QString());
         item->Parent()->SetExpanded(true);
-        QTRY_VERIFY(form.CPCConfigTreeView->BoxRect(item).isValid());
-        QTest::mouseClick(form.CPCConfigTreeView->viewport(), Qt::LeftButton, {},
-                          form.CPCConfigTreeView->BoxRect(item).center());
+        QTRY_VERIFY(Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")->BoxRect(item).isValid());
+        QTest::mouseClick(Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")->viewport(), Qt::LeftButton, {},
+                          Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")->BoxRect(item).center());
         QVERIFY(item->Checked());
         QCOMPARE(Result(form), QStringLiteral("Dear %Name%,\n"));
-        form.VariableRows().SetValue("Name", "Mr. M\xfcller");
+        form.Session().VariableRows().SetValue("Name", "Mr. M\xfcller");
         QCOMPARE(Result(form), QStringLiteral("Dear Mr. M\u00fcller,\n"));
     }
 
@@ -134,12 +133,12 @@ private slots:
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
         TCPCCheckBoxNode* greeting = AddGreeting(form);
-        TCPCCheckBoxNode* thanks = form.ConfigTree().AddCheckBoxNode(greeting->Parent(), "Thanks");
+        TCPCCheckBoxNode* thanks = form.Session().ConfigTree().AddCheckBoxNode(greeting->Parent(), "Thanks");
         thanks->ContentText = "Thank you.";
         greeting->Parent()->SetExpanded(true);
-        form.show();
+        Start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        TCPCConfigTreeView& tree = *form.CPCConfigTreeView;
+        TCPCConfigTreeView& tree = *Part<TCPCConfigTreeView>(form, "CPCConfigTreeView");
         QTRY_VERIFY(tree.BoxRect(thanks).isValid());
         const int x = tree.BoxRect(greeting).center().x();
         DoubleClickFromTo(tree.viewport(), {x, tree.visualRect(tree.IndexOf(greeting)).bottom()},
@@ -160,23 +159,23 @@ private slots:
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
         TCPCCheckBoxNode* item = AddGreeting(form);
-        form.show();
-        form.ConfigTree().InternalCheck(item);
-        form.CPCConfigTreeView->SetSelected(item);
-        QCOMPARE(form.ItemRichEdit->toPlainText(), QStringLiteral("Dear %Name%,\n"));
-        QVERIFY(!form.ItemTextEdited); // showing the text stores nothing
+        Start(form);
+        form.Session().ConfigTree().InternalCheck(item);
+        Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")->SetSelected(item);
+        QCOMPARE(Part<QPlainTextEdit>(form, "ItemRichEdit")->toPlainText(), QStringLiteral("Dear %Name%,\n"));
+        QVERIFY(!form.Session().ItemTextEdited); // showing the text stores nothing
 
-        form.ItemRichEdit->moveCursor(QTextCursor::End);
-        QTest::keyClicks(form.ItemRichEdit, "%Company%");
+        Part<QPlainTextEdit>(form, "ItemRichEdit")->moveCursor(QTextCursor::End);
+        QTest::keyClicks(Part<QPlainTextEdit>(form, "ItemRichEdit"), "%Company%");
         QCOMPARE(item->ContentText, std::string("Dear %Name%,\r\n%Company%"));
-        QVERIFY(form.ItemTextEdited);
-        QCOMPARE(form.VariableRows().Rows().ToStrings(), (std::vector<std::string>{"Name=%Name%", "Company=%Company%"}));
-        QVERIFY(form.UpdateTimer->isActive());
+        QVERIFY(form.Session().ItemTextEdited);
+        QCOMPARE(form.Session().VariableRows().Rows().ToStrings(), (std::vector<std::string>{"Name=%Name%", "Company=%Company%"}));
+        QVERIFY(Part<QTimer>(form, "UpdateTimer")->isActive());
         // Keystrokes that add no field wait for the timer.
-        QTest::keyClicks(form.ItemRichEdit, " Ltd");
+        QTest::keyClicks(Part<QPlainTextEdit>(form, "ItemRichEdit"), " Ltd");
         QVERIFY(!Result(form).endsWith(QStringLiteral(" Ltd")));
         QTRY_VERIFY_WITH_TIMEOUT(Result(form).endsWith(QStringLiteral("%Company% Ltd")), 2000);
-        QVERIFY(!form.UpdateTimer->isActive());
+        QVERIFY(!Part<QTimer>(form, "UpdateTimer")->isActive());
     }
 
     // The editor shows a lone CR or LF as a line break like CR LF, but gives back what it was
@@ -188,18 +187,18 @@ private slots:
         TCPCCheckBoxNode* item = AddGreeting(form);
         const std::string text = "a\xA0" "b\rc\nd\r\ne\x01\x7F\x81";
         item->ContentText = text;
-        form.show();
-        form.CPCConfigTreeView->SetSelected(item);
-        form.CPCConfigTreeView->SetSelected(item->Parent());
-        form.CPCConfigTreeView->SetSelected(item);
+        Start(form);
+        Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")->SetSelected(item);
+        Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")->SetSelected(item->Parent());
+        Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")->SetSelected(item);
         QCOMPARE(item->ContentText, text);
-        QVERIFY(!form.ItemTextEdited);
+        QVERIFY(!form.Session().ItemTextEdited);
 
-        form.ItemRichEdit->moveCursor(QTextCursor::End);
-        QTest::keyClicks(form.ItemRichEdit, "x");
+        Part<QPlainTextEdit>(form, "ItemRichEdit")->moveCursor(QTextCursor::End);
+        QTest::keyClicks(Part<QPlainTextEdit>(form, "ItemRichEdit"), "x");
         QCOMPARE(item->ContentText, std::string("a\xA0" "b\r\nc\r\nd\r\ne\x01\x7F\x81x"));
-        QVERIFY(form.ItemTextEdited);
-        form.ItemRichEdit->undo();
+        QVERIFY(form.Session().ItemTextEdited);
+        Part<QPlainTextEdit>(form, "ItemRichEdit")->undo();
         QCOMPARE(item->ContentText, text);
     }
 
@@ -209,20 +208,20 @@ private slots:
         TMainForm& form = *fixture.form;
         TCPCCheckBoxNode* item = AddGreeting(form);
         item->ContentText = QByteArray(40, 'a').toStdString() + " " + QByteArray(40, 'b').toStdString();
-        form.show();
-        form.ConfigTree().InternalCheck(item);
-        QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        Start(form);
+        form.Session().ConfigTree().InternalCheck(item);
+        QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QVERIFY(!Result(form).contains('\n'));
 
-        form.FormattingComboBox->setCurrentIndex(1);
+        Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(1);
         form.FormattingComboBoxChange();
-        QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->lineWrapMode(), QPlainTextEdit::NoWrap);
         QVERIFY(!Result(form).contains('\n'));
 
         for (int mode : {2, 3}) {
-            form.FormattingComboBox->setCurrentIndex(mode);
+            Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(mode);
             form.FormattingComboBoxChange();
-            QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::NoWrap);
+            QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->lineWrapMode(), QPlainTextEdit::NoWrap);
             QCOMPARE(Result(form).split('\n').first(), QString(40, 'a'));
         }
     }
@@ -232,44 +231,44 @@ private slots:
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        QVERIFY(!form.Ready);
-        form.TextResult->setPlainText(QStringLiteral("shown"));
-        form.FormattingComboBox->setCurrentIndex(1);
+        QVERIFY(!form.Session().Ready);
+        Part<QPlainTextEdit>(form, "TextResult")->setPlainText(QStringLiteral("shown"));
+        Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(1);
         form.FormattingComboBoxChange();
-        QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::NoWrap);
-        QCOMPARE(form.TextResult->toPlainText(), QStringLiteral("shown"));
+        QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->toPlainText(), QStringLiteral("shown"));
     }
 
     void blankCommentsHideTheCommentsPane()
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        form.show();
-        form.ConfigTree().Comments = " \r\n\t ";
+        Start(form);
+        form.Session().ConfigTree().Comments = " \r\n\t ";
         form.UpdateAll();
-        QVERIFY(form.PanelComments->isHidden());
-        form.ConfigTree().Comments = "Tick what applies.";
+        QVERIFY(Part<QWidget>(form, "PanelComments")->isHidden());
+        form.Session().ConfigTree().Comments = "Tick what applies.";
         form.UpdateAll();
-        QVERIFY(!form.PanelComments->isHidden());
-        QCOMPARE(form.MemoComments->toPlainText(), QStringLiteral("Tick what applies."));
+        QVERIFY(!Part<QWidget>(form, "PanelComments")->isHidden());
+        QCOMPARE(Part<QPlainTextEdit>(form, "MemoComments")->toPlainText(), QStringLiteral("Tick what applies."));
     }
 
     void ordinaryClosePreparesOnceAndRemovesTheUnusedOutputFile()
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        form.show();
+        Start(form);
         fixture.Write("letter.txt", "old");
-        form.OutputTarget = "letter.txt";
+        form.Session().OutputTarget = "letter.txt";
         QVERIFY(!form.close()); // refused: the exit is prepared first
-        QVERIFY(form.MayClose);
-        QVERIFY(form.ExitTimer->isActive());
-        QCOMPARE(form.OutputTarget, std::string());
+        QVERIFY(form.Session().MayClose);
+        QVERIFY(Part<QTimer>(form, "ExitTimer")->isActive());
+        QCOMPARE(form.Session().OutputTarget, std::string());
         QVERIFY(!fixture.Exists("letter.txt"));
         QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 2000);
         // A second request passes without another preparation.
-        form.show();
-        form.OutputTarget = "letter.txt";
+        Start(form);
+        form.Session().OutputTarget = "letter.txt";
         fixture.Write("letter.txt", "kept");
         QVERIFY(form.close());
         QVERIFY(fixture.Exists("letter.txt"));
@@ -279,69 +278,39 @@ private slots:
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        form.show();
+        Start(form);
         fixture.Write("stdout", "x");
-        form.Dispatch(WM_CLOSE, 0, 0);
-        QVERIFY(form.MayClose);
+        form.close();
+        QVERIFY(form.Session().MayClose);
         QVERIFY(fixture.Exists("stdout"));
     }
 
-    void forcedCloseClosesAtOnceAndTouchesNothing_data()
+    // The forced close (SIGTERM) and the end of the desktop session close at once, with no question
+    // (the tree is changed), and remove, write and save nothing.
+    void closesFromOutsideTouchNothing_data()
     {
-        QTest::addColumn<unsigned>("message");
-        QTest::addColumn<qintptr>("lParam");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("WM_CLOSE 98/99") << WM_CLOSE << qintptr(99) << true;
-        QTest::newRow("WM_USER 98/99") << WM_USER << qintptr(99) << true;
-        QTest::newRow("WM_CLOSE 98/97") << WM_CLOSE << qintptr(97) << false;
-        QTest::newRow("WM_CLOSE 98/98") << WM_CLOSE << qintptr(98) << false;
-        QTest::newRow("WM_USER 98/97") << WM_USER << qintptr(97) << false;
+        QTest::addColumn<bool>("sessionEnd");
+        QTest::newRow("forced close") << false;
+        QTest::newRow("session end") << true;
     }
-    void forcedCloseClosesAtOnceAndTouchesNothing()
+    void closesFromOutsideTouchNothing()
     {
-        QFETCH(unsigned, message);
-        QFETCH(qintptr, lParam);
-        QFETCH(bool, closes);
+        QFETCH(bool, sessionEnd);
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        form.show();
+        Start(form);
         fixture.Write("letter.txt", "kept");
-        form.OutputTarget = "letter.txt";
-        form.Dispatch(message, kForcedCloseWParam, lParam);
-        QCOMPARE(form.isVisible(), !closes);
-        QCOMPARE(form.MayClose, closes);
-        QVERIFY(!form.ExitTimer->isActive());
-        QCOMPARE(form.OutputTarget, std::string("letter.txt"));
-        QVERIFY(fixture.Exists("letter.txt"));
-    }
-
-    void otherUserMessagesAreIgnored()
-    {
-        MainFormFixture fixture;
-        TMainForm& form = *fixture.form;
-        form.show();
-        form.Dispatch(WM_USER, 1, 99);
-        QVERIFY(form.isVisible());
-        QVERIFY(!form.MayClose);
-    }
-
-    // The query may still be cancelled and changes nothing; the end itself closes the window at
-    // once, with no question (the tree is changed) and no output file removed.
-    void sessionEndClosesWithoutPreparation()
-    {
-        MainFormFixture fixture;
-        TMainForm& form = *fixture.form;
-        form.show();
-        fixture.Write("letter.txt", "kept");
-        form.OutputTarget = "letter.txt";
-        form.TreeModified = true;
-        QCOMPARE(form.Dispatch(WM_QUERYENDSESSION, 0, 0), qintptr(1));
-        QVERIFY(!form.MayClose && !form.SessionEnding);
-        QVERIFY(form.isVisible());
-        form.Dispatch(WM_ENDSESSION, 1, 0);
-        QVERIFY(form.MayClose && form.SessionEnding);
+        form.Session().OutputTarget = "letter.txt";
+        form.Session().TreeModified = true;
+        if (sessionEnd)
+            form.EndSession();
+        else
+            form.CloseForced();
         QVERIFY(!form.isVisible());
-        QVERIFY(!form.ExitTimer->isActive());
+        QVERIFY(form.Session().MayClose);
+        QCOMPARE(form.Session().SessionEnding, sessionEnd);
+        QVERIFY(!Part<QTimer>(form, "ExitTimer")->isActive());
+        QCOMPARE(form.Session().OutputTarget, std::string("letter.txt"));
         QVERIFY(fixture.Exists("letter.txt"));
     }
 
@@ -350,15 +319,15 @@ private slots:
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
         const QString samples = QStringLiteral(QUILLMIX_SOURCE_DIR "/resources/userdata/");
-        form.ConfigTree().LoadFromFile((samples + "trees/Business Letter.dat").toStdString());
+        form.Session().ConfigTree().LoadFromFile((samples + "trees/Business Letter.dat").toStdString());
         QFile vars(samples + "vars/Business Letter.dat");
         QVERIFY(vars.open(QIODevice::ReadOnly));
         std::vector<std::string> rows;
         for (const QByteArray& line : vars.readAll().split('\n'))
             if (!line.isEmpty())
                 rows.push_back(line.chopped(1).toStdString()); // each line ends in CR LF
-        form.VariableRows().SetRows(rows);
-        form.show();
+        form.Session().VariableRows().SetRows(rows);
+        Start(form);
         const QString letter = Result(form);
         QVERIFY2(letter.contains("Harbour Lights Trading Ltd.\n"), qPrintable(letter));
         QVERIFY(letter.contains("Dear Ms. Jane Porter,\n\n"));
@@ -366,14 +335,14 @@ private slots:
         QVERIFY(letter.contains("Yours sincerely,"));
         QVERIFY(!letter.contains("Best regards"));
         QVERIFY(!letter.contains('%'));
-        QVERIFY(!form.PanelComments->isHidden());
+        QVERIFY(!Part<QWidget>(form, "PanelComments")->isHidden());
 
         // The first start's layout, at the window's first size, shows every row of the sample's
         // variable grid whole, below the comments: its seven variables and the date fields its
         // tree uses.
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.size(), QSize(874, 647));
-        QTableView* grid = form.ValueListEditor;
+        QTableView* grid = Part<TValueListEditor>(form, "ValueListEditor");
         const int last = grid->model()->rowCount() - 1;
         QCOMPARE(last + 1, 9);
         QCOMPARE(grid->rowViewportPosition(0), 0);
@@ -382,48 +351,52 @@ private slots:
                                 .arg(grid->rowViewportPosition(last) + grid->rowHeight(last))
                                 .arg(grid->viewport()->height())));
         QVERIFY(grid->rowHeight(0) >= grid->fontMetrics().height());
-        QCOMPARE(form.acSplitterPanelTopRight->SplitterPos(), 78);
+        QCOMPARE(Part<TSplitterPanel>(form, "acSplitterPanelTopRight")->SplitterPos(), 78);
     }
 
-    void trayRestoreBringsBackTheListSelections()
+    // The start-up sequence runs once a process: a restore from the tray shows the window as it was
+    // left, and running the sequence again changes nothing.
+    void trayRestoreShowsTheWindowAsItWasLeft()
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        // Real files: every showing refills the lists from the folders.
         for (const char* name : {"userdata/trees/a.dat", "userdata/trees/b.dat", "userdata/trees/c.dat",
                                  "userdata/vars/x.dat", "userdata/vars/y.dat"})
             fixture.Write(name, "");
-        form.show();
-        form.MainConfigComboBox->setCurrentIndex(2);
-        form.VarSettingsComboBox->setCurrentIndex(1);
-        form.FormattingComboBox->setCurrentIndex(3);
-        form.acTrayIconMinimize();
+        Start(form);
+        Part<QComboBox>(form, "MainConfigComboBox")->setCurrentIndex(2);
+        emit Part<QComboBox>(form, "MainConfigComboBox")->activated(2);
+        Part<QComboBox>(form, "VarSettingsComboBox")->setCurrentIndex(1);
+        emit Part<QComboBox>(form, "VarSettingsComboBox")->activated(1);
+        Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(3);
+        emit Part<QComboBox>(form, "FormattingComboBox")->activated(3);
+        form.Session().Options.WrapPos = 20;
+        form.MinimizeToTray();
         QVERIFY(form.IsMinimizedToTray());
-        // The start-up sequence runs again on the way back and leaves the lists alone.
-        form.MainConfigComboBox->setCurrentIndex(0);
-        form.VarSettingsComboBox->setCurrentIndex(0);
-        form.FormattingComboBox->setCurrentIndex(0);
+        fixture.Write("userdata/trees/0.dat", ""); // a refill would select another entry
         form.InitializeOnShow();
-        QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        form.acTrayIconRestore();
+        form.RestoreFromTray();
         QVERIFY(!form.IsMinimizedToTray());
-        QCOMPARE(form.MainConfigComboBox->currentIndex(), 2);
-        QCOMPARE(form.VarSettingsComboBox->currentIndex(), 1);
-        QCOMPARE(form.FormattingComboBox->currentIndex(), 3);
-        QCOMPARE(form.TextResult->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QVERIFY(form.isVisible());
+        QCOMPARE(form.Session().CurrentTreeName, std::string("c"));
+        QCOMPARE(Part<QComboBox>(form, "MainConfigComboBox")->currentText(), QStringLiteral("c"));
+        QCOMPARE(form.Session().CurrentVarsName, std::string("y"));
+        QCOMPARE(Part<QComboBox>(form, "FormattingComboBox")->currentIndex(), 3);
+        QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(form.Session().Options.WrapPos, 20u);
     }
 
     void commentsSplitterKeepsTheLowerPanesHeight()
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        form.ConfigTree().Comments = "Read me.";
-        form.show();
+        form.Session().ConfigTree().Comments = "Read me.";
+        Start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        TSplitterPanel& panel = *form.acSplitterPanelTopRight;
-        const int lower = form.CommentsSplitterDistance;
+        TSplitterPanel& panel = *Part<TSplitterPanel>(form, "acSplitterPanelTopRight");
+        const int lower = panel.Extent() - panel.SplitterPos();
         QVERIFY(lower > 0);
-        form.acSplitterRight->SetSplitterPos(form.acSplitterRight->SplitterPos() + 60);
+        Part<TSplitterPanel>(form, "acSplitterRight")->SetSplitterPos(Part<TSplitterPanel>(form, "acSplitterRight")->SplitterPos() + 60);
         QTRY_COMPARE(panel.Extent() - panel.SplitterPos(), lower);
     }
 };

@@ -118,9 +118,9 @@ private slots:
         file.close();
 
         DownloadThreads downloads;
-        TMainForm form(nullptr, bin.toStdString());
+        TMainForm form(SetUpSessionFolders(bin.toStdString()));
         form.SetDownloadThreads(downloads);
-        QCOMPARE(QString::fromStdString(form.DataFolder), share);
+        QCOMPARE(QString::fromStdString(form.Session().Folders().DataFolder), share);
         CloseWhatShowsUp();
         form.StartUpdateCheck("-show");
         QCOMPARE(shown_.text, QStringLiteral("Quillmix is up to date (v1.2).\n\n Update check complete."));
@@ -131,10 +131,10 @@ private slots:
         LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n"}}});
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
-        fixture.form->Options.CheckUpdatesAtStartup = true;
+        fixture.form->Session().Options.CheckUpdatesAtStartup = true;
         CloseWhatShowsUp();
-        fixture.form->show();
-        QTRY_VERIFY(fixture.form->Ready);
+        Start(*fixture.form);
+        QTRY_VERIFY(fixture.form->Session().Ready);
         QCOMPARE(shown_.kind, QString());
         QCOMPARE(server.Requests("/v.txt"), 1);
     }
@@ -146,14 +146,14 @@ private slots:
         LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n", "", 2000}}});
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
-        fixture.form->Options.CheckUpdatesAtStartup = true;
+        fixture.form->Session().Options.CheckUpdatesAtStartup = true;
         TMainForm& form = *fixture.form;
         bool waited = false; // the check asked the server and the sequence had not finished
         bool exposedWhileWaiting = false;
         bool secondCheckStarted = true;
         QTimer probe;
         probe.callOnTimeout([&] {
-            if (server.Requests("/v.txt") == 0 || form.Ready)
+            if (server.Requests("/v.txt") == 0 || form.Session().Ready)
                 return;
             exposedWhileWaiting = exposedWhileWaiting || (form.windowHandle() && form.windowHandle()->isExposed());
             if (!waited)
@@ -161,8 +161,8 @@ private slots:
             waited = true;
         });
         probe.start(10);
-        form.show();
-        QTRY_VERIFY_WITH_TIMEOUT(form.Ready, 15'000);
+        Start(form);
+        QTRY_VERIFY_WITH_TIMEOUT(form.Session().Ready, 15'000);
         QVERIFY(waited);
         QVERIFY(exposedWhileWaiting);
         QVERIFY(!secondCheckStarted);
@@ -185,16 +185,16 @@ private slots:
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
         TMainForm& form = *fixture.form;
-        form.show();
+        Start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QString output = fixture.Write("letter.txt", "stale");
-        form.OutputTarget = "letter.txt";
+        form.Session().OutputTarget = "letter.txt";
         QTimer user;
         user.callOnTimeout([&] {
             if (server.Requests("/v.txt") > 0) {
                 user.stop();
                 if (closeButton)
-                    form.ButtonClose->click();
+                    Part<QPushButton>(form, "ButtonClose")->click();
                 else
                     form.close();
             }
@@ -206,14 +206,14 @@ private slots:
         form.CheckforupdatesItemClick();
         QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(shown_.kind, QString());
-        QVERIFY(form.MayClose);
+        QVERIFY(form.Session().MayClose);
         QVERIFY(fixture.Exists("Quillmix.ini"));
         QTRY_VERIFY(!form.isVisible());
         QCOMPARE(QFile::exists(output), closeButton);
         if (closeButton) {
             QFile written(output);
             QVERIFY(written.open(QIODevice::ReadOnly));
-            QCOMPARE(written.readAll(), QByteArray::fromStdString(form.ResultText()));
+            QCOMPARE(written.readAll(), QByteArray::fromStdString(form.Session().ResultText()));
         }
     }
 

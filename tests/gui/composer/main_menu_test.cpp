@@ -70,17 +70,14 @@ struct Window {
     std::vector<std::string> opened;
     Window()
     {
-        form.ShellOpen = [this](const std::string& target) {
-            opened.push_back(target);
-            return true;
-        };
-        form.show();
+        form.SetShellOpen([this](const std::string& target) { opened.push_back(target); });
+        Start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        TCPCGroupNode* group = form.ConfigTree().AddGroupNode(nullptr, "Letter");
-        TCPCCheckBoxNode* item = form.ConfigTree().AddCheckBoxNode(group, "Greeting");
+        TCPCGroupNode* group = form.Session().ConfigTree().AddGroupNode(nullptr, "Letter");
+        TCPCCheckBoxNode* item = form.Session().ConfigTree().AddCheckBoxNode(group, "Greeting");
         item->ContentText = "Dear %Name%, hello there\r\n";
         item->SetChecked(true);
-        form.CurrentTreeName = "Letter";
+        form.Session().CurrentTreeName = "Letter";
         form.UpdateAll();
     }
 };
@@ -128,10 +125,10 @@ private slots:
         MenuAction(w.form, "&File", "&Export Tree to XML..")->trigger();
 
         QCOMPARE(title, QStringLiteral("Export Current Tree as XML File.."));
-        QCOMPARE(folder, QString::fromStdString(w.form.TreesFolder));
+        QCOMPARE(folder, QString::fromStdString(w.form.Session().Folders().TreesFolder));
         QCOMPARE(proposed, QStringLiteral("Letter.xml"));
         QCOMPARE(filters, QStringLiteral("XML Files (*.xml);;All Files (*)"));
-        const QByteArray written = ReadFile(QString::fromStdString(w.form.TreesFolder) + "exported.xml");
+        const QByteArray written = ReadFile(QString::fromStdString(w.form.Session().Folders().TreesFolder) + "exported.xml");
         QVERIFY(written.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<treeform version=\"0.2\">\r\n\r\n"
                                    "<container id=\"inputs\" print=\"false\"/>\r\n\r\n"
                                    "<input id=\"Name\" caption=\"Name\" type=\"string\">Name</input>\r\n"));
@@ -144,7 +141,7 @@ private slots:
     void exportThatCannotWriteSaysSo()
     {
         Window w;
-        const QString target = QString::fromStdString(w.form.TreesFolder) + "missing/tree.xml";
+        const QString target = QString::fromStdString(w.form.Session().Folders().TreesFolder) + "missing/tree.xml";
         SeenBox seen;
         AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
             CloseNextBox(&seen);
@@ -160,22 +157,21 @@ private slots:
         Window w;
         AnswerNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
         MenuAction(w.form, "&File", "&Export Tree to XML..")->trigger();
-        QCOMPARE(QDir(QString::fromStdString(w.form.TreesFolder)).entryList({"*.xml"}), QStringList());
+        QCOMPARE(QDir(QString::fromStdString(w.form.Session().Folders().TreesFolder)).entryList({"*.xml"}), QStringList());
     }
 
     void exploreOpensTheUserDataFolder()
     {
         Window w;
         MenuAction(w.form, "&File", "Explore userdata files directory")->trigger();
-        QCOMPARE(w.opened, std::vector<std::string>{w.form.UserDataFolder});
+        QCOMPARE(w.opened, std::vector<std::string>{w.form.Session().Folders().UserDataFolder});
     }
 
     void forumOpensItsAddress()
     {
         Window w;
-        w.form.ForumWebPage = "https://example.org/forum";
         MenuAction(w.form, "&Help", "Visit Forum to Discuss this Program")->trigger();
-        QCOMPARE(w.opened, std::vector<std::string>{"https://example.org/forum"});
+        QCOMPARE(w.opened, std::vector<std::string>{TMainForm::kForumWebPage});
     }
 
     void contentsOpensTheGuideOrSaysItIsMissing()
@@ -200,10 +196,9 @@ private slots:
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        form.show();
+        Start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         fixture.Write("user-guide.html", "<html></html>");
-        form.ForumWebPage = "https://example.org/forum";
         FakeDesktopOpener opener;
         const struct {
             const char* menu;
@@ -211,8 +206,8 @@ private slots:
             std::string what;
             std::string target;
         } commands[] = {
-            {"&File", "Explore userdata files directory", "The user-data folder", form.UserDataFolder},
-            {"&Help", "Visit Forum to Discuss this Program", "The forum page", form.ForumWebPage},
+            {"&File", "Explore userdata files directory", "The user-data folder", form.Session().Folders().UserDataFolder},
+            {"&Help", "Visit Forum to Discuss this Program", "The forum page", TMainForm::kForumWebPage},
             {"&Help", "&Contents", "The user's guide", fixture.ProgramFolder() + "user-guide.html"},
         };
         for (const auto& [status, reason] : FakeDesktopOpener::kFailures) {
@@ -242,6 +237,7 @@ private slots:
 
     void aboutFromTheHelpMenuByItsKeysAndFromTheTray()
     {
+        QApplication::setWindowIcon(ApplicationIcon()); // as the application object does
         Window w;
         w.form.activateWindow();
         SeenBox seen;
@@ -256,11 +252,11 @@ private slots:
         const QImage programIcon = ApplicationIcon().pixmap(64, 64).toImage();
         QVERIFY(!programIcon.isNull());
         QCOMPARE(seen.icon, programIcon);
-        QCOMPARE(w.form.acTrayIcon->icon().pixmap(16, 16).toImage(), ApplicationIcon().pixmap(16, 16).toImage());
+        QCOMPARE(Part<QSystemTrayIcon>(w.form, "acTrayIcon")->icon().pixmap(16, 16).toImage(), ApplicationIcon().pixmap(16, 16).toImage());
 
         seen = {};
         CloseNextBox(&seen);
-        for (QAction* action : w.form.SysTrayPopupMenu->actions())
+        for (QAction* action : Part<QMenu>(w.form, "SysTrayPopupMenu")->actions())
             if (action->text() == "&About")
                 action->trigger();
         QCOMPARE(seen.title, QStringLiteral("About Quillmix"));
@@ -269,20 +265,20 @@ private slots:
     void designerMarksTheTreeOnlyWhenItStoredChanges()
     {
         Window w;
-        w.form.TreeModified = false;
+        w.form.Session().TreeModified = false;
         AnswerNextModal<TCPCConfigTreeDesigner>([](TCPCConfigTreeDesigner* designer) {
             QCOMPARE(designer->windowTitle(), QStringLiteral("Quillmix - Tree Configuration"));
             designer->Button2->click(); // Cancel
         });
         MenuAction(w.form, "&Edit", "&Edit Configuration Tree")->trigger();
-        QVERIFY(!w.form.TreeModified);
+        QVERIFY(!w.form.Session().TreeModified);
 
         AnswerNextModal<TCPCConfigTreeDesigner>([](TCPCConfigTreeDesigner* designer) {
             designer->Button3->click(); // Apply
             designer->Button2->click();
         });
         MenuAction(w.form, "&Edit", "&Edit Configuration Tree")->trigger();
-        QVERIFY(w.form.TreeModified);
+        QVERIFY(w.form.Session().TreeModified);
     }
 
     void preferencesWithAnotherUserDataFolderRefillTheListsAndKeepTheTree()
@@ -296,7 +292,8 @@ private slots:
         QFile vars(other.path() + "/vars/Home.dat");
         QVERIFY(vars.open(QIODevice::WriteOnly) && vars.write("Name=Bob\r\n") > 0);
         vars.close();
-        w.form.FormattingComboBox->setCurrentIndex(2); // wrap left
+        Part<QComboBox>(w.form, "FormattingComboBox")->setCurrentIndex(2); // wrap left
+        w.form.FormattingComboBoxChange();
 
         AnswerNextModal<QDialog>([&](QDialog* dialog) {
             w.fixture.options->EditCustomUserDataDirectory->setText(other.path());
@@ -305,15 +302,15 @@ private slots:
         });
         MenuAction(w.form, "&Edit", "&Preferences")->trigger();
 
-        QCOMPARE(QString::fromStdString(w.form.TreesFolder), other.path() + "/trees/");
-        QCOMPARE(w.form.MainConfigComboBox->count(), 1);
-        QCOMPARE(w.form.MainConfigComboBox->itemText(0), QStringLiteral("Other"));
-        QCOMPARE(w.form.ConfigTree().Items().GetFirstNode()->Text(), std::string("Letter"));
-        QCOMPARE(w.form.VarSettingsComboBox->count(), 1);
-        QCOMPARE(w.form.VarSettingsComboBox->itemText(0), QStringLiteral("Home"));
+        QCOMPARE(QString::fromStdString(w.form.Session().Folders().TreesFolder), other.path() + "/trees/");
+        QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->count(), 1);
+        QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->itemText(0), QStringLiteral("Other"));
+        QCOMPARE(w.form.Session().ConfigTree().Items().GetFirstNode()->Text(), std::string("Letter"));
+        QCOMPARE(Part<QComboBox>(w.form, "VarSettingsComboBox")->count(), 1);
+        QCOMPARE(Part<QComboBox>(w.form, "VarSettingsComboBox")->itemText(0), QStringLiteral("Home"));
         // The new wrap position is in effect.
-        QVERIFY2(w.form.TextResult->toPlainText().startsWith("Dear\n%Name%,\nhello\nthere"),
-                 qPrintable(w.form.TextResult->toPlainText()));
+        QVERIFY2(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText().startsWith("Dear\n%Name%,\nhello\nthere"),
+                 qPrintable(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText()));
 
         // A cleared field keeps the folder in use, and the dialog shows that folder again.
         QLineEdit* field = w.fixture.options->EditCustomUserDataDirectory;
@@ -322,7 +319,7 @@ private slots:
             dialog->reject();
         });
         MenuAction(w.form, "&Edit", "&Preferences")->trigger();
-        QCOMPARE(QString::fromStdString(w.form.TreesFolder), other.path() + "/trees/");
+        QCOMPARE(QString::fromStdString(w.form.Session().Folders().TreesFolder), other.path() + "/trees/");
         QString shown;
         AnswerNextModal<QDialog>([&](QDialog* dialog) {
             shown = field->text();
@@ -340,8 +337,8 @@ private slots:
         QTemporaryDir root;
         const QString omega = root.path() + QStringLiteral("/\u03A9mega");
         QVERIFY(QDir(omega).mkpath("trees") && QDir(omega).mkpath("vars"));
-        const std::string before = w.form.Options.CustomUserDataDirectory;
-        const std::string treesBefore = w.form.TreesFolder;
+        const std::string before = w.form.Session().Options.CustomUserDataDirectory;
+        const std::string treesBefore = w.form.Session().Folders().TreesFolder;
 
         AnswerNextModal<QDialog>([&](QDialog* dialog) {
             w.fixture.options->EditCustomUserDataDirectory->setText(omega);
@@ -355,8 +352,8 @@ private slots:
         MenuAction(w.form, "&Edit", "&Preferences")->trigger();
 
         QVERIFY2(refusal.contains(omega) && refusal.contains(QStringLiteral("cannot be used")), qPrintable(refusal));
-        QCOMPARE(w.form.Options.CustomUserDataDirectory, before);
-        QCOMPARE(w.form.TreesFolder, treesBefore);
+        QCOMPARE(w.form.Session().Options.CustomUserDataDirectory, before);
+        QCOMPARE(w.form.Session().Folders().TreesFolder, treesBefore);
     }
 };
 

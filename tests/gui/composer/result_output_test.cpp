@@ -25,16 +25,16 @@ private:
         TMainForm& form = *fixture.form;
         Window()
         {
-            TCustomCPCConfigTreeView& tree = form.ConfigTree();
+            TCustomCPCConfigTreeView& tree = form.Session().ConfigTree();
             TCPCCheckBoxNode* item = tree.AddCheckBoxNode(tree.AddGroupNode(nullptr, "Letter"), "Body");
             item->ContentText = "Dear %Name%,\r\nsee you.";
             item->SetChecked(true);
-            form.show();
-            form.VariableRows().SetValue("Name", "Ann");
+            Start(form);
+            form.Session().VariableRows().SetValue("Name", "Ann");
         }
         QByteArray Read(const QString& name)
         {
-            QFile file(QString::fromStdString(form.ProgramFolder) + name);
+            QFile file(QString::fromStdString(form.Session().Folders().ProgramFolder) + name);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
         }
         void WaitUntilClosed() { QTRY_VERIFY(!form.isVisible()); }
@@ -44,11 +44,11 @@ private slots:
     void closeButtonWritesTheFileWithCrlfAndCloses()
     {
         Window w;
-        QCOMPARE(w.form.TextResult->toPlainText(), QStringLiteral("Dear Ann,\nsee you."));
+        QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Dear Ann,\nsee you."));
         w.form.ProcessCommandLine({"-out=letter.txt"});
-        w.form.ButtonClose->click();
+        Part<QPushButton>(w.form, "ButtonClose")->click();
         QCOMPARE(w.Read("letter.txt"), QByteArray("Dear Ann,\r\nsee you."));
-        QCOMPARE(w.form.OutputTarget, std::string());
+        QCOMPARE(w.form.Session().OutputTarget, std::string());
         w.WaitUntilClosed();
         QCOMPARE(w.Read("letter.txt"), QByteArray("Dear Ann,\r\nsee you.")); // kept: it was written
     }
@@ -59,12 +59,12 @@ private slots:
     {
         Window w;
         const std::string name(TMainForm::kMaxShownLetterBytes, 'n');
-        w.form.VariableRows().SetValue("Name", name);
-        QVERIFY(w.form.TextResult->toPlainText().startsWith(QStringLiteral("The letter is too large to show here (")));
+        w.form.Session().VariableRows().SetValue("Name", name);
+        QVERIFY(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText().startsWith(QStringLiteral("The letter is too large to show here (")));
         w.form.CopyClipboardButtonClick();
         QCOMPARE(QGuiApplication::clipboard()->text().size(), qsizetype(name.size() + 16));
         w.form.ProcessCommandLine({"-out=letter.txt"});
-        w.form.ButtonClose->click();
+        Part<QPushButton>(w.form, "ButtonClose")->click();
         QCOMPARE(w.Read("letter.txt"), QByteArray("Dear " + QByteArray::fromStdString(name) + ",\r\nsee you."));
         w.WaitUntilClosed();
     }
@@ -87,7 +87,7 @@ private slots:
         w.form.ProcessCommandLine({"-out="});
         w.form.OkButtonClick();
         w.WaitUntilClosed();
-        QStringList files = QDir(QString::fromStdString(w.form.ProgramFolder)).entryList(QDir::Files);
+        QStringList files = QDir(QString::fromStdString(w.form.Session().Folders().ProgramFolder)).entryList(QDir::Files);
         files.removeAll(QStringLiteral("Quillmix.ini")); // the settings, saved on every ordinary exit
         QCOMPARE(files, QStringList{"ConfigDir.ini"});
     }
@@ -99,13 +99,13 @@ private slots:
         w.form.ItemCopySelectedClick();
         QCOMPARE(clipboard->text(), QStringLiteral("Dear Ann,\r\nsee you."));
         clipboard->clear();
-        w.form.ButtonCopyClipboard->click();
+        Part<QPushButton>(w.form, "ButtonCopyClipboard")->click();
         QCOMPARE(clipboard->text(), QStringLiteral("Dear Ann,\r\nsee you."));
 
-        QTextCursor cursor = w.form.TextResult->textCursor();
+        QTextCursor cursor = Part<QPlainTextEdit>(w.form, "TextResult")->textCursor();
         cursor.setPosition(5);
         cursor.setPosition(8, QTextCursor::KeepAnchor);
-        w.form.TextResult->setTextCursor(cursor);
+        Part<QPlainTextEdit>(w.form, "TextResult")->setTextCursor(cursor);
         w.form.ItemCopySelectedClick();
         QCOMPARE(clipboard->text(), QStringLiteral("Ann"));
     }

@@ -5,7 +5,6 @@
 
 #include "settings_file/settings_ini_data.h"
 #include "composer/widgets/splitter_panel.h"
-#include "composer/widgets/window_messages.h"
 #include "configtree/custom_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
 #include "gui/modal_dialog.h"
@@ -63,13 +62,13 @@ private:
         MainFormFixture fixture;
         Program()
         {
-            WriteTree(Form().TreesFolder + "Letter.dat", "Dear %Name%,\r\n");
-            WriteTree(Form().TreesFolder + "Invoice.dat", "Invoice for %Name%\r\n");
+            WriteTree(Form().Session().Folders().TreesFolder + "Letter.dat", "Dear %Name%,\r\n");
+            WriteTree(Form().Session().Folders().TreesFolder + "Invoice.dat", "Invoice for %Name%\r\n");
             fixture.Write("userdata/vars/Office.dat", "Name=Ann\r\n");
             fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
         }
         TMainForm& Form() { return *fixture.form; }
-        TOptions& Options() { return Form().Options; }
+        TOptions& Options() { return Form().Session().Options; }
         QString SettingsPath() const { return QString::fromStdString(fixture.ProgramFolder()) + "Quillmix.ini"; }
         QByteArray Settings() const { return ReadFile(SettingsPath()); }
 
@@ -77,7 +76,7 @@ private:
         void CloseOrdinarily()
         {
             QVERIFY(!Form().close());
-            QVERIFY(Form().MayClose);
+            QVERIFY(Form().Session().MayClose);
             QTRY_VERIFY_WITH_TIMEOUT(!Form().isVisible(), 2000);
         }
         // A new run on the same folders: both windows created again and the main window shown.
@@ -85,11 +84,11 @@ private:
         {
             fixture.options.reset();
             fixture.form.reset();
-            fixture.form = std::make_unique<TMainForm>(nullptr, fixture.ProgramFolder());
-            fixture.options = std::make_unique<TOptionsForm>(fixture.form.get(), fixture.form->TextResult);
+            fixture.form = std::make_unique<TMainForm>(SetUpSessionFolders(fixture.ProgramFolder()));
+            fixture.options = std::make_unique<TOptionsForm>(fixture.form.get(), Part<QPlainTextEdit>(*fixture.form, "TextResult"));
             Form().SetOptionsForm(fixture.options.get());
             Form().SetDownloadThreads(fixture.downloads);
-            Form().show();
+            Start(Form());
             QVERIFY(QTest::qWaitForWindowExposed(&Form()));
         }
     };
@@ -102,9 +101,9 @@ private slots:
         QVERIFY(!QFile::exists(program.SettingsPath()));
         TOptions& options = program.Options();
         QCOMPARE(options.WrapPos, 78u);
-        QCOMPARE(program.Form().FormattingComboBox->currentIndex(), 0);
+        QCOMPARE(Part<QComboBox>(program.Form(), "FormattingComboBox")->currentIndex(), 0);
         // Made to fit the variable grid under the comments (measured in the main window's tests).
-        const int firstRight = program.Form().acSplitterRight->SplitterPos();
+        const int firstRight = Part<TSplitterPanel>(program.Form(), "acSplitterRight")->SplitterPos();
         QVERIFY(firstRight > 78);
         program.CloseOrdinarily();
 
@@ -145,12 +144,13 @@ private slots:
         TMainForm& form = program.Form();
         TOptions& options = program.Options();
         form.setGeometry(QRect(40, 30, 700, 520)); // inside the screen, frame included
-        form.acSplitterPanelMain->SetSplitterPos(301);
-        form.acSplitterRight->SetSplitterPos(250);
-        form.FormattingComboBox->setCurrentIndex(2);
-        form.MainConfigComboBox->setCurrentText("Letter");
+        Part<TSplitterPanel>(form, "acSplitterPanelMain")->SetSplitterPos(301);
+        Part<TSplitterPanel>(form, "acSplitterRight")->SetSplitterPos(250);
+        Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(2);
+        form.FormattingComboBoxChange();
+        Part<QComboBox>(form, "MainConfigComboBox")->setCurrentText("Letter");
         form.MainConfigComboBoxChange();
-        form.VarSettingsComboBox->setCurrentText("Office");
+        Part<QComboBox>(form, "VarSettingsComboBox")->setCurrentText("Office");
         form.VarSettingsComboBoxChange();
         options.WrapPos = 60;
         options.IndentWrap = true;
@@ -161,9 +161,9 @@ private slots:
         options.ResultBackground = 0x00FF8000;
         options.CustomDateFormat.clear();
         QTest::qWait(50);
-        const int main = form.acSplitterPanelMain->SplitterPos();
-        const int right = form.acSplitterRight->SplitterPos();
-        const int topRight = form.acSplitterPanelTopRight->SplitterPos();
+        const int main = Part<TSplitterPanel>(form, "acSplitterPanelMain")->SplitterPos();
+        const int right = Part<TSplitterPanel>(form, "acSplitterRight")->SplitterPos();
+        const int topRight = Part<TSplitterPanel>(form, "acSplitterPanelTopRight")->SplitterPos();
         program.CloseOrdinarily();
         QVERIFY(program.Settings().contains("\r\nEditCustomDateField.Text=\r\n"));
         QVERIFY(program.Settings().contains("\r\nFontDialog1.Font.Style=\"[fsBold,fsItalic]\"\r\n"));
@@ -172,15 +172,15 @@ private slots:
         TMainForm& again = program.Form();
         TOptions& restored = program.Options();
         QCOMPARE(again.geometry(), QRect(40, 30, 700, 520));
-        QCOMPARE(again.acSplitterPanelMain->SplitterPos(), main);
-        QCOMPARE(again.acSplitterRight->SplitterPos(), right);
-        QCOMPARE(again.acSplitterPanelTopRight->SplitterPos(), topRight);
-        QCOMPARE(again.FormattingComboBox->currentIndex(), 2);
-        QCOMPARE(again.CurrentTreeName, std::string("Letter"));
-        QCOMPARE(again.MainConfigComboBox->currentText(), QStringLiteral("Letter"));
-        QCOMPARE(again.CurrentVarsName, std::string("Office"));
-        QCOMPARE(again.VarSettingsComboBox->currentText(), QStringLiteral("Office"));
-        QVERIFY(again.TextResult->toPlainText().startsWith("Dear Ann,"));
+        QCOMPARE(Part<TSplitterPanel>(again, "acSplitterPanelMain")->SplitterPos(), main);
+        QCOMPARE(Part<TSplitterPanel>(again, "acSplitterRight")->SplitterPos(), right);
+        QCOMPARE(Part<TSplitterPanel>(again, "acSplitterPanelTopRight")->SplitterPos(), topRight);
+        QCOMPARE(Part<QComboBox>(again, "FormattingComboBox")->currentIndex(), 2);
+        QCOMPARE(again.Session().CurrentTreeName, std::string("Letter"));
+        QCOMPARE(Part<QComboBox>(again, "MainConfigComboBox")->currentText(), QStringLiteral("Letter"));
+        QCOMPARE(again.Session().CurrentVarsName, std::string("Office"));
+        QCOMPARE(Part<QComboBox>(again, "VarSettingsComboBox")->currentText(), QStringLiteral("Office"));
+        QVERIFY(Part<QPlainTextEdit>(again, "TextResult")->toPlainText().startsWith("Dear Ann,"));
         QCOMPARE(restored.WrapPos, 60u);
         QVERIFY(restored.IndentWrap);
         TFont expected;
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(restored.ResultFont == expected);
         QCOMPARE(restored.ResultBackground, 0x00FF8000);
         QCOMPARE(restored.CustomDateFormat, std::string());
-        QVERIFY(again.Ready);
+        QVERIFY(again.Session().Ready);
     }
 
     void maximizedWindowComesBackMaximizedWithItsNormalRectangle()
@@ -220,8 +220,8 @@ private slots:
         program.CloseOrdinarily();
         QVERIFY(program.Settings().contains("\r\nEditCustomUserDataDirectory.Text=\"" + folder.toUtf8() + "\"\r\n"));
         program.Restart();
-        QCOMPARE(QString::fromStdString(program.Form().UserDataFolder), folder);
-        QCOMPARE(program.Form().MainConfigComboBox->currentText(), QStringLiteral("Memo"));
+        QCOMPARE(QString::fromStdString(program.Form().Session().Folders().UserDataFolder), folder);
+        QCOMPARE(Part<QComboBox>(program.Form(), "MainConfigComboBox")->currentText(), QStringLiteral("Memo"));
     }
 
     // The folder in use may be one whose name the file's Windows-1252 cannot hold (the default
@@ -230,7 +230,7 @@ private slots:
     {
         Program program;
         program.Restart();
-        program.Form().Options.CustomUserDataDirectory = "/home/\xCE\xA9mega/userdata";
+        program.Form().Session().Options.CustomUserDataDirectory = "/home/\xCE\xA9mega/userdata";
         program.CloseOrdinarily();
         QVERIFY(program.Settings().contains("\r\nEditCustomUserDataDirectory.Text=\r\n"));
     }
@@ -239,9 +239,8 @@ private slots:
     void closesWithoutPreparationWriteNothing_data()
     {
         QTest::addColumn<int>("how");
-        QTest::newRow("WM_CLOSE 98/99") << 0;
-        QTest::newRow("WM_USER 98/99") << 1;
-        QTest::newRow("session end, final") << 2;
+        QTest::newRow("forced close") << 0;
+        QTest::newRow("session end, final") << 1;
     }
     void closesWithoutPreparationWriteNothing()
     {
@@ -252,40 +251,17 @@ private slots:
         TMainForm& form = program.Form();
         QCOMPARE(program.Options().WrapPos, 61u);
         program.Options().WrapPos = 90;
-        form.TreeModified = true;
-        if (how == 0)
-            form.Dispatch(WM_CLOSE, kForcedCloseWParam, kForcedCloseLParam);
-        else if (how == 1)
-            form.Dispatch(WM_USER, kForcedCloseWParam, kForcedCloseLParam);
-        else {
-            form.Dispatch(WM_QUERYENDSESSION, 0, 0);
-            QVERIFY(form.isVisible());
+        form.Session().TreeModified = true;
+        if (how == 0) {
+            form.CloseForced();
+        } else {
             // What Qt sends when the session manager's end is final (its Die message).
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-            QVERIFY(form.SessionEnding);
+            QVERIFY(form.Session().SessionEnding);
         }
         QVERIFY(!form.isVisible());
         QCOMPARE(program.Settings(), QByteArray("[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=61\r\n"));
-    }
-
-    // A logout that another program cancels: the window is as it was, so the next ordinary close
-    // asks the save question and writes the settings.
-    void cancelledSessionEndLeavesTheNextCloseAsUsual()
-    {
-        Program program;
-        program.Restart();
-        TMainForm& form = program.Form();
-        program.Options().WrapPos = 90;
-        form.TreeModified = true;
-        QCOMPARE(form.Dispatch(WM_QUERYENDSESSION, 0, 0), qintptr(1));
-        QCOMPARE(form.Dispatch(WM_ENDSESSION, 0, 0), qintptr(0));
-        QVERIFY(form.isVisible());
-        QVERIFY(!form.MayClose && !form.SessionEnding);
-        ModalDialog<QMessageBox> question([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
-        program.CloseOrdinarily();
-        QVERIFY(question.Answered());
-        QVERIFY(program.Settings().contains("WrapPosEdit.Value=90\r\n"));
     }
 
     void cancelAtTheSaveQuestionLeavesTheFileUntouched()
@@ -295,14 +271,14 @@ private slots:
         program.fixture.Write("Quillmix.ini", before);
         program.Restart();
         TMainForm& form = program.Form();
-        form.FormattingComboBox->setCurrentIndex(3);
-        form.TreeModified = true;
+        Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(3);
+        form.Session().TreeModified = true;
         ModalDialog<QMessageBox> cancel([](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); });
         QVERIFY(!form.close());
         QVERIFY(cancel.Answered());
         QVERIFY(form.isVisible());
-        QVERIFY(!form.MayClose);
-        QVERIFY(!form.ExitTimer->isActive());
+        QVERIFY(!form.Session().MayClose);
+        QVERIFY(!Part<QTimer>(form, "ExitTimer")->isActive());
         QCOMPARE(program.Settings(), before);
     }
 
@@ -341,12 +317,12 @@ private slots:
         program.Restart();
         TMainForm& form = program.Form();
         TOptions& options = program.Options();
-        QVERIFY(form.Ready); // values that do not convert stop nothing
+        QVERIFY(form.Session().Ready); // values that do not convert stop nothing
         QCOMPARE(options.WrapPos, 78u);
         QVERIFY(!options.IndentWrap);
         QCOMPARE(options.ResultFont.Pitch, TFontPitch::fpDefault);
         QCOMPARE(options.CustomDateFormat, std::string("%d.%m.%Y"));
-        QCOMPARE(form.FormattingComboBox->currentIndex(), 3);
+        QCOMPARE(Part<QComboBox>(form, "FormattingComboBox")->currentIndex(), 3);
         QCOMPARE(form.size(), QSize(874, 647)); // nine numbers: no placement
         program.CloseOrdinarily();
         const QByteArray file = program.Settings();
@@ -379,7 +355,7 @@ private slots:
         ModalDialog<QMessageBox> again([](QMessageBox& box) { box.accept(); });
         form.acTrayIconMinimize();
         form.hide();
-        form.RestoreFromTray(); // reads the file again, and says nothing more
+        form.RestoreFromTray(); // the window as it was left: nothing read, nothing said
         QVERIFY(!again.Answered());
         program.CloseOrdinarily();
         QCOMPARE(ReadFile(program.SettingsPath() + ".bak1"), refused);
@@ -404,7 +380,7 @@ private slots:
         program.Restart();
         TMainForm& form = program.Form();
         TOptions& options = program.Options();
-        QVERIFY(form.Ready);
+        QVERIFY(form.Session().Ready);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         // As large as the screen less the window's frame, or as the window's smallest size allows.
         const QMargins frame = form.windowHandle()->frameMargins();
@@ -413,7 +389,7 @@ private slots:
         QCOMPARE(form.height(), std::max(screen.height() - frame.top() - frame.bottom(), form.minimumSizeHint().height()));
         const TOptionsForm& dialog = *program.fixture.options;
         QVERIFY(dialog.width() <= screen.width() && dialog.height() <= screen.height());
-        QCOMPARE(form.acSplitterPanelMain->SplitterPos(), 300);
+        QCOMPARE(Part<TSplitterPanel>(form, "acSplitterPanelMain")->SplitterPos(), 300);
         QCOMPARE(options.WrapPos, 50u);
         QCOMPARE(options.ResultFont.Height, -11);
     }
@@ -429,23 +405,23 @@ private slots:
         QCOMPARE(program.Form().size(), QSize(600, 500));
     }
 
-    // The start-up sequence runs again when the window comes back from the tray, and the options
-    // return to their stored values.
-    void trayRestoreReadsTheStoredWrapPositionAgain()
+    // The start-up sequence runs once a process: options changed in this run survive a restore from
+    // the tray, and the exit stores them.
+    void trayRestoreKeepsTheOptionsOfThisRun()
     {
         Program program;
         program.fixture.Write("Quillmix.ini", "[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=64\r\n");
         program.Restart();
         TMainForm& form = program.Form();
         QCOMPARE(program.Options().WrapPos, 64u);
-        program.Options().WrapPos = 90;
-        form.MainConfigComboBox->setCurrentText("Letter");
+        program.Options().WrapPos = 20;
         form.acTrayIconMinimize();
         form.hide();
         form.RestoreFromTray();
-        QCOMPARE(program.Options().WrapPos, 64u);
-        QCOMPARE(form.MainConfigComboBox->currentText(), QStringLiteral("Letter"));
+        QCOMPARE(program.Options().WrapPos, 20u);
         QVERIFY(form.isVisible());
+        program.CloseOrdinarily();
+        QVERIFY(program.Settings().contains("\r\nWrapPosEdit.Value=20\r\n"));
     }
 
     // Exiting from the tray stores the minimized show command; the next start shows the window.

@@ -99,12 +99,12 @@ private slots:
         {
             MainFormFixture fixture;
             TMainForm& form = *fixture.form;
-            form.show();
+            Start(form);
             QVERIFY(QTest::qWaitForWindowExposed(&form));
-            form.PanelComments->show();
+            Part<QWidget>(form, "PanelComments")->show();
             QCoreApplication::processEvents(); // lay out the comments pane
             const QString text = QStringLiteral("Dear Ms. Porter, thank you for your letter.");
-            for (QPlainTextEdit* view : {form.ItemRichEdit, form.MemoComments, form.TextResult}) {
+            for (QPlainTextEdit* view : {Part<QPlainTextEdit>(form, "ItemRichEdit"), Part<QPlainTextEdit>(form, "MemoComments"), Part<QPlainTextEdit>(form, "TextResult")}) {
                 view->setPlainText(text);
                 const double contrast = DrawnTextContrast(*view);
                 // 4.5 is the guidelines' least contrast for body text.
@@ -145,19 +145,21 @@ private slots:
                 fixture.Write(QStringLiteral("userdata/") + file, sample.readAll());
             }
             QVERIFY(form.LoadConfigTree("Business Letter"));
-            QVERIFY(form.LoadVariableSettings("Business Letter"));
-            form.show();
+            form.LoadVariableSettings("Business Letter");
+            Start(form);
             QVERIFY(QTest::qWaitForWindowExposed(&form));
-            QAbstractItemModel& nodes = *form.CPCConfigTreeView->model();
+            auto* tree = Part<TCPCConfigTreeView>(form, "CPCConfigTreeView");
+            QAbstractItemModel& nodes = *tree->model();
             const QModelIndexList thanks = nodes.match(nodes.index(0, 0), Qt::DisplayRole,
                                                        QStringLiteral("Thanks for the letter"), 1,
                                                        Qt::MatchExactly | Qt::MatchRecursive);
             QCOMPARE(thanks.size(), 1);
             form.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&form));
-            form.CPCConfigTreeView->setFocus(); // the tree shows its choice while it has the focus
-            form.CPCConfigTreeView->setCurrentIndex(thanks.first());
-            QTRY_VERIFY(form.ItemRichEdit->toPlainText().startsWith(QStringLiteral("Thank you for your letter")));
+            tree->setFocus(); // the tree shows its choice while it has the focus
+            tree->setCurrentIndex(thanks.first());
+            const QPlainTextEdit* editor = Part<QPlainTextEdit>(form, "ItemRichEdit");
+            QTRY_VERIFY(editor->toPlainText().startsWith(QStringLiteral("Thank you for your letter")));
             QTest::qWait(200); // the panes' last layout
             QVERIFY(QDir().mkpath(folder));
             QVERIFY(form.grab().save(folder + "/" + name));

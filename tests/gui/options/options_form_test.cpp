@@ -198,7 +198,7 @@ private slots:
         TOptionsForm& options = *fixture.options;
         TMainForm& form = *fixture.form;
         options.ApplyFontAndColor();
-        QCOMPARE(Background(form.TextResult), QColor(255, 255, 225));
+        QCOMPARE(Background(Part<QPlainTextEdit>(form, "TextResult")), QColor(255, 255, 225));
         TColorPickerForm& palette = TColorPickerForm::Shared();
         const auto click = [](QWidget* widget) {
             QWidget* window = widget->window();
@@ -232,17 +232,17 @@ private slots:
             reopened = open(dialog);
             click(dialog.OkButton);
         });
-        QVERIFY(options.ShowModal(form.Options));
+        QVERIFY(options.ShowModal(form.Session().Options));
         QVERIFY(use.Answered());
         QVERIFY(opened);
         QVERIFY(picked);
         QCOMPARE(sample, QColor(0x80, 0xFF, 0x80));
-        QCOMPARE(Background(form.TextResult), QColor(0x80, 0xFF, 0x80));
+        QCOMPARE(Background(Part<QPlainTextEdit>(form, "TextResult")), QColor(0x80, 0xFF, 0x80));
         QVERIFY(escapeClosed);
         QVERIFY(elsewhereClosed);
         QVERIFY(reopened);
         QVERIFY(!palette.isVisible()); // closed with the dialog: no swatch can be clicked any more
-        QCOMPARE(form.Options.ResultBackground, 0x80FF80);
+        QCOMPARE(form.Session().Options.ResultBackground, 0x80FF80);
     }
 
     void confirmedFontGoesToTheResultView()
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(font.Height, -19);
         QCOMPARE(font.Size(), 14);
         QCOMPARE(font.Style, TFontStyles(fsBold));
-        for (QPlainTextEdit* view : {options.SampleMemo, shown.form.TextResult}) {
+        for (QPlainTextEdit* view : {options.SampleMemo, &shown.form.ResultView()}) {
             QCOMPARE(view->font().family(), QStringLiteral("DejaVu Serif"));
             QCOMPARE(view->font().pixelSize(), 19);
             QVERIFY(view->font().bold());
@@ -287,7 +287,7 @@ private slots:
         QVERIFY(!QFontDatabase::hasFamily(QStringLiteral("Fixedsys")));
         options.FontDialog1->Font.Style = fsItalic;
         options.ApplyFontAndColor();
-        for (QPlainTextEdit* view : {options.SampleMemo, shown.form.TextResult}) {
+        for (QPlainTextEdit* view : {options.SampleMemo, Part<QPlainTextEdit>(shown.form, "TextResult")}) {
             QVERIFY(IsFixedPitch(view->font()));
             QCOMPARE(view->font().pixelSize(), 11);
             QVERIFY(view->font().italic());

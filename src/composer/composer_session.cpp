@@ -1,0 +1,204 @@
+#include "composer/composer_session.h"
+
+#include "composer/command_line.h"
+#include "composer/result_output.h"
+#include "letter_engine/template_engine.h"
+#include "letter_engine/variable_rows.h"
+#include "platform/encoding.h"
+#include "platform/file_system.h"
+#include "settings_file/settings_prop_entries.h"
+#include "settings_file/settings_prop_saver.h"
+
+#include <utility>
+
+namespace {
+
+constexpr char kNoName[] = "new";
+
+std::string SelectedNameOr(const DataFileListing& listing, const std::string& fallback)
+{
+    const std::string name = ListedName(listing, listing.selectedIndex);
+    return name.empty() ? fallback : name;
+}
+
+} // namespace
+
+TComposerSession::TComposerSession(const TSessionFolders& folders, TCustomCPCConfigTreeView& tree)
+    : folders_(folders)
+    , tree_(tree)
+    , rows_(std::make_unique<TVariableRows>())
+    , engine_(std::make_unique<TTemplateEngine>(tree, *rows_, Options))
+{
+    engine_->OnResultText = [this](const std::string& text) {
+        resultText_ = text;
+        if (OnResultText)
+            OnResultText(text);
+    };
+    IniData.SetFileName(folders_.ConfigDirectory + "Quillmix.ini");
+}
+
+TComposerSession::~TComposerSession() = default;
+
+void TComposerSession::UpdateResultText()
+{
+    engine_->Ready = Ready;
+    engine_->FormattingIndex = FormattingIndex;
+    engine_->UpdateResultText();
+}
+
+void TComposerSession::ApplyUserDataDirectory(const std::string& custom)
+{
+    const auto hasDataFolders = [](const std::string& folder) {
+        return platform::IsDirectory(folder + "/trees") && platform::IsDirectory(folder + "/vars");
+    };
+    const std::string previous = folders_.UserDataFolder;
+    if (!custom.empty() && hasDataFolders(custom)) {
+        folders_.SetUserDataFolder(custom);
+        Options.CustomUserDataDirectory = custom;
+        if (custom != previous)
+            RemoveInterruptedDataSaves(folders_);
+    } else if (!previous.empty() && hasDataFolders(previous)) {
+        Options.CustomUserDataDirectory = previous;
+    }
+}
+
+void TComposerSession::RefreshDataFileLists()
+{
+    treeList_ = ListDataFiles(folders_.TreesFolder, CurrentTreeName);
+    varsList_ = ListDataFiles(folders_.VarsFolder, CurrentVarsName);
+    CurrentTreeName = SelectedNameOr(treeList_, kNoName);
+    CurrentVarsName = SelectedNameOr(varsList_, kNoName);
+}
+
+void TComposerSession::AddSettingsEntries(TrsPropSaver& saver)
+{
+    for (const char* name : {"LastNameTree", "LastNameVars"}) {
+        saver.Add(TextEntry(
+            name,
+            [this, name] {
+                std::string value;
+                GetUserProperty(name, value);
+                return value;
+            },
+            [this, name](const std::string& value) { SetUserProperty(name, value); }));
+    }
+    // A stored mode the list does not hold selects no entry, as the list itself would.
+    saver.Add(IntegerEntry(
+        "FormattingComboBox.ItemIndex", [this] { return FormattingIndex; },
+        [this](std::int32_t index) { FormattingIndex = index >= 0 && index < kFormattingModes ? index : -1; }));
+}
+
+void TComposerSession::GetUserProperty(const std::string& name, std::string& value) const
+{
+    if (name == "LastNameTree")
+        value = CurrentTreeName;
+    else if (name == "LastNameVars")
+        value = CurrentVarsName;
+}
+
+void TComposerSession::SetUserProperty(const std::string& name, const std::string& value)
+{
+    if (name == "LastNameTree")
+        CurrentTreeName = value;
+    else if (name == "LastNameVars")
+        CurrentVarsName = value;
+}
+
+void TComposerSession::WriteOutput(std::FILE* standardOutput, std::FILE* standardError)
+{
+    if (OutputTarget.empty())
+        return;
+    WriteResultText(resultText_, OutputTarget, OutputBaseFolder(), standardOutput, standardError);
+    OutputTarget.clear();
+}
+
+void TComposerSession::FinishPreparedExit()
+{
+    MayClose = true;
+    if (OutputTarget.empty())
+        return;
+    RemoveUnusedResultFile(OutputTarget, OutputBaseFolder());
+    OutputTarget.clear();
+}
+
+void TComposerSession::EndSession()
+{
+    SessionEnding = true;
+    MayClose = true;
+}
+
+std::string TComposerSession::OutputBaseFolder() const
+{
+    // A caller whose folder was removed before the start finds a relative file in the program folder.
+    return folders_.CallerFolder.empty() ? folders_.ProgramFolder : folders_.CallerFolder;
+}
+
+namespace {
+
+// Arguments arrive as the bytes the program was given: "-out", "-tree" and "-vars" name files
+// in the file system's encoding, while names and values of variables become the program's text.
+class SessionCommandLine : public CommandLineTarget {
+public:
+    SessionCommandLine(TComposerSession& session, const std::function<bool()>& mayDropTreeChanges,
+                       const std::function<void(std::exception_ptr)>& report, DataFileListing trees,
+                       DataFileListing vars)
+        : session_(session)
+        , mayDropTreeChanges_(mayDropTreeChanges)
+        , report_(report)
+        , trees_(std::move(trees))
+        , vars_(std::move(vars))
+    {
+    }
+
+    void SetOutputTarget(const std::string& target) override { session_.OutputTarget = target; }
+
+    std::vector<std::string> ListEntries(DataList list) const override { return Listing(list).names; }
+
+    void SelectListEntry(DataList list, int index) override { Listing(list).selectedIndex = index; }
+
+    void ListChanged(DataList list) override
+    {
+        const DataFileListing& listing = Listing(list);
+        const std::string name = ListedName(listing, listing.selectedIndex);
+        if (list == DataList::Trees) {
+            if (!name.empty() && (!session_.TreeChanged() || mayDropTreeChanges_()))
+                session_.LoadConfigTree(name);
+        } else {
+            try {
+                session_.LoadVariableSettings(name);
+            } catch (...) {
+                report_(std::current_exception());
+            }
+        }
+        trees_ = session_.TreeList();
+        vars_ = session_.VarsList();
+    }
+
+    void SelectFormatting(int index) override { session_.FormattingIndex = index; }
+
+    void SetVariable(const std::string& name, const std::string& value) override
+    {
+        // Arguments come in UTF-8, as the letter leaves.
+        session_.Engine().SetVariable(platform::Utf8ToWindows1252(name), platform::Utf8ToWindows1252(value), true);
+    }
+
+private:
+    DataFileListing& Listing(DataList list) { return list == DataList::Trees ? trees_ : vars_; }
+    const DataFileListing& Listing(DataList list) const { return list == DataList::Trees ? trees_ : vars_; }
+
+    TComposerSession& session_;
+    const std::function<bool()>& mayDropTreeChanges_;
+    const std::function<void(std::exception_ptr)>& report_;
+    DataFileListing trees_;
+    DataFileListing vars_;
+};
+
+} // namespace
+
+void TComposerSession::ProcessCommandLine(const std::vector<std::string>& arguments,
+                                          const std::function<bool()>& mayDropTreeChanges,
+                                          const std::function<void(std::exception_ptr)>& report)
+{
+    SessionCommandLine target(*this, mayDropTreeChanges, report, treeList_, varsList_);
+    ::ProcessCommandLine(arguments, target);
+}

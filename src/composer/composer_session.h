@@ -1,0 +1,156 @@
+#pragma once
+// The composer's session: what the letter is made of and what the user can lose. It owns the
+// folders, the variable rows, the engine, the options, the current tree and variable-set names,
+// the modified marks, the formatting mode, the output target and the settings table, and it keeps
+// the rules of loading, saving, deleting and closing. It asks nothing: where the user must be
+// asked, it says so (TreeChanged, ReplacesAnotherTree, ...) and the window asks.
+//
+// The tree it composes from is the one the window shows (the tree control is its own model); it
+// is handed in and must outlive the session. Nothing here refreshes a view: after a change the
+// window rebuilds the letter (UpdateResultText) once, however many changes made it up.
+
+#include "composer/data_files.h"
+#include "composer/loaded_file.h"
+#include "composer/session_folders.h"
+#include "options/options.h"
+#include "settings_file/settings_ini_data.h"
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TCustomCPCConfigTreeView;
+class TrsPropSaver;
+class TTemplateEngine;
+class TVariableRows;
+
+class TComposerSession {
+public:
+    TComposerSession(const TSessionFolders& folders, TCustomCPCConfigTreeView& tree);
+    ~TComposerSession();
+    TComposerSession(const TComposerSession&) = delete;
+    TComposerSession& operator=(const TComposerSession&) = delete;
+
+    // What the letter is made of.
+    TCustomCPCConfigTreeView& ConfigTree() { return tree_; }
+    TVariableRows& VariableRows() { return *rows_; }
+    TTemplateEngine& Engine() { return *engine_; }
+    // The engine reads them at every refresh.
+    TOptions Options;
+    int FormattingIndex = 0; // fiFlowWrap
+    // False until the start-up sequence has done its work; no letter is built before.
+    bool Ready = false;
+    // Builds the letter; the engine hands it to OnResultText.
+    void UpdateResultText();
+    // The letter as the engine built it last (CR LF line ends), byte for byte.
+    const std::string& ResultText() const { return resultText_; }
+    // Told every new letter; set by the window that shows it.
+    std::function<void(const std::string& text)> OnResultText;
+
+    // Folders and data files.
+    const TSessionFolders& Folders() const { return folders_; }
+    // Makes `custom` the user-data folder when it holds "trees" and "vars"; else keeps the folder
+    // in use. Either way the option then names the folder in use. Neither loads nor lists.
+    void ApplyUserDataDirectory(const std::string& custom);
+    // The two lists as the files in the folders give them; the current names follow the
+    // selected entries ("new" for an empty list).
+    const DataFileListing& TreeList() const { return treeList_; }
+    const DataFileListing& VarsList() const { return varsList_; }
+    void RefreshDataFileLists();
+    // The entries the lists select.
+    std::string SelectedTree() const { return ListedName(treeList_, treeList_.selectedIndex); }
+    std::string SelectedVars() const { return ListedName(varsList_, varsList_.selectedIndex); }
+
+    std::string CurrentTreeName;
+    std::string CurrentVarsName;
+    // The tree was changed in the designer, or an item's text in the item editor, since it was
+    // last loaded, saved or deliberately dropped.
+    bool TreeModified = false;
+    bool ItemTextEdited = false;
+    bool TreeChanged() const { return TreeModified || ItemTextEdited; }
+    // True while a tree file is being read.
+    bool Loading = false;
+
+    std::string CurrentTreePath() const;
+    std::string CurrentVarsPath() const;
+    // Loads the tree `name` of the trees folder, dropping the tree in view (the caller asked about
+    // its changes first). False, with nothing changed, when there is no such file. A damaged file
+    // keeps the nodes read so far and goes by its name all the same.
+    bool LoadConfigTree(const std::string& name);
+    // Loads the variable set `name` ("" loads nothing); a set that cannot be read raises DataFileError and leaves the
+    // rows as they were.
+    void LoadVariableSettings(const std::string& name);
+    // True when saving the tree as `path` would replace an existing file other than the current
+    // tree's own: the user must confirm that.
+    bool ReplacesAnotherTree(const std::string& path) const;
+    // True when `path` is the file the tree (or the variable set) in view was loaded from or last
+    // saved to, and another program has written it since: the user must confirm replacing it.
+    bool TreeFileChangedOnDisk(const std::string& path) const { return treeFile_.ChangedSince(path); }
+    bool VarsFileChangedOnDisk(const std::string& path) const { return varsFile_.ChangedSince(path); }
+    // Writes the tree as `path`, which becomes the current tree; throws when it cannot be written,
+    // and the tree then still counts as changed.
+    void SaveConfigTree(const std::string& path);
+    // Writes the rows as `path`, which becomes the current variable set; throws DataFileError.
+    void SaveVariableSettings(const std::string& path);
+    // An empty tree named "new"; the marks stay as they were.
+    void NewConfigTree();
+    // Deletes the tree file `path` by moving it to a backup, and shows the first tree left (an
+    // empty one when none is): the list and the view always name the same tree. The changes of the
+    // tree in view are dropped: the caller asked about them before anything was deleted. When no
+    // backup can be made nothing changes, and the result says why.
+    [[nodiscard]] std::optional<std::string> DeleteConfigTree(const std::string& path);
+    // The same for a variable set; a set that cannot be read raises DataFileError.
+    [[nodiscard]] std::optional<std::string> DeleteVariableSettings(const std::string& path);
+
+    // The settings file.
+    TrsStorage Storage;
+    TrsIniData IniData;
+    // A settings file that was not read is reported once a run.
+    bool SettingsFileRefusalShown = false;
+    // The session's own entries of the main window's section: the current names ("LastNameTree",
+    // "LastNameVars") and the formatting mode.
+    void AddSettingsEntries(TrsPropSaver& saver);
+    void GetUserProperty(const std::string& name, std::string& value) const;
+    void SetUserProperty(const std::string& name, const std::string& value);
+
+    // The command line and the output. The output target is "" (none), "stdout" or a file; a
+    // relative file lies in the folder the program was started from.
+    std::string OutputTarget;
+    // Applies the arguments in order. A changed tree is replaced by "-tree" only when
+    // `mayDropTreeChanges` says so (it asks the user); an error of one argument (a variable set that
+    // cannot be read) goes to `report`, and the arguments after it still count.
+    void ProcessCommandLine(const std::vector<std::string>& arguments, const std::function<bool()>& mayDropTreeChanges,
+                            const std::function<void(std::exception_ptr)>& report);
+    // Writes the letter to the output target, which is used up.
+    void WriteOutput(std::FILE* standardOutput, std::FILE* standardError);
+
+    // The close protocol. A close is allowed once it was prepared, forced or the session ends.
+    bool MayClose = false;
+    bool SessionEnding = false;
+    bool CloseAllowed() const { return MayClose || SessionEnding; }
+    // After the settings were saved: the close may go ahead, and an unused output file is removed,
+    // so a caller that finds none knows the letter was not taken.
+    void FinishPreparedExit();
+    // A close without questions that writes nothing.
+    void ForceClose() { MayClose = true; }
+    // The desktop session ends: the close goes without questions and writes nothing.
+    void EndSession();
+
+private:
+    std::string OutputBaseFolder() const;
+
+    TSessionFolders folders_;
+    TCustomCPCConfigTreeView& tree_;
+    std::unique_ptr<TVariableRows> rows_;
+    std::unique_ptr<TTemplateEngine> engine_;
+    DataFileListing treeList_;
+    DataFileListing varsList_;
+    // The files of the tree and the variable set in view, as they were loaded or saved.
+    TLoadedFile treeFile_;
+    TLoadedFile varsFile_;
+    std::string resultText_;
+};

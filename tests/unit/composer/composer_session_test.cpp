@@ -1,0 +1,251 @@
+#include "composer/composer_session.h"
+
+#include "configtree/cpc_nodes.h"
+#include "configtree/custom_config_tree_view.h"
+#include "letter_engine/variable_rows.h"
+#include "unit/current_dir.h"
+#include "unit/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+// A session over a user-data folder of its own, started from a caller's folder beside it; the tree
+// files hold one group named as the file.
+class Session : public ::testing::Test
+{
+protected:
+    Session()
+    {
+        fs::create_directories(data / "trees");
+        fs::create_directories(data / "vars");
+        fs::create_directories(data / "caller");
+        folders.CallerFolder = data / "caller/";
+        folders.ProgramFolder = data.str() + "/";
+        folders.ConfigDirectory = data.str() + "/";
+        folders.SetUserDataFolder(data.str());
+        for (const char* name : {"Another", "Letter"})
+            WriteTree(name);
+        data.Write("vars/Shop.dat", "Name=Ann\r\nCity=Bonn\r\n");
+        session = std::make_unique<TComposerSession>(folders, tree);
+        session->CurrentTreeName = "Letter";
+        session->CurrentVarsName = "Shop";
+        session->RefreshDataFileLists();
+        session->LoadConfigTree(session->SelectedTree());
+        session->LoadVariableSettings(session->SelectedVars());
+    }
+
+    void WriteTree(const std::string& name)
+    {
+        TCustomCPCConfigTreeView written;
+        written.AddGroupNode(nullptr, name);
+        written.SaveToFile(folders.TreesFolder + name + ".dat");
+    }
+    std::string Shown() const
+    {
+        const TTreeNode* first = tree.Items().GetFirstNode();
+        return first ? first->Text() : "";
+    }
+    std::string Listed() const { return session->SelectedTree(); }
+    std::string Tree(const std::string& name) const { return TempFolder::Read(folders.TreesFolder + name); }
+
+    TempFolder data;
+    TSessionFolders folders;
+    TCustomCPCConfigTreeView tree;
+    std::unique_ptr<TComposerSession> session;
+};
+
+TEST_F(Session, StartsWithTheListedTreeShownAndNothingChanged)
+{
+    EXPECT_EQ(Shown(), "Letter");
+    EXPECT_EQ(Listed(), "Letter");
+    EXPECT_EQ(session->TreeList().names, (std::vector<std::string>{"Another", "Letter"}));
+    EXPECT_FALSE(session->TreeChanged());
+    EXPECT_EQ(session->VariableRows().Strings(0), "Name=Ann");
+}
+
+// The list, the shown tree and the current name always agree after a delete, and the changes of
+// the deleted tree are gone with it (the window asked before).
+TEST_F(Session, DeletingTheCurrentTreeShowsTheTreeTheListNames)
+{
+    const std::string before = Tree("Letter.dat");
+    session->TreeModified = true;
+    session->ItemTextEdited = true;
+    EXPECT_EQ(session->DeleteConfigTree(session->CurrentTreePath()), std::nullopt);
+    EXPECT_FALSE(fs::exists(folders.TreesFolder + "Letter.dat"));
+    EXPECT_EQ(Tree("Letter.dat.bak1"), before);
+    EXPECT_EQ(session->CurrentTreeName, "Another");
+    EXPECT_EQ(Listed(), "Another");
+    EXPECT_EQ(Shown(), "Another");
+    EXPECT_FALSE(session->TreeChanged());
+
+    EXPECT_EQ(session->DeleteConfigTree(session->CurrentTreePath()), std::nullopt);
+    EXPECT_EQ(session->CurrentTreeName, "new");
+    EXPECT_EQ(Listed(), "");
+    EXPECT_EQ(Shown(), ""); // the deleted tree is not left in view
+    EXPECT_TRUE(session->TreeList().names.empty());
+}
+
+// A tree that cannot be kept as a backup is not deleted, and nothing of the session changes.
+TEST_F(Session, ADeleteWithoutABackupChangesNothing)
+{
+    for (int n = 1; n <= 98; ++n)
+        data.Write("trees/Letter.dat.bak" + std::to_string(n), "");
+    session->TreeModified = true;
+    EXPECT_NE(session->DeleteConfigTree(session->CurrentTreePath()), std::nullopt);
+    EXPECT_TRUE(fs::exists(folders.TreesFolder + "Letter.dat"));
+    EXPECT_EQ(Shown(), "Letter");
+    EXPECT_EQ(Listed(), "Letter");
+    EXPECT_TRUE(session->TreeModified);
+}
+
+TEST_F(Session, ASaveReplacesAnotherTreeOnlyWhenThatIsConfirmed)
+{
+    EXPECT_FALSE(session->ReplacesAnotherTree(folders.TreesFolder + "Letter.dat")); // its own file
+    EXPECT_TRUE(session->ReplacesAnotherTree(folders.TreesFolder + "Another.dat"));
+    EXPECT_FALSE(session->ReplacesAnotherTree(folders.TreesFolder + "Fresh.dat"));
+    session->NewConfigTree(); // a tree without a file of its own
+    EXPECT_TRUE(session->ReplacesAnotherTree(folders.TreesFolder + "Letter.dat"));
+}
+
+TEST_F(Session, SavingNamesTheSavedFileAndAFailedSaveKeepsTheMarks)
+{
+    session->TreeModified = true;
+    EXPECT_THROW(session->SaveConfigTree(data / "missing/x.dat"), std::exception);
+    EXPECT_TRUE(session->TreeModified);
+    EXPECT_EQ(session->CurrentTreeName, "Letter");
+
+    session->SaveConfigTree(folders.TreesFolder + "Copy.dat");
+    EXPECT_FALSE(session->TreeChanged());
+    EXPECT_EQ(session->CurrentTreeName, "Copy");
+    EXPECT_EQ(Listed(), "Copy");
+    EXPECT_EQ(Tree("Copy.dat"), Tree("Letter.dat"));
+}
+
+TEST_F(Session, LoadFailuresLeaveWhatIsShown)
+{
+    EXPECT_FALSE(session->LoadConfigTree("Gone"));
+    EXPECT_EQ(Shown(), "Letter");
+    EXPECT_EQ(session->CurrentTreeName, "Letter");
+
+    data.Write("vars/Huge.dat", std::string(kMaxVariableSetFileBytes + 1, 'x'));
+    EXPECT_THROW(session->LoadVariableSettings("Huge"), DataFileError);
+    EXPECT_EQ(session->VariableRows().Strings(0), "Name=Ann");
+    EXPECT_EQ(session->CurrentVarsName, "Shop");
+}
+
+TEST_F(Session, TheCommandLineAsksBeforeAChangedTreeIsReplaced)
+{
+    session->TreeModified = true;
+    int asked = 0;
+    std::vector<std::string> reported;
+    const auto report = [&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            reported.push_back(e.what());
+        }
+    };
+    session->ProcessCommandLine({"-tree=another", "-vars=Missing", "-format=2", "-out=letter.txt", "Name=Bob"},
+                                [&] { return ++asked, false; }, report);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Shown(), "Letter"); // kept: the answer was no
+    EXPECT_TRUE(session->TreeModified);
+    EXPECT_TRUE(reported.empty()); // an unknown set name selects the current set again
+    EXPECT_EQ(session->FormattingIndex, 2);
+    EXPECT_EQ(session->OutputTarget, "letter.txt");
+    EXPECT_EQ(session->VariableRows().Strings(0), "Name=Bob");
+
+    session->ProcessCommandLine({"-tree=ANOTHER"}, [&] { return ++asked, true; }, report);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Shown(), "Another");
+    EXPECT_EQ(Listed(), "Another");
+    EXPECT_FALSE(session->TreeChanged());
+}
+
+TEST_F(Session, AVariableSetThatCannotBeReadIsReportedAndTheArgumentsGoOn)
+{
+    data.Write("vars/Huge.dat", std::string(kMaxVariableSetFileBytes + 1, 'x'));
+    session->RefreshDataFileLists(); // the lists come from the folders
+    int reports = 0;
+    session->ProcessCommandLine({"-vars=Huge", "City=Rome"}, [] { return true; },
+                                [&](std::exception_ptr) { ++reports; });
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(session->VariableRows().Strings(1), "City=Rome");
+}
+
+// The close protocol: what may close, and what a prepared, a forced and a session-end close
+// leave of the output target. A relative target is the caller's file, wherever the current
+// directory is meanwhile.
+TEST_F(Session, ClosingDecidesAndKeepsTheOutputTargetsRules)
+{
+    EXPECT_FALSE(session->CloseAllowed());
+    const std::string callers = data.Write("caller/letter.txt", "stale");
+    const std::string other = data.Write("letter.txt", "someone else's");
+    session->OutputTarget = "letter.txt";
+    {
+        const CurrentDirectory elsewhere(data.str());
+        session->FinishPreparedExit();
+    }
+    EXPECT_TRUE(session->CloseAllowed());
+    EXPECT_FALSE(session->SessionEnding);
+    EXPECT_FALSE(fs::exists(callers));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_EQ(session->OutputTarget, "");
+
+    TComposerSession forced(folders, tree);
+    forced.OutputTarget = "letter.txt";
+    data.Write("caller/letter.txt", "stale");
+    forced.ForceClose();
+    EXPECT_TRUE(forced.CloseAllowed());
+    EXPECT_EQ(forced.OutputTarget, "letter.txt");
+    EXPECT_TRUE(fs::exists(callers));
+
+    TComposerSession ending(folders, tree);
+    ending.EndSession();
+    EXPECT_TRUE(ending.CloseAllowed() && ending.SessionEnding);
+}
+
+TEST_F(Session, TheOutputGoesToTheCallersFolderOnce)
+{
+    session->Ready = true;
+    session->OutputTarget = "./out.txt";
+    session->UpdateResultText();
+    {
+        const CurrentDirectory elsewhere(folders.VarsFolder);
+        session->WriteOutput(stdout, stderr);
+    }
+    EXPECT_TRUE(fs::exists(data / "caller/out.txt"));
+    EXPECT_FALSE(fs::exists(folders.VarsFolder + "out.txt"));
+    EXPECT_EQ(session->OutputTarget, "");
+}
+
+TEST(SessionFolders, TheSetUpRemembersTheCallersFolderAndMovesToTheProgramFolder)
+{
+    TempFolder caller;
+    TempFolder program;
+    fs::create_directories(program / "userdata/trees");
+    fs::create_directories(program / "userdata/vars");
+    program.Write("ConfigDir.ini", "PORTABLE\r\n");
+    const CurrentDirectory started(caller.str());
+    const TSessionFolders folders = SetUpSessionFolders(program.str() + "/");
+    EXPECT_EQ(folders.CallerFolder, caller.str() + "/");
+    EXPECT_EQ(fs::current_path().string(), program.str());
+    EXPECT_TRUE(folders.PortableMode);
+    EXPECT_EQ(folders.ConfigDirectory, program.str() + "/");
+    EXPECT_EQ(folders.TreesFolder, program.str() + "/userdata/trees/");
+    EXPECT_EQ(folders.VarsFolder, program.str() + "/userdata/vars/");
+}
+
+} // namespace
