@@ -23,9 +23,12 @@ change_and_delete() {
     gone 'Tree Configuration$'
     focus "$main"
     xdotool key --delay 150 alt+f Down Down Down Return
-    focus "$(wait_window '^Confirmation Request$')"
+    local sure
+    sure=$(wait_window '^Confirmation Request$')
+    focus "$sure"
     xdotool key y
-    question=$(other_window '^Confirmation Request$' "$main")
+    # The save question has the same title: the delete question may still be mapped when it comes.
+    question=$(other_window '^Confirmation Request$' "$main" "$sure")
 }
 
 # 1. Cancel at the save question.

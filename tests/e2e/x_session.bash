@@ -72,13 +72,13 @@ focused() {
     return 1
 }
 
-# The id of a visible window whose title matches the pattern, other than the window given second
-# (the main window, whose title a message box shares); waited for up to 10 s.
+# The id of a visible window whose title matches the pattern, other than the windows given after it
+# (the main window, whose title a message box shares; a question that is going); waited for up to 10 s.
 other_window() {
     local id
     for _ in $(seq 200); do
         for id in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
-            [ "$id" != "${2:-}" ] && { echo "$id"; return 0; }
+            [[ " ${*:2} " == *" $id "* ]] || { echo "$id"; return 0; }
         done
         sleep 0.05
     done
