@@ -8,7 +8,7 @@
 #include "configtree/custom_config_tree_view.h"
 #include "letter_engine/variable_rows.h"
 #include "platform/file_system.h"
-#include "ratio_reporter.h"
+#include "offscreen_benchmarks.h"
 #include "started_window.h"
 
 #include <benchmark/benchmark.h>
@@ -147,7 +147,7 @@ BENCHMARK_CAPTURE(BM_ReadFile, EmptyLines, false, kEmptyLines)->Unit(benchmark::
 BENCHMARK_CAPTURE(BM_ReadFile, Pairs, false, kPairs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadFile, Million, true, kMillion)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void printShare(RatioReporter& reporter, const char* what, const std::string& ours, const std::string& peer)
+void printShare(const RatioReporter& reporter, const char* what, const std::string& ours, const std::string& peer)
 {
     const double a = reporter.Seconds(ours);
     const double b = reporter.Seconds(peer);
@@ -159,21 +159,15 @@ void printShare(RatioReporter& reporter, const char* what, const std::string& ou
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    printShare(reporter, "16 MiB variable set of empty lines", "BM_ChooseVariableSet/EmptyLines/iterations:3/real_time",
-               "BM_ReadFile/EmptyLines/real_time");
-    printShare(reporter, "16 MiB variable set of \"a=b\" lines", "BM_ChooseVariableSet/Pairs/iterations:3/real_time",
-               "BM_ReadFile/Pairs/real_time");
-    printShare(reporter, "tree of 1,000,000 nodes", "BM_ChooseMillionNodeTree/iterations:3/real_time",
-               "BM_ReadFile/Million/real_time");
-    if (heapBytesPerNode > 0)
-        std::printf("heap held by the shown tree: %.0f bytes a node\n", heapBytesPerNode);
-    sharedWindow.reset();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv, [](const RatioReporter& reporter) {
+        printShare(reporter, "16 MiB variable set of empty lines",
+                   "BM_ChooseVariableSet/EmptyLines/iterations:3/real_time", "BM_ReadFile/EmptyLines/real_time");
+        printShare(reporter, "16 MiB variable set of \"a=b\" lines",
+                   "BM_ChooseVariableSet/Pairs/iterations:3/real_time", "BM_ReadFile/Pairs/real_time");
+        printShare(reporter, "tree of 1,000,000 nodes", "BM_ChooseMillionNodeTree/iterations:3/real_time",
+                   "BM_ReadFile/Million/real_time");
+        if (heapBytesPerNode > 0)
+            std::printf("heap held by the shown tree: %.0f bytes a node\n", heapBytesPerNode);
+        sharedWindow.reset();
+    });
 }

@@ -8,7 +8,7 @@
 
 #include "letter_engine/variable_rows.h"
 #include "configtree/custom_config_tree_view.h"
-#include "ratio_reporter.h"
+#include "offscreen_benchmarks.h"
 #include "started_window.h"
 
 #include <QApplication>
@@ -143,20 +143,14 @@ BENCHMARK(BM_BareViewLongLine)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double small = reporter.Seconds("BM_ChooseFieldTree/200/real_time");
-    const double large = reporter.Seconds("BM_ChooseFieldTree/2000/real_time");
-    if (small > 0 && large > 0)
-        std::printf("choosing the tree, 2,000 vs 200 fields: %.2fx the time (%.1f ms vs %.1f ms)\n",
-                    large / small, large * 1e3, small * 1e3);
-    reporter.PrintRatio("switching Flow modes, one long line (bare view / ours)", "BM_SwitchFlowModesLongLine/real_time",
-                        "BM_BareViewLongLine/real_time");
-    sharedWindow.reset();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv, [](const RatioReporter& reporter) {
+        const double small = reporter.Seconds("BM_ChooseFieldTree/200/real_time");
+        const double large = reporter.Seconds("BM_ChooseFieldTree/2000/real_time");
+        if (small > 0 && large > 0)
+            std::printf("choosing the tree, 2,000 vs 200 fields: %.2fx the time (%.1f ms vs %.1f ms)\n",
+                        large / small, large * 1e3, small * 1e3);
+        reporter.PrintRatio("switching Flow modes, one long line (bare view / ours)",
+                            "BM_SwitchFlowModesLongLine/real_time", "BM_BareViewLongLine/real_time");
+        sharedWindow.reset();
+    });
 }

@@ -3,7 +3,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
 #include "configtree/widgets/cpc_config_tree_view.h"
-#include "ratio_reporter.h"
+#include "offscreen_benchmarks.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -79,17 +79,11 @@ BENCHMARK(BM_QTreeWidget_Load50kAndPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = reporter.Seconds("BM_ConfigTreeView_Load50kAndPaint");
-    const double peer = reporter.Seconds("BM_QTreeWidget_Load50kAndPaint");
-    if (ours > 0 && peer > 0)
-        std::printf("ratio TCPCConfigTreeView / QTreeWidget (load 50,000 nodes + first paint): %.2f\n",
-                    ours / peer);
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv, [](const RatioReporter& reporter) {
+        const double ours = reporter.Seconds("BM_ConfigTreeView_Load50kAndPaint");
+        const double peer = reporter.Seconds("BM_QTreeWidget_Load50kAndPaint");
+        if (ours > 0 && peer > 0)
+            std::printf("ratio TCPCConfigTreeView / QTreeWidget (load 50,000 nodes + first paint): %.2f\n",
+                        ours / peer);
+    });
 }

@@ -16,13 +16,6 @@ std::vector<std::string> OpenerArguments(const std::string& target)
 
 } // namespace
 
-bool ShellOpen(const std::string& target)
-{
-    if (target.empty())
-        return false;
-    return StartDetachedProcess(OpenerArguments(target), "", true);
-}
-
 FileDescriptor StartWatchedShellOpen(const std::string& target)
 {
     if (target.empty())

@@ -38,8 +38,9 @@ helpers+=($!)
 wait_until 20000 '[ -s "$work/port" ]' || { echo "no web server"; exit 1; }
 site=http://127.0.0.1:$(cat "$work/port")
 
-# Pages the program asks the desktop to open are only written down.
-printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s/opened"\n' "$work" >"$work/bin/xdg-open"
+# Pages the program asks the desktop to open are only written down; the opener ends with the exit
+# status in QM_OPENER_STATUS (0 when unset).
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >> "%s/opened"\nexit "${QM_OPENER_STATUS:-0}"\n' "$work" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 
 # A portable copy of the program: its settings and data stay in its folder.

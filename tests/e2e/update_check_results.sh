@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The update check of the real program against a web server on 127.0.0.1: the information file the
 # build ships, an up-to-date answer, a newer version with the result dialog and its buttons, a chain
-# of redirects, a page override that is no web page, a what's-new text of one long word, and SIGTERM
-# while the dialog is open.
+# of redirects, a page override that is no web page, an opener that fails, a what's-new text of one
+# long word, and SIGTERM while the dialog is open.
 set -uo pipefail
 source "$(dirname "$0")/update_check.bash"
 
@@ -102,6 +102,23 @@ keys "$refusal" Return
 check "file page: the message closes, the dialog stays" windows_become 1 "$result_title"
 kill -TERM "$pid"
 check "file page: SIGTERM ends the program" ends
+
+# An opener that finds no program for the page: a warning says so, and the dialog stays.
+use_version_file /newer.txt startup
+start_program QM_OPENER_STATUS=3
+check "failing opener: the result dialog shows" wait_for_window "$result_title" 10000
+dialog=$window
+main=$(windows "$main_title" | head -1)
+keys "$dialog" Tab Tab Tab space
+check "failing opener: the opener was asked for the page" \
+  wait_until 10000 'grep -qx "$site/download.html" "$work/opened"'
+check "failing opener: a warning comes" windows_become 2 "$main_title"
+warning=$(windows "$main_title" | grep -vx "$main" | head -1)
+keys "$warning" Return
+check "failing opener: the warning closes" windows_become 1 "$main_title"
+check "failing opener: the dialog stays" [ "$(window_count "$result_title")" -eq 1 ]
+kill -TERM "$pid"
+check "failing opener: SIGTERM ends the program" ends
 
 # A what's-new text of one 900 KB word: the dialog comes at once and the window answers. Laid out
 # with breaks at word boundaries, such a word kept the window frozen for tens of seconds.

@@ -13,6 +13,8 @@ import pathlib
 import re
 import sys
 
+from source_files import source_files
+
 # Headers the build writes (cmake/*.in), open to every folder.
 # Windows that show the session and keep none of its state: header -> class.
 WINDOWS = {"composer/widgets/main_form.h": "TMainForm"}
@@ -149,24 +151,20 @@ def public_data_members(text, class_name):
 
 def violations(src, layers=None):
     """Every wrong #include under `src`, measured against `layers` (by default src's own)."""
-    src = pathlib.Path(src)
     layers = layers or read_layers(src)
     found = []
     for header, class_name in WINDOWS.items():
-        path = src / header
+        path = pathlib.Path(src, header)
         if path.exists():
             for name in public_data_members(path.read_text(encoding="utf-8", errors="replace"), class_name):
                 found.append(f"{header}: {class_name} has a public data member '{name}'")
-    for path in sorted(src.rglob("*")):
-        if path.suffix not in (".h", ".cpp"):
-            continue
-        relative = path.relative_to(src).as_posix()
+    for relative, text in source_files(src):
         layer = layers.layer_of(relative)
         if layer not in layers.below:
             found.append(f"{relative}: folder '{layer}' has no place in the layer table")
             continue
         permitted = layers.allowed(layer)
-        for kind, name in INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace")):
+        for kind, name in INCLUDE.findall(text):
             if kind == "<":
                 if QT_HEADER.match(name) and layer in layers.qt_free:
                     found.append(f"{relative}: includes Qt <{name}> in a Qt-free folder")

@@ -128,7 +128,7 @@ void TOptionsForm::LayOut()
     for (QWidget* part : std::initializer_list<QWidget*>{CheckBoxCheckUpdatesAtStartup, GroupBox1, GroupBox2, GroupBox3, GroupBox4})
         layout->addWidget(part);
     layout->addWidget(OkButton, 0, Qt::AlignRight);
-    // Fixed size: as designed, or larger where the system's fonts need more room.
+    // Fixed size: its usual size, or larger where the system's fonts need more room.
     setFixedSize(layout->sizeHint().expandedTo(kClientSize));
 }
 

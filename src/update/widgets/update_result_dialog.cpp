@@ -1,6 +1,6 @@
 #include "update/widgets/update_result_dialog.h"
 
-#include "platform/shell_open.h"
+#include "support/widgets/desktop_opener.h"
 #include "update/web_page_address.h"
 #include "update/widgets/display_text.h"
 #include "support/widgets/message_box.h"
@@ -24,8 +24,9 @@
 
 namespace {
 
-// The template's dialog units: a quarter of the average character width across, an eighth of the
-// character height down. Across, a unit shrinks when the dialog would be wider than `maxWidth`.
+// Units of the dialog's font that place its controls: a quarter of the average character width
+// across, an eighth of the character height down. Across, a unit shrinks when the dialog would be
+// wider than `maxWidth`.
 class DialogUnits {
 public:
     DialogUnits(const QFontMetrics& metrics, int maxWidth)
@@ -105,9 +106,7 @@ int FittingHeight(QTextEdit* edit, int width)
 TUpdateResultDialog::TUpdateResultDialog(UpdateResultTexts texts, PageOpener openPage)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       texts_(std::move(texts)),
-      openPage_(openPage ? std::move(openPage) : PageOpener([](const std::string& address) {
-          platform::ShellOpen(address);
-      }))
+      openPage_(std::move(openPage))
 {
     setObjectName(QStringLiteral("UpdateResultDialog"));
     setWindowTitle(ToDisplayText(texts_.caption));
@@ -150,9 +149,11 @@ TUpdateResultDialog::TUpdateResultDialog(UpdateResultTexts texts, PageOpener ope
 
     connect(DoneButton, &QPushButton::clicked, this, [this] { done(kResultDone); });
     connect(ProgramPageButton, &QPushButton::clicked, this, [this] {
-        OpenPage(texts_.alternativePage.empty() ? texts_.programPage : texts_.alternativePage);
+        OpenPage(texts_.alternativePage.empty() ? texts_.programPage : texts_.alternativePage,
+                 "The program web page");
     });
-    connect(UpdaterPageButton, &QPushButton::clicked, this, [this] { OpenPage(texts_.updaterPage); });
+    connect(UpdaterPageButton, &QPushButton::clicked, this,
+            [this] { OpenPage(texts_.updaterPage, "The ViRedudoz web page"); });
 }
 
 void TUpdateResultDialog::ArrangeControls()
@@ -195,7 +196,7 @@ void TUpdateResultDialog::ArrangeControls()
     setFixedSize(units.X(390), top + buttonHeight + units.Y(7));
 }
 
-void TUpdateResultDialog::OpenPage(const std::string& address)
+void TUpdateResultDialog::OpenPage(const std::string& address, const std::string& what)
 {
     if (!IsWebPageAddress(address)) {
         ShowMessageBox(this, QMessageBox::Warning, windowTitle(),
@@ -204,7 +205,10 @@ void TUpdateResultDialog::OpenPage(const std::string& address)
                            .arg(ToDisplayText(address)));
         return;
     }
-    openPage_(address);
+    if (openPage_)
+        openPage_(address);
+    else
+        OpenOnDesktop(this, address, what);
 }
 
 void TUpdateResultDialog::reject()

@@ -5,9 +5,9 @@
 // nothing. The program's own close request (when it quits) ends it, and it never keeps the program
 // running by itself.
 //
-// The controls keep the places of the dialog template (in dialog units of the font), but the
-// message box grows to its text (scrolling beyond a third of the screen), the button labels wrap
-// onto as many lines as they need, and the dialog is never wider than the screen.
+// The controls are placed in units of the dialog's font, but the message box grows to its text
+// (scrolling beyond a third of the screen), the button labels wrap onto as many lines as they need,
+// and the dialog is never wider than the screen.
 
 #include "update/update_result_texts.h"
 
@@ -30,8 +30,9 @@ public:
 
     using PageOpener = std::function<void(const std::string& address)>;
 
-    // `openPage` opens an address in the desktop's browser; the default starts xdg-open. It is
-    // called only for http and https addresses: any other is refused with a message.
+    // `openPage` opens an address in the desktop's browser; by default the desktop's opener does,
+    // and a message says why when it cannot. Only http and https addresses are opened: any other
+    // is refused with a message.
     explicit TUpdateResultDialog(UpdateResultTexts texts, PageOpener openPage = {});
 
     QTextEdit* MessageEdit = nullptr;         // 1017
@@ -50,7 +51,7 @@ protected:
 
 private:
     void ArrangeControls();
-    void OpenPage(const std::string& address);
+    void OpenPage(const std::string& address, const std::string& what);
 
     UpdateResultTexts texts_;
     PageOpener openPage_;

@@ -8,6 +8,7 @@
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "configtree/widgets/designer_form.h"
 #include "gui/composer/main_form_fixture.h"
+#include "gui/fake_desktop_opener.h"
 #include "gui/modal_answer.h"
 #include "gui/file_dialog_answer.h"
 #include "quillmix_version.h"
@@ -20,7 +21,6 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
@@ -199,16 +199,7 @@ private slots:
         Start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         fixture.Write("user-guide.html", "<html></html>");
-        QTemporaryDir bin;
-        const QByteArray path = qgetenv("PATH");
-        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
-        const auto opener = [&](const QByteArray& status) {
-            QFile script(bin.path() + "/xdg-open");
-            QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            script.write("#!/bin/sh\necho \"$1\" >> \"$0.asked\"\nexit " + status + "\n");
-            script.close();
-            script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-        };
+        FakeDesktopOpener opener;
         const struct {
             const char* menu;
             const char* item;
@@ -219,14 +210,8 @@ private slots:
             {"&Help", "Visit Forum to Discuss this Program", "The forum page", TMainForm::kForumWebPage},
             {"&Help", "&Contents", "The user's guide", fixture.ProgramFolder() + "user-guide.html"},
         };
-        const std::pair<QByteArray, std::string> failures[] = {
-            {"", "The desktop opener \"xdg-open\" is not installed (it comes with the package xdg-utils)."},
-            {"3", "The desktop opener \"xdg-open\" found no program to open it with (exit status 3)."},
-        };
-        for (const auto& [status, reason] : failures) {
-            qputenv("PATH", status.isEmpty() ? QByteArray("/nonexistent") : bin.path().toLocal8Bit());
-            if (!status.isEmpty())
-                opener(status);
+        for (const auto& [status, reason] : FakeDesktopOpener::kFailures) {
+            opener.EndWith(status);
             for (const auto& command : commands) {
                 SeenBox seen;
                 CloseNextBox(&seen);
@@ -239,14 +224,13 @@ private slots:
 
         // A successful opening: the opener is asked for each target, its end is awaited (the
         // watches are gone), and no box comes up.
-        QFile::remove(bin.path() + "/xdg-open.asked");
-        opener("0");
+        opener.EndWith("0");
         const qsizetype idle = form.findChildren<QSocketNotifier*>().size();
         for (const auto& command : commands)
             MenuAction(form, command.menu, command.item)->trigger();
         QCOMPARE(form.findChildren<QSocketNotifier*>().size(), idle + 3);
         QTRY_COMPARE_WITH_TIMEOUT(form.findChildren<QSocketNotifier*>().size(), idle, 20000);
-        QCOMPARE(ReadFile(bin.path() + "/xdg-open.asked"),
+        QCOMPARE(opener.Asked(),
                  QByteArray::fromStdString(commands[0].target + "\n" + commands[1].target + "\n" + commands[2].target + "\n"));
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }

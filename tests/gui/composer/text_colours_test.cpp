@@ -1,10 +1,14 @@
 // The main window's text views stay readable whatever palette the desktop hands the program: the
 // item editor, the comments pane and the result view are drawn, and the text that shows is
-// measured against the background it shows on.
+// measured against the background it shows on. With QUILLMIX_SCREENSHOT_DIR naming a folder,
+// renderSampleLetter saves the window on the shipped sample under a light and a dark palette.
 
+#include "configtree/widgets/cpc_config_tree_view.h"
 #include "gui/composer/main_form_fixture.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -108,6 +112,57 @@ private slots:
                                                          .arg(view->objectName())
                                                          .arg(contrast, 0, 'f', 2)));
             }
+        }
+        QApplication::setPalette(before);
+    }
+
+    void renderSampleLetter_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("light palette") << false << QStringLiteral("main-window-light-palette.png");
+        QTest::newRow("dark palette") << true << QStringLiteral("main-window-dark-palette.png");
+    }
+
+    // The sample letter as a first start shows it, with an item chosen in the tree so that the item
+    // editor holds its text.
+    void renderSampleLetter()
+    {
+        QFETCH(bool, dark);
+        QFETCH(QString, name);
+        const QString folder = qEnvironmentVariable("QUILLMIX_SCREENSHOT_DIR");
+        if (folder.isEmpty())
+            QSKIP("no QUILLMIX_SCREENSHOT_DIR to save the picture in");
+        const QPalette before = QApplication::palette();
+        if (dark)
+            QApplication::setPalette(DarkPalette());
+        {
+            MainFormFixture fixture;
+            TMainForm& form = *fixture.form;
+            for (const char* file : {"trees/Business Letter.dat", "vars/Business Letter.dat"}) {
+                QFile sample(QStringLiteral(QUILLMIX_SOURCE_DIR "/resources/userdata/") + file);
+                QVERIFY(sample.open(QIODevice::ReadOnly));
+                fixture.Write(QStringLiteral("userdata/") + file, sample.readAll());
+            }
+            QVERIFY(form.LoadConfigTree("Business Letter"));
+            form.LoadVariableSettings("Business Letter");
+            Start(form);
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            auto* tree = Part<TCPCConfigTreeView>(form, "CPCConfigTreeView");
+            QAbstractItemModel& nodes = *tree->model();
+            const QModelIndexList thanks = nodes.match(nodes.index(0, 0), Qt::DisplayRole,
+                                                       QStringLiteral("Thanks for the letter"), 1,
+                                                       Qt::MatchExactly | Qt::MatchRecursive);
+            QCOMPARE(thanks.size(), 1);
+            form.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&form));
+            tree->setFocus(); // the tree shows its choice while it has the focus
+            tree->setCurrentIndex(thanks.first());
+            const QPlainTextEdit* editor = Part<QPlainTextEdit>(form, "ItemRichEdit");
+            QTRY_VERIFY(editor->toPlainText().startsWith(QStringLiteral("Thank you for your letter")));
+            QTest::qWait(200); // the panes' last layout
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(form.grab().save(folder + "/" + name));
         }
         QApplication::setPalette(before);
     }

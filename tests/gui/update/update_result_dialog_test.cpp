@@ -2,6 +2,8 @@
 
 #include "update/widgets/update_result_dialog.h"
 
+#include "gui/fake_desktop_opener.h"
+#include "gui/modal_answer.h"
 #include "gui/modal_dialog.h"
 
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextEdit>
@@ -215,6 +218,53 @@ private slots:
         QVERIFY(opened_.empty());
         QVERIFY2(refusal->contains(page) && refusal->contains("not a web page"), qPrintable(*refusal));
         QVERIFY(dialog.isVisible());
+    }
+
+    // With the desktop's own opener: each button says so, with the reason, when the opener is
+    // missing or fails, and says nothing when it succeeds.
+    void openingSaysWhyItFailed()
+    {
+        UpdateResultTexts texts;
+        texts.programPage = "https://example.org/program";
+        texts.updaterPage = "https://example.org/updater";
+        TUpdateResultDialog dialog(texts);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        FakeDesktopOpener opener;
+        const struct {
+            QPushButton* button;
+            std::string what;
+            std::string page;
+        } buttons[] = {
+            {dialog.ProgramPageButton, "The program web page", texts.programPage},
+            {dialog.UpdaterPageButton, "The ViRedudoz web page", texts.updaterPage},
+        };
+        for (const auto& [status, reason] : FakeDesktopOpener::kFailures) {
+            opener.EndWith(status);
+            for (const auto& button : buttons) {
+                auto seen = std::make_shared<QString>();
+                AnswerNextModal<QMessageBox>([seen](QMessageBox* box) {
+                    *seen = box->text();
+                    box->accept();
+                });
+                QTest::mouseClick(button.button, Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(!seen->isEmpty(), 20000);
+                QCOMPARE(*seen, QString::fromStdString(button.what + " could not be opened:\n" + button.page
+                                                       + "\n\n" + reason));
+                QVERIFY(dialog.isVisible());
+            }
+        }
+
+        // A successful opening: the opener is asked for each page, its end is awaited (the
+        // watches are gone), and no box comes up.
+        opener.EndWith("0");
+        const qsizetype idle = dialog.findChildren<QSocketNotifier*>().size();
+        for (const auto& button : buttons)
+            QTest::mouseClick(button.button, Qt::LeftButton);
+        QCOMPARE(dialog.findChildren<QSocketNotifier*>().size(), idle + 2);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.findChildren<QSocketNotifier*>().size(), idle, 20000);
+        QCOMPARE(opener.Asked(), QByteArray::fromStdString(texts.programPage + "\n" + texts.updaterPage + "\n"));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 
     void doneEndsWithEightAndEnterOutsideTheButtonsWithOne()

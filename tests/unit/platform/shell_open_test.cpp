@@ -16,7 +16,6 @@
 #include <thread>
 #include <unistd.h>
 
-using platform::ShellOpen;
 using testing_env::ScopedEnv;
 
 namespace {
@@ -51,33 +50,18 @@ protected:
 TEST_F(FakeOpener, PassesTheTargetAsOneUninterpretedArgument)
 {
     std::string target = temp / "my letters; touch pwned $(touch pwned2) `touch pwned3` *";
-    ASSERT_TRUE(ShellOpen(target));
+    const platform::FileDescriptor report = platform::StartWatchedShellOpen(target);
+    ASSERT_TRUE(report.valid());
     EXPECT_EQ(recorded(), "1\n" + target + "\n");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
     EXPECT_FALSE(std::filesystem::exists(temp / "pwned"));
 }
 
-TEST_F(FakeOpener, LeavesNoChildProcessOrThreadBehind)
-{
-    ASSERT_TRUE(ShellOpen(temp / "letter.txt"));
-    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "nothing of ours to reap";
-    EXPECT_EQ(errno, ECHILD);
-    auto tasks = std::filesystem::directory_iterator("/proc/self/task");
-    EXPECT_EQ(std::distance(tasks, {}), 1) << "still single-threaded";
-    EXPECT_EQ(recorded(), "1\n" + (temp / "letter.txt") + "\n");
-}
-
 TEST_F(FakeOpener, NeverLetsATargetPassAsAnOption)
 {
-    ASSERT_TRUE(ShellOpen("--help"));
+    const platform::FileDescriptor report = platform::StartWatchedShellOpen("--help");
+    ASSERT_TRUE(report.valid());
     EXPECT_EQ(recorded(), "1\n./--help\n");
-}
-
-TEST_F(FakeOpener, ReportsWhatCannotBeOpened)
-{
-    EXPECT_FALSE(ShellOpen(""));
-    env.set("PATH", temp / "empty");
-    EXPECT_FALSE(ShellOpen("/tmp"));
 }
 
 namespace {
