@@ -38,6 +38,24 @@ template <typename T> T* Part(const QObject& window, const char* name)
     return part;
 }
 
+// The item of the window's menu (by its object name: "FileMenu", "SysTrayPopupMenu", ...) whose
+// text is `text`.
+inline QAction* MenuItem(const QObject& window, const char* menu, const QString& text)
+{
+    for (QAction* action : Part<QMenu>(window, menu)->actions())
+        if (action->text() == text)
+            return action;
+    qFatal("The menu %s has no item %s", menu, qPrintable(text));
+}
+
+// Chooses an entry of one of the window's lists as the user does.
+inline void Choose(QComboBox* list, const QString& entry)
+{
+    const int index = list->findText(entry);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
 // Starts the window as main() does: the start-up sequence, once, then the showing.
 inline void Start(TMainForm& form)
 {
