@@ -20,19 +20,6 @@
 namespace
 {
 
-// A tree file: the group "Letter" holding one checked item a line.
-void WriteTree(const std::string& path, const std::vector<std::string>& lines)
-{
-    TCustomCPCConfigTreeView tree;
-    TCPCGroupNode* group = tree.AddGroupNode(nullptr, "Letter");
-    for (const std::string& line : lines) {
-        TCPCCheckBoxNode* item = tree.AddCheckBoxNode(group, line);
-        item->ContentText = line;
-        item->SetChecked(true);
-    }
-    tree.SaveToFile(path);
-}
-
 // A shown window with the trees Alpha (two items) and Beta, Alpha in view with its second item
 // ("Thanks for the letter.") selected.
 struct Window {
@@ -44,8 +31,8 @@ struct Window {
     Window()
     {
         const std::string& trees = form.Session().Folders().TreesFolder;
-        WriteTree(trees + "Alpha.dat", {"Dear %Name%, ", "Thanks for the letter."});
-        WriteTree(trees + "Beta.dat", {"Hello."});
+        WriteLetterTree(trees + "Alpha.dat", {"Dear %Name%, ", "Thanks for the letter."});
+        WriteLetterTree(trees + "Beta.dat", {"Hello."});
         fixture.Write("userdata/vars/Shop.dat", "Name=Ann\r\n");
         form.Session().CurrentTreeName = "Alpha";
         form.Session().CurrentVarsName = "Shop";

@@ -28,6 +28,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 // A part of the window, found by the object name it shows the desktop's tools.
 template <typename T> T* Part(const QObject& window, const char* name)
@@ -46,6 +48,19 @@ inline QAction* MenuItem(const QObject& window, const char* menu, const QString&
         if (action->text() == text)
             return action;
     qFatal("The menu %s has no item %s", menu, qPrintable(text));
+}
+
+// A tree file: the group "Letter" holding one checked item for each text, captioned with it.
+inline void WriteLetterTree(const std::string& path, const std::vector<std::string>& texts)
+{
+    TCustomCPCConfigTreeView tree;
+    TCPCGroupNode* group = tree.AddGroupNode(nullptr, "Letter");
+    for (const std::string& text : texts) {
+        TCPCCheckBoxNode* item = tree.AddCheckBoxNode(group, text);
+        item->ContentText = text;
+        item->SetChecked(true);
+    }
+    tree.SaveToFile(path);
 }
 
 // Chooses an entry of one of the window's lists as the user does.

@@ -26,18 +26,8 @@
 namespace
 {
 
-// A tree file: the group "Letter" holding the checked item "Greeting".
-void WriteTree(const std::string& path, const std::string& text)
-{
-    TCustomCPCConfigTreeView tree;
-    TCPCCheckBoxNode* item = tree.AddCheckBoxNode(tree.AddGroupNode(nullptr, "Letter"), "Greeting");
-    item->ContentText = text;
-    item->SetChecked(true);
-    tree.SaveToFile(path);
-}
-
 // A shown window on the tree Letter ("Dear %Name%,") and the set Shop (Name=Ann), beside the
-// tree Other and the set Home, with Greeting selected and its tree marked changed.
+// tree Other and the set Home, with the item selected and its tree marked changed.
 struct Window {
     MainFormFixture fixture;
     TMainForm& form = *fixture.form;
@@ -47,8 +37,8 @@ struct Window {
     Window()
     {
         const std::string& trees = form.Session().Folders().TreesFolder;
-        WriteTree(trees + "Letter.dat", "Dear %Name%,");
-        WriteTree(trees + "Other.dat", "Hello.");
+        WriteLetterTree(trees + "Letter.dat", {"Dear %Name%,"});
+        WriteLetterTree(trees + "Other.dat", {"Hello."});
         fixture.Write("userdata/vars/Shop.dat", "Name=Ann\r\n");
         fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
         form.Session().CurrentTreeName = "Letter";
@@ -100,54 +90,37 @@ struct Command {
     bool prints = false;
 };
 
-void ClickButton(Window& w, const char* name)
+// Runs a command as the user does: a button clicked, an item of one of the window's menus.
+std::function<void(Window&)> Click(const char* button)
 {
-    Part<QPushButton>(w.form, name)->click();
+    return [button](Window& w) { Part<QPushButton>(w.form, button)->click(); };
+}
+std::function<void(Window&)> Menu(const char* menu, const char* item)
+{
+    return [menu, item](Window& w) { MenuItem(w.form, menu, item)->trigger(); };
 }
 
 const std::vector<Command>& Commands()
 {
     static const std::vector<Command> commands = {
-        {"Close button", [](Window& w) { ClickButton(w, "ButtonClose"); }, Seen::LetterFile},
+        {"Close button", Click("ButtonClose"), Seen::LetterFile},
         {"Alt+C", [](Window&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier); },
          Seen::LetterFile},
-        {"Copy to Clipboard", [](Window& w) { ClickButton(w, "ButtonCopyClipboard"); }, Seen::Clipboard},
-        {"Copy Selected Text",
-         [](Window& w) {
-             MenuItem(w.form, "TextResultPopupMenu", "&Copy Selected Text to Clipboard")->trigger();
-         },
-         Seen::Clipboard},
-        {"Print Text", [](Window& w) { MenuItem(w.form, "FileMenu", "Print Text")->trigger(); },
-         Seen::AtQuestion, true},
-        {"Print Text of the result's menu",
-         [](Window& w) { MenuItem(w.form, "TextResultPopupMenu", "Print Text")->trigger(); },
-         Seen::AtQuestion, true},
-        {"Save current Configuration Tree As",
-         [](Window& w) { MenuItem(w.form, "FileMenu", "Save current &Configuration Tree As..")->trigger(); },
+        {"Copy to Clipboard", Click("ButtonCopyClipboard"), Seen::Clipboard},
+        {"Copy Selected Text", Menu("TextResultPopupMenu", "&Copy Selected Text to Clipboard"), Seen::Clipboard},
+        {"Print Text", Menu("FileMenu", "Print Text"), Seen::AtQuestion, true},
+        {"Print Text of the result's menu", Menu("TextResultPopupMenu", "Print Text"), Seen::AtQuestion, true},
+        {"Save Tree As", Menu("FileMenu", "Save current &Configuration Tree As.."), Seen::AtQuestion},
+        {"Save Variable Settings As", Menu("FileMenu", "Save current &Variable Settings As.."), Seen::AtQuestion},
+        {"Export Tree to XML", Menu("FileMenu", "&Export Tree to XML.."), Seen::AtQuestion},
+        {"another tree chosen", [](Window& w) { Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), "Other"); },
          Seen::AtQuestion},
-        {"Save current Variable Settings As",
-         [](Window& w) { MenuItem(w.form, "FileMenu", "Save current &Variable Settings As..")->trigger(); },
-         Seen::AtQuestion},
-        {"Export Tree to XML",
-         [](Window& w) { MenuItem(w.form, "FileMenu", "&Export Tree to XML..")->trigger(); },
-         Seen::AtQuestion},
-        {"another tree chosen",
-         [](Window& w) { Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), "Other"); }, Seen::AtQuestion},
-        {"New Blank Configuration Tree",
-         [](Window& w) { MenuItem(w.form, "FileMenu", "&New Blank Configuration Tree")->trigger(); },
-         Seen::AtQuestion},
-        {"Delete current Configuration Tree",
-         [](Window& w) { MenuItem(w.form, "FileMenu", "Delete current Configuration Tree..")->trigger(); },
-         Seen::AtQuestion},
-        {"Delete current Settings Tree",
-         [](Window& w) { MenuItem(w.form, "FileMenu", "Delete current Settings Tree..")->trigger(); },
-         Seen::AtQuestion},
-        {"Edit Configuration Tree",
-         [](Window& w) { MenuItem(w.form, "EditMenu", "&Edit Configuration Tree")->trigger(); },
-         Seen::AtQuestion},
-        {"Exit", [](Window& w) { MenuItem(w.form, "FileMenu", "E&xit")->trigger(); }, Seen::AtQuestion},
-        {"Exit of the tray menu", [](Window& w) { MenuItem(w.form, "SysTrayPopupMenu", "&Exit")->trigger(); },
-         Seen::AtQuestion},
+        {"New Blank Tree", Menu("FileMenu", "&New Blank Configuration Tree"), Seen::AtQuestion},
+        {"Delete Tree", Menu("FileMenu", "Delete current Configuration Tree.."), Seen::AtQuestion},
+        {"Delete Settings", Menu("FileMenu", "Delete current Settings Tree.."), Seen::AtQuestion},
+        {"Edit Configuration Tree", Menu("EditMenu", "&Edit Configuration Tree"), Seen::AtQuestion},
+        {"Exit", Menu("FileMenu", "E&xit"), Seen::AtQuestion},
+        {"Exit of the tray menu", Menu("SysTrayPopupMenu", "&Exit"), Seen::AtQuestion},
     };
     return commands;
 }
