@@ -104,20 +104,15 @@ void TComposerSession::SetUserProperty(const std::string& name, const std::strin
         CurrentVarsName = value;
 }
 
-void TComposerSession::WriteOutput(std::FILE* standardOutput, std::FILE* standardError)
-{
-    if (OutputTarget.empty())
-        return;
-    WriteResultText(resultText_, OutputTarget, OutputBaseFolder(), standardOutput, standardError);
-    OutputTarget.clear();
-}
-
-void TComposerSession::FinishPreparedExit()
+void TComposerSession::FinishPreparedExit(TCloseRequest request, std::FILE* standardOutput, std::FILE* standardError)
 {
     MayClose = true;
     if (OutputTarget.empty())
         return;
-    RemoveUnusedResultFile(OutputTarget, OutputBaseFolder());
+    if (request == TCloseRequest::CloseButton)
+        WriteResultText(resultText_, OutputTarget, OutputBaseFolder(), standardOutput, standardError);
+    else
+        RemoveUnusedResultFile(OutputTarget, OutputBaseFolder());
     OutputTarget.clear();
 }
 

@@ -118,23 +118,26 @@ public:
     void SetUserProperty(const std::string& name, const std::string& value);
 
     // The command line and the output. The output target is "" (none), "stdout" or a file; a
-    // relative file lies in the folder the program was started from.
+    // relative file lies in the folder the program was started from. The letter leaves through it
+    // once, when the window closes through its Close button (FinishPreparedExit).
     std::string OutputTarget;
     // Applies the arguments in order. A changed tree is replaced by "-tree" only when
     // `mayDropTreeChanges` says so (it asks the user); an error of one argument (a variable set that
     // cannot be read) goes to `report`, and the arguments after it still count.
     void ProcessCommandLine(const std::vector<std::string>& arguments, const std::function<bool()>& mayDropTreeChanges,
                             const std::function<void(std::exception_ptr)>& report);
-    // Writes the letter to the output target, which is used up.
-    void WriteOutput(std::FILE* standardOutput, std::FILE* standardError);
-
     // The close protocol. A close is allowed once it was prepared, forced or the session ends.
     bool MayClose = false;
     bool SessionEnding = false;
     bool CloseAllowed() const { return MayClose || SessionEnding; }
-    // After the settings were saved: the close may go ahead, and an unused output file is removed,
-    // so a caller that finds none knows the letter was not taken.
-    void FinishPreparedExit();
+    // How an ordinary close was asked for.
+    enum class TCloseRequest { Other, CloseButton };
+    // After the save question was answered (not cancelled) and the settings saved: the close may
+    // go ahead. Through the Close button the letter as it stands now leaves through the output
+    // target; any other close removes an output file the letter never reached, so a caller that
+    // finds none knows the letter was not taken. Either way the target is used up. A close the
+    // user cancels never gets here: nothing is written and the target stays for a later close.
+    void FinishPreparedExit(TCloseRequest request, std::FILE* standardOutput, std::FILE* standardError);
     // A close without questions that writes nothing.
     void ForceClose() { MayClose = true; }
     // The desktop session ends: the close goes without questions and writes nothing.

@@ -40,10 +40,15 @@ void TCPCConfigItemNode::SetChecked(bool value)
 
 TCPCRadioNode::~TCPCRadioNode()
 {
-    TTreeNode* parent = Parent();
-    if (!Checked() || !parent || parent->Deleting())
+    if (const TTreeNode* parent = Parent(); parent && !parent->Deleting())
+        PassCheckOn(parent);
+}
+
+void TCPCRadioNode::PassCheckOn(const TTreeNode* group) const
+{
+    if (!Checked() || !group)
         return;
-    for (TTreeNode* sibling = parent->GetFirstChild(); sibling; sibling = sibling->GetNextSibling()) {
+    for (TTreeNode* sibling = group->GetFirstChild(); sibling; sibling = sibling->GetNextSibling()) {
         if (sibling == this || sibling->Deleting())
             continue;
         if (auto* radio = dynamic_cast<TCPCRadioNode*>(sibling)) {

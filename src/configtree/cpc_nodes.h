@@ -79,6 +79,9 @@ public:
 
     // Checks this item and unchecks its radio siblings.
     void Check();
+    // A checked radio item that leaves `group` (going away or moving elsewhere) hands the check to
+    // the first other radio child of `group` that is not going away. Nothing at the top level.
+    void PassCheckOn(const TTreeNode* group) const;
 };
 
 // The stored class name of a node class ("" for None).

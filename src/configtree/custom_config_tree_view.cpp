@@ -74,6 +74,28 @@ void TCustomCPCConfigTreeView::InternalCheck(TTreeNode* Node)
     }
 }
 
+bool TCustomCPCConfigTreeView::MoveNode(TTreeNode* Node, TTreeNode* Destination, TNodeAttachMode Mode)
+{
+    const TTreeNode* from = Node->Parent();
+    if (!Node->MoveTo(Destination, Mode))
+        return false;
+    auto* radio = dynamic_cast<TCPCRadioNode*>(Node);
+    const TTreeNode* to = Node->Parent();
+    if (!radio || !radio->Checked() || to == from)
+        return true;
+    radio->PassCheckOn(from);
+    const auto checkedElsewhere = [radio](const TTreeNode* sibling) {
+        auto* other = dynamic_cast<const TCPCRadioNode*>(sibling);
+        return other && other != radio && other->Checked();
+    };
+    for (const TTreeNode* sibling = to ? to->GetFirstChild() : nullptr; sibling; sibling = sibling->GetNextSibling())
+        if (checkedElsewhere(sibling)) {
+            radio->SetChecked(false);
+            break;
+        }
+    return true;
+}
+
 bool TCustomCPCConfigTreeView::DoNodeChecking(TCPCConfigItemNode* Node)
 {
     bool allow = true;

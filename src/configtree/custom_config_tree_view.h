@@ -61,6 +61,10 @@ public:
     // a group of a million radio items then reads in one pass.
     TTreeNode* InternalAdd(TTreeNode* Parent, const std::string& Caption, bool RadioSiblingChecked);
     virtual void InternalCheck(TTreeNode* Node);
+    // Moves a node with its subtree as MoveTo does (false when refused), keeping every radio group
+    // at one checked item at most: a checked radio item that leaves its group hands the check on
+    // as a removed one does, and arrives unchecked in a group whose radio item is checked already.
+    bool MoveNode(TTreeNode* Node, TTreeNode* Destination, TNodeAttachMode Mode);
     virtual void AssignItem(TCPCTreeNode* Dest, const TCPCTreeNode* Source);
     virtual TCPCGroupNode* AddGroupNode(TTreeNode* Parent, const std::string& Caption);
     // Both raise std::runtime_error("CheckBox Items need a parent!") without a parent.

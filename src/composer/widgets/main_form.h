@@ -88,7 +88,10 @@ public:
     // "/minimized" on the command line: the window starts in the notification area, not shown.
     void StartMinimized();
 
-    // Pane handlers.
+    // Pane handlers. The item editor always edits the node selected in the tree:
+    // CPCConfigTreeViewChange follows the selection, and a tree whose nodes were replaced (a load,
+    // a new or deleted tree, the designer's OK or Apply) has none selected, which empties the
+    // editor and makes it read-only.
     void CPCConfigTreeViewChange(TTreeNode* node);
     void CPCConfigTreeViewNodeChecked(TCPCConfigItemNode* node);
     void ItemRichEditChange();
@@ -172,6 +175,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Every command that reads the tree, the grid or the letter takes what is being typed first:
+    // the item editor's text (already in its node) reaches the letter now instead of at the
+    // refresh timer, and the grid's open cell editor is committed. The window's menus, buttons,
+    // lists and the close gate call it before anything else (Command, FormCloseQuery).
+    void TakePendingEdits();
+    // A command as a menu item, button or list runs it: the edits in progress are taken, then the
+    // handler runs, and an error it raises is shown.
+    std::function<void()> Command(void (TMainForm::*handler)());
+    void ShowNodeInItemEditor(TTreeNode* node);
+
     // Refreshes of the grid and the letter asked for while a hold lives run once, when the
     // outermost hold ends, so one load or one command line is one refresh. What is shown then is
     // what refreshing at every change would have left.
@@ -204,6 +217,7 @@ private:
     void CreateMenus();
     void CreateFileMenu();
     void CreateEditAndHelpMenus();
+    void AddMenuItem(QMenu* menu, const QString& name, const QString& caption, void (TMainForm::*handler)());
     void ShowAboutBox();
     // `what` names the target in the message that says it could not be opened.
     void OpenWithShell(const std::string& target, const std::string& what);
@@ -260,6 +274,7 @@ private:
     bool started_ = false;
     bool inCloseGate_ = false; // while closeEvent asks FormCloseQuery
     bool closeButtonPending_ = false;
+    bool closingThroughButton_ = false; // while the Close button's close request runs
     int refreshHolds_ = 0;
     bool gridRefreshHeld_ = false;
     bool resultRefreshHeld_ = false;

@@ -42,6 +42,7 @@ void TMainForm::FormCloseQuery(bool& canClose)
     // An update check waiting on the network ends with the program.
     if (!UpdateCheckIsWaiting() && RefuseCloseWhileModal())
         return;
+    TakePendingEdits(); // the save question and the letter see what was typed
     PrepareExit();
 }
 
@@ -83,8 +84,10 @@ bool TMainForm::RefusesNestedCloseRequest(const QObject* watched, const QEvent* 
 void TMainForm::PrepareExit()
 {
     if (!SaveStoredSettings())
-        return; // the user cancelled the save question: stay open
-    session_->FinishPreparedExit();
+        return; // the user cancelled the save question: stay open, the letter unwritten
+    session_->FinishPreparedExit(closingThroughButton_ ? TComposerSession::TCloseRequest::CloseButton
+                                                       : TComposerSession::TCloseRequest::Other,
+                                 stdout, stderr);
     ExitTimer->start();
 }
 

@@ -162,24 +162,25 @@ void TMainForm::CreateFileMenu()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    file->addAction(QStringLiteral("&New Blank Configuration Tree"), this, &TMainForm::NewConfigTreeClick);
+    file->addAction(QStringLiteral("&New Blank Configuration Tree"), this, Command(&TMainForm::NewConfigTreeClick));
     file->addSeparator();
     file->addAction(QStringLiteral("Save current &Configuration Tree As.."), this,
-                    &TMainForm::SaveCurrentConfigTreeClick);
+                    Command(&TMainForm::SaveCurrentConfigTreeClick));
     file->addAction(QStringLiteral("Save current &Variable Settings As.."), this,
-                    [this] { ShowingErrors(this, [this] { SavecurrentVariableSettingsClick(); }); });
+                    Command(&TMainForm::SavecurrentVariableSettingsClick));
     file->addSeparator();
     file->addAction(QStringLiteral("Delete current Configuration Tree.."), this,
-                    [this] { ShowingErrors(this, [this] { DeletecurrentConfigurationTreeClick(); }); });
+                    Command(&TMainForm::DeletecurrentConfigurationTreeClick));
     file->addAction(QStringLiteral("Delete current Settings Tree.."), this,
-                    [this] { ShowingErrors(this, [this] { DeletecurrentSettingsTreeClick(); }); });
+                    Command(&TMainForm::DeletecurrentSettingsTreeClick));
     file->addSeparator();
-    file->addAction(QStringLiteral("&Export Tree to XML.."), this, &TMainForm::ExportTreetoXMLItemClick)
+    file->addAction(QStringLiteral("&Export Tree to XML.."), this, Command(&TMainForm::ExportTreetoXMLItemClick))
         ->setObjectName(QStringLiteral("ExportTreetoXMLItem"));
-    file->addAction(QStringLiteral("Explore userdata files directory"), this, &TMainForm::ItemExploreUserFilesClick)
+    file->addAction(QStringLiteral("Explore userdata files directory"), this,
+                    Command(&TMainForm::ItemExploreUserFilesClick))
         ->setObjectName(QStringLiteral("ItemExploreUserFiles"));
     file->addSeparator();
-    file->addAction(QStringLiteral("Print Text"), this, [this] { ShowingErrors(this, [this] { ItemPrint2Click(); }); });
+    file->addAction(QStringLiteral("Print Text"), this, Command(&TMainForm::ItemPrint2Click));
     file->addSeparator();
-    file->addAction(QStringLiteral("E&xit"), this, &TMainForm::Exit1Click);
+    file->addAction(QStringLiteral("E&xit"), this, Command(&TMainForm::Exit1Click));
 }

@@ -101,6 +101,7 @@ void TMainForm::CreatePanes()
     ItemRichEdit->setTabChangesFocus(true);
     SetTextColours(*ItemRichEdit, Qt::white, Qt::black);
     ItemRichEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    ItemRichEdit->setReadOnly(true); // until a node is selected
     ItemRichEdit->installEventFilter(this);
     itemEditorText_ = std::make_unique<TEditorText>(*ItemRichEdit);
     QWidget* vars = MakePane(QStringLiteral("PanelVarsRight"), PanelVars);
@@ -175,14 +176,24 @@ void TMainForm::CreateMenus()
 
     ItemRichEditPopupMenu = new QMenu(this);
     ItemRichEditPopupMenu->setObjectName(QStringLiteral("ItemRichEditPopupMenu"));
-    ItemRichEditPopupMenu->addAction(QStringLiteral("&Refresh Text Now"), this, &TMainForm::UpdateButtonClick);
+    ItemRichEditPopupMenu->addAction(QStringLiteral("&Refresh Text Now"), this, Command(&TMainForm::UpdateButtonClick));
 
     TextResultPopupMenu = new QMenu(this);
     TextResultPopupMenu->setObjectName(QStringLiteral("TextResultPopupMenu"));
     TextResultPopupMenu->addAction(QStringLiteral("&Copy Selected Text to Clipboard"), this,
-                                   &TMainForm::ItemCopySelectedClick);
+                                   Command(&TMainForm::ItemCopySelectedClick));
     TextResultPopupMenu->addSeparator();
-    TextResultPopupMenu->addAction(QStringLiteral("Print Text"), this, &TMainForm::ItemPrintTextClick);
+    TextResultPopupMenu->addAction(QStringLiteral("Print Text"), this, Command(&TMainForm::ItemPrintTextClick));
+}
+
+std::function<void()> TMainForm::Command(void (TMainForm::*handler)())
+{
+    return [this, handler] {
+        ShowingErrors(this, [this, handler] {
+            TakePendingEdits();
+            (this->*handler)();
+        });
+    };
 }
 
 void TMainForm::ConnectHandlers()
@@ -201,11 +212,11 @@ void TMainForm::ConnectHandlers()
             [this](const QPoint& at) { TextResultPopupMenu->popup(TextResult->mapToGlobal(at)); });
     connect(UpdateTimer, &QTimer::timeout, this, &TMainForm::UpdateTimerTimer);
     connect(ExitTimer, &QTimer::timeout, this, &TMainForm::ExitTimerTimer);
-    connect(FormattingComboBox, &QComboBox::activated, this, &TMainForm::FormattingComboBoxChange);
-    connect(MainConfigComboBox, &QComboBox::activated, this, [this] { ShowingErrors(this, [this] { MainConfigComboBoxChange(); }); });
-    connect(VarSettingsComboBox, &QComboBox::activated, this, [this] { ShowingErrors(this, [this] { VarSettingsComboBoxChange(); }); });
-    connect(ButtonCopyClipboard, &QPushButton::clicked, this, [this] { ShowingErrors(this, [this] { CopyClipboardButtonClick(); }); });
-    connect(ButtonClose, &QPushButton::clicked, this, [this] { ShowingErrors(this, [this] { OkButtonClick(); }); });
+    connect(FormattingComboBox, &QComboBox::activated, this, Command(&TMainForm::FormattingComboBoxChange));
+    connect(MainConfigComboBox, &QComboBox::activated, this, Command(&TMainForm::MainConfigComboBoxChange));
+    connect(VarSettingsComboBox, &QComboBox::activated, this, Command(&TMainForm::VarSettingsComboBoxChange));
+    connect(ButtonCopyClipboard, &QPushButton::clicked, this, Command(&TMainForm::CopyClipboardButtonClick));
+    connect(ButtonClose, &QPushButton::clicked, this, Command(&TMainForm::OkButtonClick));
     connect(acSplitterPanelTopRight, &TSplitterPanel::Resized, this, &TMainForm::acSplitterPanelTopRightResize);
     connect(acSplitterPanelTopRight, &QSplitter::splitterMoved, this,
             &TMainForm::acSplitterPanelTopRightSplitterPosChanged);

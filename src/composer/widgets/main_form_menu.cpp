@@ -25,19 +25,13 @@ namespace {
 
 constexpr const char* kHelpFileName = "user-guide.html";
 
-template <typename Handler>
-void AddMenuItem(QMenu* menu, const QString& name, const QString& caption, TMainForm* form, Handler handler)
-{
-    menu->addAction(caption, form, handler)->setObjectName(name);
-}
-
 } // namespace
 
 void TMainForm::CreateEditAndHelpMenus()
 {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("EditMenu"));
-    AddMenuItem(edit, QStringLiteral("EditConfigurationTree"), QStringLiteral("&Edit Configuration Tree"), this,
+    AddMenuItem(edit, QStringLiteral("EditConfigurationTree"), QStringLiteral("&Edit Configuration Tree"),
                 &TMainForm::EditConfigurationTreeClick);
     edit->addSeparator();
     // The variable list follows the tree by itself, so the item is never enabled.
@@ -45,28 +39,33 @@ void TMainForm::CreateEditAndHelpMenus()
     refresh->setObjectName(QStringLiteral("RefreshVariableList"));
     refresh->setEnabled(false);
     edit->addSeparator();
-    AddMenuItem(edit, QStringLiteral("Preferences"), QStringLiteral("&Preferences"), this,
-                &TMainForm::PreferencesClick);
+    AddMenuItem(edit, QStringLiteral("Preferences"), QStringLiteral("&Preferences"), &TMainForm::PreferencesClick);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("HelpMenu"));
-    AddMenuItem(help, QStringLiteral("Contents1"), QStringLiteral("&Contents"), this, &TMainForm::Contents1Click);
+    AddMenuItem(help, QStringLiteral("Contents1"), QStringLiteral("&Contents"), &TMainForm::Contents1Click);
     help->addSeparator();
-    AddMenuItem(help, QStringLiteral("CheckforupdatesItem"), QStringLiteral("&Check for Updates"), this,
+    AddMenuItem(help, QStringLiteral("CheckforupdatesItem"), QStringLiteral("&Check for Updates"),
                 &TMainForm::CheckforupdatesItemClick);
-    AddMenuItem(help, QStringLiteral("VisitForumItem"), QStringLiteral("Visit Forum to Discuss this Program"), this,
+    AddMenuItem(help, QStringLiteral("VisitForumItem"), QStringLiteral("Visit Forum to Discuss this Program"),
                 &TMainForm::VisitForumItemClick);
     help->addSeparator();
-    AddMenuItem(help, QStringLiteral("About1"), QStringLiteral("&About"), this, &TMainForm::About1Click);
+    AddMenuItem(help, QStringLiteral("About1"), QStringLiteral("&About"), &TMainForm::About1Click);
+}
+
+void TMainForm::AddMenuItem(QMenu* menu, const QString& name, const QString& caption, void (TMainForm::*handler)())
+{
+    menu->addAction(caption, this, Command(handler))->setObjectName(name);
 }
 
 void TMainForm::EditConfigurationTreeClick()
 {
-    if (ShowConfigTreeViewDesigner(*CPCConfigTreeView, "Quillmix - Tree Configuration",
-                                   "You can specify fields to be filled in by using %FIELDNAME%.")) {
-        session_->TreeModified = true;
-        UpdateAll();
-    }
+    // Each store (OK, or Apply while the designer stays open) counts as a change and shows at once.
+    ShowConfigTreeViewDesigner(*CPCConfigTreeView, "Quillmix - Tree Configuration",
+                               "You can specify fields to be filled in by using %FIELDNAME%.", [this] {
+                                   session_->TreeModified = true;
+                                   UpdateAll();
+                               });
 }
 
 void TMainForm::PreferencesClick()

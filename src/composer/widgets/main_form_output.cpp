@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopedValueRollback>
 
 #include <cstdio>
 
@@ -24,9 +25,8 @@ void TMainForm::OkButtonClick()
         EndUpdateCheck();
         return;
     }
-    if (RefuseCloseWhileModal())
-        return; // before the letter is written
-    session_->WriteOutput(stdout, stderr);
+    // The letter leaves once the close goes ahead, after the save question (PrepareExit).
+    const QScopedValueRollback throughButton(closingThroughButton_, true);
     close();
 }
 

@@ -77,11 +77,25 @@ void TMainForm::ShowCommentsPanel(const std::string& comments, bool visible)
 
 void TMainForm::CPCConfigTreeViewChange(TTreeNode* node)
 {
-    if (session_->Loading)
-        return;
+    ShowNodeInItemEditor(node);
+    if (!session_->Loading)
+        UpdateAll();
+}
+
+void TMainForm::ShowNodeInItemEditor(TTreeNode* node)
+{
     auto* item = dynamic_cast<TCPCTreeNode*>(node);
     itemEditorText_->SetText(item ? item->ContentText : std::string());
-    UpdateAll();
+    // With no node selected, typing would change nothing the letter is made of.
+    ItemRichEdit->setReadOnly(!item);
+}
+
+void TMainForm::TakePendingEdits()
+{
+    RefreshHold hold(*this); // both at once make one refresh
+    ValueListEditor->CommitOpenEditor();
+    if (UpdateTimer->isActive())
+        UpdateTimerTimer();
 }
 
 void TMainForm::ItemRichEditChange()

@@ -14,13 +14,13 @@ void TMainForm::CreateTray()
 {
     SysTrayPopupMenu = new QMenu(this);
     SysTrayPopupMenu->setObjectName(QStringLiteral("SysTrayPopupMenu"));
-    SysTrayPopupMenu->addAction(QStringLiteral("&About"), this, &TMainForm::About2Click);
+    SysTrayPopupMenu->addAction(QStringLiteral("&About"), this, Command(&TMainForm::About2Click));
     SysTrayPopupMenu->addSeparator();
-    SysTrayPopupMenu->addAction(QStringLiteral("&Restore From Tray"), this, &TMainForm::RestoreFromTray);
+    SysTrayPopupMenu->addAction(QStringLiteral("&Restore From Tray"), this, Command(&TMainForm::RestoreFromTray));
     SysTrayPopupMenu->addSeparator();
-    SysTrayPopupMenu->addAction(QStringLiteral("&Check for updates"), this, &TMainForm::CheckforupdatesItemClick);
+    SysTrayPopupMenu->addAction(QStringLiteral("&Check for updates"), this, Command(&TMainForm::CheckforupdatesItemClick));
     SysTrayPopupMenu->addSeparator();
-    SysTrayPopupMenu->addAction(QStringLiteral("&Exit"), this, &TMainForm::Exit1Click);
+    SysTrayPopupMenu->addAction(QStringLiteral("&Exit"), this, Command(&TMainForm::Exit1Click));
 
     acTrayIcon = new QSystemTrayIcon(this);
     acTrayIcon->setObjectName(QStringLiteral("acTrayIcon"));

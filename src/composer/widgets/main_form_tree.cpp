@@ -21,10 +21,15 @@ void TMainForm::ConnectConfigTree()
     };
     connect(CPCConfigTreeView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { CPCConfigTreeViewChange(CPCConfigTreeView->Selected()); });
+    // Nodes replaced wholesale take the selection with them without a selection change; whoever
+    // replaced them refreshes the letter.
+    connect(CPCConfigTreeView->model(), &QAbstractItemModel::modelReset, this,
+            [this] { ShowNodeInItemEditor(CPCConfigTreeView->Selected()); });
 }
 
 void TMainForm::DisconnectConfigTree()
 {
     CPCConfigTreeView->OnNodeChecked = nullptr;
     CPCConfigTreeView->selectionModel()->disconnect(this);
+    CPCConfigTreeView->model()->disconnect(this);
 }

@@ -44,6 +44,9 @@ public:
     TValueListEditor(TVariableRows& rows, const QString& name, QWidget* parent = nullptr);
 
     TVariableRowsModel* Model() const { return model_; }
+    // Commits the cell being edited, if any, and closes its editor, so the rows hold what was
+    // typed; a key that another row has is refused as on Enter.
+    void CommitOpenEditor();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

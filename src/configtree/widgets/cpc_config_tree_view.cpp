@@ -403,7 +403,7 @@ void TCPCConfigTreeView::DragDrop(const TCPCConfigTreeView* source, const QPoint
     }
     if (!DragNode || !(dynamic_cast<TCPCGroupNode*>(DragNode) || target->Parent()))
         return;
-    if (target->HasAsParent(DragNode) || !DragNode->MoveTo(target, TNodeAttachMode::naInsert))
+    if (target->HasAsParent(DragNode) || !MoveNode(DragNode, target, TNodeAttachMode::naInsert))
         return;
     if (TTreeNode* parent = DragNode->Parent())
         parent->SetExpanded(true);

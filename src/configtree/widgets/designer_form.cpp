@@ -97,9 +97,11 @@ QPixmap ImageOf(const TImageList& images, int index)
 
 } // namespace
 
-bool ShowConfigTreeViewDesigner(TCPCConfigTreeView& tree, const std::string& caption, const std::string& helpText)
+bool ShowConfigTreeViewDesigner(TCPCConfigTreeView& tree, const std::string& caption, const std::string& helpText,
+                                std::function<void()> onStored)
 {
     TCPCConfigTreeDesigner designer(tree, caption, helpText, tree.window());
+    designer.OnStored = std::move(onStored);
     designer.exec();
     return designer.DataStored;
 }
@@ -129,10 +131,13 @@ TCPCConfigTreeDesigner::TCPCConfigTreeDesigner(TCPCConfigTreeView& editedTree, c
     TV->SetShowLines(false);
     TV->setContextMenuPolicy(Qt::CustomContextMenu);
     TV->viewport()->installEventFilter(this);
-    TV->OnNodeChecked = [this](TCustomCPCConfigTreeView*, TCPCConfigItemNode* node) {
-        if (node == TV->Selected())
-            CBChecked->setChecked(node->Checked());
-    };
+    // The box follows the selected item's check however it changes: a click in the tree, or a
+    // dropped radio item arriving unchecked in a group that has a checked one.
+    connect(TV->model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& changed) {
+        auto* item = dynamic_cast<TCPCConfigItemNode*>(TV->Selected());
+        if (item && changed == TV->IndexOf(item))
+            CBChecked->setChecked(item->Checked());
+    });
     connect(TV, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& point) { TVPopupMenu->exec(TV->viewport()->mapToGlobal(point)); });
     connect(TV->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TVChange(TV->Selected()); });
@@ -182,10 +187,7 @@ TCPCConfigTreeDesigner::TCPCConfigTreeDesigner(TCPCConfigTreeView& editedTree, c
     setWindowTitle(caption.empty() ? QStringLiteral("Editing %1").arg(treeName + QStringLiteral(".Items"))
                                    : AnsiToQString(caption));
     DesignerHelpLabel->setText(AnsiToQString(helpText));
-    {
-        TFlagScope updating(Updating); // showing the comments is no change of them
-        commentsText_->SetText(EditedTree->Comments);
-    }
+    commentsText_->SetText(EditedTree->Comments);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -435,7 +437,6 @@ void TCPCConfigTreeDesigner::ConnectEditors()
     connect(ECTag, &QLineEdit::textChanged, this, [this] { ECNumberChange(ECTag); });
     connect(CBImageIndex, &QComboBox::currentIndexChanged, this, &TCPCConfigTreeDesigner::CBImageIndexChange);
     connect(CBChecked, &QCheckBox::clicked, this, &TCPCConfigTreeDesigner::CBCheckedClick);
-    connect(MemoComments, &QPlainTextEdit::textChanged, this, &TCPCConfigTreeDesigner::MemoCommentsChange);
 }
 
 void TCPCConfigTreeDesigner::showEvent(QShowEvent* event)
@@ -669,12 +670,6 @@ void TCPCConfigTreeDesigner::CBCheckedClick()
     TV->viewport()->update();
 }
 
-void TCPCConfigTreeDesigner::MemoCommentsChange()
-{
-    if (!Updating)
-        EditedTree->Comments = commentsText_->Text();
-}
-
 bool TCPCConfigTreeDesigner::StoreData()
 {
     const bool repair = TV->Options.Contains(TCPCCTOption::ctoAutoUniqueKeys);
@@ -687,8 +682,12 @@ bool TCPCConfigTreeDesigner::StoreData()
             return false;
         }
     }
+    // The comments are stored with the nodes, so Cancel takes back what was typed since.
+    EditedTree->Comments = commentsText_->Text();
     EditedTree->Assign(*TV);
     DataStored = true;
     TVChange(TV->Selected()); // repaired keys show at once
+    if (OnStored)
+        OnStored();
     return true;
 }

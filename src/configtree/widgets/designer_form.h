@@ -1,11 +1,11 @@
 #pragma once
 // The tree designer: a modal dialog that edits a copy of a configuration tree (groups, check-box
-// and radio items, their captions, texts, images and checks) and writes it back into the caller's
-// tree on OK or Apply once the sibling keys are valid. The tree's comments go into the caller's
-// tree at once, as the user types them.
+// and radio items, their captions, texts, images and checks) and the tree's comments, and writes
+// both back into the caller's tree on OK or Apply once the sibling keys are valid.
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,8 +31,9 @@ class QToolButton;
 // Opens the designer modally on `tree`. `caption` (Windows-1252) titles the dialog; when it is
 // empty the title is "Editing <tree's object name>.Items". `helpText` (Windows-1252) is shown below
 // the editors. True when OK or Apply stored the edited tree at least once, also when the dialog was
-// closed with Cancel afterwards.
-bool ShowConfigTreeViewDesigner(TCPCConfigTreeView& tree, const std::string& caption, const std::string& helpText);
+// closed with Cancel afterwards. `onStored` runs after each store, while the dialog may stay open.
+bool ShowConfigTreeViewDesigner(TCPCConfigTreeView& tree, const std::string& caption, const std::string& helpText,
+                                std::function<void()> onStored = {});
 
 class TCPCConfigTreeDesigner : public QDialog {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
 
     TCPCConfigTreeView* EditedTree;
     bool DataStored = false;
+    // Told after each store into EditedTree (OK and Apply).
+    std::function<void()> OnStored;
     bool Updating = false;
 
     // Components, named as their objects.
@@ -128,7 +131,6 @@ private:
     void ECNumberChange(QLineEdit* edit);
     void CBImageIndexChange();
     void CBCheckedClick();
-    void MemoCommentsChange();
     void Splitter_TopMoved();
 
     bool captionsShown_ = false;

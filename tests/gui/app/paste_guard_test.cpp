@@ -46,6 +46,9 @@ private slots:
         TMainForm& form = *fixture.form;
         Start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // The editor takes typing once a node is selected.
+        TCustomCPCConfigTreeView& tree = form.Session().ConfigTree();
+        Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")->SetSelected(tree.AddGroupNode(nullptr, "Letter"));
         PasteKeys(Part<QPlainTextEdit>(form, "ItemRichEdit"));
     }
 

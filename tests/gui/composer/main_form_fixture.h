@@ -28,6 +28,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 // A part of the window, found by the object name it shows the desktop's tools.
 template <typename T> T* Part(const QObject& window, const char* name)
@@ -36,6 +38,37 @@ template <typename T> T* Part(const QObject& window, const char* name)
     if (!part)
         qFatal("The main window has no %s", name);
     return part;
+}
+
+// The item of the window's menu (by its object name: "FileMenu", "SysTrayPopupMenu", ...) whose
+// text is `text`.
+inline QAction* MenuItem(const QObject& window, const char* menu, const QString& text)
+{
+    for (QAction* action : Part<QMenu>(window, menu)->actions())
+        if (action->text() == text)
+            return action;
+    qFatal("The menu %s has no item %s", menu, qPrintable(text));
+}
+
+// A tree file: the group "Letter" holding one checked item for each text, captioned with it.
+inline void WriteLetterTree(const std::string& path, const std::vector<std::string>& texts)
+{
+    TCustomCPCConfigTreeView tree;
+    TCPCGroupNode* group = tree.AddGroupNode(nullptr, "Letter");
+    for (const std::string& text : texts) {
+        TCPCCheckBoxNode* item = tree.AddCheckBoxNode(group, text);
+        item->ContentText = text;
+        item->SetChecked(true);
+    }
+    tree.SaveToFile(path);
+}
+
+// Chooses an entry of one of the window's lists as the user does.
+inline void Choose(QComboBox* list, const QString& entry)
+{
+    const int index = list->findText(entry);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
 }
 
 // Starts the window as main() does: the start-up sequence, once, then the showing.

@@ -33,6 +33,23 @@ std::vector<TTreeNode*> AllNodes(TTreeNode* first)
     return nodes;
 }
 
+// Presses on the caption of `source` and drops it on the caption of `target`, as the platform's
+// drag loop (which does not run offscreen) would deliver it.
+void DropOn(TCPCConfigTreeView& tree, TTreeNode* source, TTreeNode* target)
+{
+    QWidget* viewport = tree.viewport();
+    const QPoint to = tree.LabelRect(target).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, tree.LabelRect(source).center());
+    QCOMPARE(tree.DragNode, source);
+    TNodeDragData data(&tree);
+    QDragEnterEvent enter(to, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(to, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &drop);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+}
+
 } // namespace
 
 class DesignerEditingTest : public QObject {
@@ -271,21 +288,35 @@ private slots:
         DesignerFixture f;
         QVERIFY(f.Open());
         TTreeNode* closing = f.At({2});
-        TTreeNode* greeting = f.At({0});
-        QWidget* viewport = f.TV().viewport();
-        const QPoint from = f.TV().LabelRect(closing).center();
-        const QPoint to = f.TV().LabelRect(greeting).center();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
-        QCOMPARE(f.TV().DragNode, closing);
-        TNodeDragData data(&f.TV());
-        QDragEnterEvent enter(to, Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(viewport, &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(to, Qt::MoveAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(viewport, &drop);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        DropOn(f.TV(), closing, f.At({0}));
         QCOMPARE(ChildCaptions(f.TV(), nullptr), QStringList({"Closing", "Greeting", "Body"}));
         QVERIFY(!f.designer->actMoveItemUp->isEnabled() || f.TV().Selected() != closing);
+    }
+
+    // The chosen radio item of Greeting dropped into Closing, which has a chosen one: Closing keeps
+    // its choice, the dropped item arrives unchosen (its box shows it), Greeting's first radio item
+    // left takes the choice, and Apply stores one choice in each group.
+    void aDroppedRadioItemKeepsOneChoicePerGroup()
+    {
+        DesignerFixture f;
+        QVERIFY(f.Open());
+        f.At({2})->SetExpanded(true);
+        auto* dearSir = static_cast<TCPCRadioNode*>(f.At({0, 0}));
+        auto* regards = static_cast<TCPCRadioNode*>(f.At({2, 0}));
+        QTRY_VERIFY(f.TV().LabelRect(regards).isValid());
+        QVERIFY(dearSir->Checked() && regards->Checked());
+        DropOn(f.TV(), dearSir, regards);
+        QCOMPARE(ChildCaptions(f.TV(), f.At({2})), QStringList({"Dear Sir", "Kind regards"}));
+        QCOMPARE(f.TV().Selected(), dearSir);
+        QVERIFY(!dearSir->Checked() && regards->Checked());
+        QVERIFY(!f.designer->CBChecked->isChecked());
+        QVERIFY(static_cast<TCPCRadioNode*>(f.At({0, 0}))->Checked()); // Dear Madam
+        QTest::mouseClick(f.designer->Button3, Qt::LeftButton);
+        TTreeNode* greeting = f.tree.Items().GetFirstNode();
+        TTreeNode* closing = greeting->GetNextSibling()->GetNextSibling();
+        QVERIFY(static_cast<TCPCRadioNode*>(greeting->GetFirstChild())->Checked());
+        QVERIFY(!static_cast<TCPCRadioNode*>(closing->GetFirstChild())->Checked());
+        QVERIFY(static_cast<TCPCRadioNode*>(closing->GetLastChild())->Checked());
     }
 
     void invalidKeysAreRepairedOrReported()
@@ -331,7 +362,9 @@ private slots:
         QCOMPARE(static_cast<TCPCTreeNode*>(g.tree.Items().GetFirstNode()->GetFirstChild())->KeyName, std::string());
     }
 
-    void commentsGoToTheCallerAtOnceAndCancelKeepsThem()
+    // The comments are edited with the nodes: typing changes nothing in the caller's tree until OK
+    // or Apply stores them, and Cancel takes back what was typed since.
+    void commentsAreStoredWithTheNodesAndCancelTakesThemBack()
     {
         DesignerFixture f;
         f.tree.Comments = "Old\r\nnotes";
@@ -340,13 +373,23 @@ private slots:
         f.designer->MemoComments->moveCursor(QTextCursor::End);
         QTest::keyClick(f.designer->MemoComments, Qt::Key_Return);
         QTest::keyClicks(f.designer->MemoComments, QStringLiteral("New"));
+        QCOMPARE(f.tree.Comments, std::string("Old\r\nnotes"));
+        QTest::mouseClick(f.designer->Button3, Qt::LeftButton); // Apply
+        QVERIFY(f.designer->DataStored);
         QCOMPARE(f.tree.Comments, std::string("Old\r\nnotes\r\nNew"));
+        QTest::keyClicks(f.designer->MemoComments, QStringLiteral(" and more"));
         f.Key(Qt::Key_Insert);
-        QTest::mouseClick(f.designer->Button2, Qt::LeftButton);
+        QTest::mouseClick(f.designer->Button2, Qt::LeftButton); // Cancel
         QVERIFY(!f.designer->isVisible());
-        QVERIFY(!f.designer->DataStored);
         QCOMPARE(f.tree.Items().TopLevelCount(), 3); // the new group was not stored
         QCOMPARE(f.tree.Comments, std::string("Old\r\nnotes\r\nNew"));
+
+        DesignerFixture g;
+        QVERIFY(g.Open());
+        QTest::keyClicks(g.designer->MemoComments, QStringLiteral("Read me."));
+        QTest::mouseClick(g.designer->Button2, Qt::LeftButton);
+        QVERIFY(!g.designer->DataStored);
+        QCOMPARE(g.tree.Comments, std::string());
     }
 
     // Looking at every node and pressing OK changes no byte of the tree: captions, keys, texts,

@@ -185,9 +185,9 @@ TEST_F(Session, AVariableSetThatCannotBeReadIsReportedAndTheArgumentsGoOn)
     EXPECT_EQ(session->VariableRows().Strings(1), "City=Rome");
 }
 
-// The close protocol: what may close, and what a prepared, a forced and a session-end close
-// leave of the output target. A relative target is the caller's file, wherever the current
-// directory is meanwhile.
+// The close protocol: what may close, and what a prepared close other than the Close button's, a
+// forced and a session-end close leave of the output target. A relative target is the caller's
+// file, wherever the current directory is meanwhile.
 TEST_F(Session, ClosingDecidesAndKeepsTheOutputTargetsRules)
 {
     EXPECT_FALSE(session->CloseAllowed());
@@ -196,7 +196,7 @@ TEST_F(Session, ClosingDecidesAndKeepsTheOutputTargetsRules)
     session->OutputTarget = "letter.txt";
     {
         const CurrentDirectory elsewhere(data.str());
-        session->FinishPreparedExit();
+        session->FinishPreparedExit(TComposerSession::TCloseRequest::Other, stdout, stderr);
     }
     EXPECT_TRUE(session->CloseAllowed());
     EXPECT_FALSE(session->SessionEnding);
@@ -217,18 +217,26 @@ TEST_F(Session, ClosingDecidesAndKeepsTheOutputTargetsRules)
     EXPECT_TRUE(ending.CloseAllowed() && ending.SessionEnding);
 }
 
-TEST_F(Session, TheOutputGoesToTheCallersFolderOnce)
+// The Close button's letter leaves once, when the close goes ahead, as the letter stands then,
+// into the caller's folder; the target is used up.
+TEST_F(Session, TheCloseButtonsLetterLeavesAsItStandsWhenTheCloseGoesAhead)
 {
+    auto* item = tree.AddCheckBoxNode(tree.Items().GetFirstNode(), "Item");
+    item->SetChecked(true);
+    item->ContentText = "first";
     session->Ready = true;
     session->OutputTarget = "./out.txt";
     session->UpdateResultText();
+    item->ContentText = "typed later";
+    session->UpdateResultText();
     {
         const CurrentDirectory elsewhere(folders.VarsFolder);
-        session->WriteOutput(stdout, stderr);
+        session->FinishPreparedExit(TComposerSession::TCloseRequest::CloseButton, stdout, stderr);
     }
-    EXPECT_TRUE(fs::exists(data / "caller/out.txt"));
+    EXPECT_EQ(TempFolder::Read(data / "caller/out.txt"), "typed later");
     EXPECT_FALSE(fs::exists(folders.VarsFolder + "out.txt"));
     EXPECT_EQ(session->OutputTarget, "");
+    EXPECT_TRUE(session->CloseAllowed());
 }
 
 TEST(SessionFolders, TheSetUpRemembersTheCallersFolderAndMovesToTheProgramFolder)

@@ -150,6 +150,37 @@ TEST(TreeModel, DeletingACheckedRadioHandsTheCheckOn)
     EXPECT_FALSE(keep->Checked());
 }
 
+// A move keeps every radio group at one checked item at most: a checked item moved into another
+// group hands its check to the first radio item left behind and arrives unchecked where a radio
+// item is checked already; a group without one keeps it checked; within its own group, or when
+// the move is refused, nothing changes.
+TEST(TreeModel, MovingACheckedRadioKeepsOneCheckPerGroup)
+{
+    TCustomCPCConfigTreeView tree;
+    TCPCGroupNode* greeting = tree.AddGroupNode(nullptr, "Greeting");
+    TCPCRadioNode* dear = tree.AddRadioNode(greeting, "Dear");
+    tree.AddCheckBoxNode(greeting, "box");
+    TCPCRadioNode* hello = tree.AddRadioNode(greeting, "Hello");
+    TCPCGroupNode* closing = tree.AddGroupNode(nullptr, "Closing");
+    TCPCRadioNode* regards = tree.AddRadioNode(closing, "Regards");
+    TCPCGroupNode* empty = tree.AddGroupNode(nullptr, "Empty");
+    ASSERT_TRUE(dear->Checked() && regards->Checked());
+
+    EXPECT_TRUE(tree.MoveNode(dear, regards, TNodeAttachMode::naInsert));
+    EXPECT_EQ(dear->Parent(), closing);
+    EXPECT_EQ(CheckedChildren(closing), (std::vector<bool>{false, true}));
+    EXPECT_EQ(CheckedChildren(greeting), (std::vector<bool>{false, true}));
+
+    EXPECT_TRUE(tree.MoveNode(hello, empty, TNodeAttachMode::naAddChild));
+    EXPECT_EQ(CheckedChildren(empty), std::vector<bool>{true});
+    EXPECT_EQ(CheckedChildren(greeting), std::vector<bool>{false}); // no radio item left to take it
+
+    EXPECT_TRUE(tree.MoveNode(regards, dear, TNodeAttachMode::naInsert));
+    EXPECT_EQ(CheckedChildren(closing), (std::vector<bool>{true, false}));
+    EXPECT_FALSE(tree.MoveNode(closing, regards, TNodeAttachMode::naInsert));
+    EXPECT_EQ(CheckedChildren(closing), (std::vector<bool>{true, false}));
+}
+
 TEST(TreeModel, AssignCopiesEverythingButControlSettings)
 {
     TCustomCPCConfigTreeView source;

@@ -1,0 +1,206 @@
+// Every command that reads the tree, the grid or the letter first takes what is being typed: text
+// just typed into the item editor (whose letter waits for the refresh timer) and a grid cell whose
+// editor is still open. Each command of the table is run right after such an edit, and what it
+// saw is the letter it wrote or copied, or else the letter when it first asked the user something
+// (the tree is marked changed, so the commands that close or replace it ask).
+
+#include "composer/widgets/value_list_editor.h"
+#include "configtree/widgets/cpc_config_tree_view.h"
+#include "configtree/widgets/designer_form.h"
+#include "gui/composer/main_form_fixture.h"
+#include "gui/modal_answer.h"
+#include "letter_engine/variable_rows.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrinterInfo>
+#include <QtTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A shown window on the tree Letter ("Dear %Name%,") and the set Shop (Name=Ann), beside the
+// tree Other and the set Home, with the item selected and its tree marked changed.
+struct Window {
+    MainFormFixture fixture;
+    TMainForm& form = *fixture.form;
+    QPlainTextEdit& editor = *Part<QPlainTextEdit>(form, "ItemRichEdit");
+    TValueListEditor& grid = *Part<TValueListEditor>(form, "ValueListEditor");
+
+    Window()
+    {
+        const std::string& trees = form.Session().Folders().TreesFolder;
+        WriteLetterTree(trees + "Letter.dat", {"Dear %Name%,"});
+        WriteLetterTree(trees + "Other.dat", {"Hello."});
+        fixture.Write("userdata/vars/Shop.dat", "Name=Ann\r\n");
+        fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
+        form.Session().CurrentTreeName = "Letter";
+        form.Session().CurrentVarsName = "Shop";
+        Start(form);
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")
+            ->SetSelected(form.Session().ConfigTree().Items().GetFirstNode()->GetFirstChild());
+        form.Session().TreeModified = true;
+    }
+    QString Letter() const { return QString::fromStdString(form.Session().ResultText()); }
+
+    // Types at the start of the item editor, which has the focus; the letter follows later.
+    void TypeIntoItemEditor()
+    {
+        editor.setFocus();
+        editor.moveCursor(QTextCursor::Start);
+        QTest::keyClicks(&editor, QStringLiteral("Hi "));
+        QCOMPARE(Letter(), QStringLiteral("Dear Ann,"));
+    }
+    // Types a new value of Name into its cell and leaves the cell's editor open.
+    QLineEdit* TypeIntoGrid()
+    {
+        const QModelIndex value = grid.model()->index(0, 1);
+        grid.setCurrentIndex(value);
+        grid.edit(value);
+        auto* cell = qobject_cast<QLineEdit*>(grid.indexWidget(value));
+        if (!cell)
+            return nullptr;
+        cell->setFocus();
+        cell->selectAll();
+        QTest::keyClicks(cell, QStringLiteral("Zed"));
+        return cell;
+    }
+};
+
+// What a command is seen to take.
+enum class Seen {
+    AtQuestion, // the letter when it first asks something; the question is cancelled
+    Clipboard,  // the clipboard it fills
+    LetterFile, // the output file it writes once the save question is answered No
+};
+
+struct Command {
+    const char* name;
+    std::function<void(Window&)> run;
+    Seen seen;
+    bool prints = false;
+};
+
+// Runs a command as the user does: a button clicked, an item of one of the window's menus.
+std::function<void(Window&)> Click(const char* button)
+{
+    return [button](Window& w) { Part<QPushButton>(w.form, button)->click(); };
+}
+std::function<void(Window&)> Menu(const char* menu, const char* item)
+{
+    return [menu, item](Window& w) { MenuItem(w.form, menu, item)->trigger(); };
+}
+
+const std::vector<Command>& Commands()
+{
+    static const std::vector<Command> commands = {
+        {"Close button", Click("ButtonClose"), Seen::LetterFile},
+        {"Alt+C", [](Window&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier); },
+         Seen::LetterFile},
+        {"Copy to Clipboard", Click("ButtonCopyClipboard"), Seen::Clipboard},
+        {"Copy Selected Text", Menu("TextResultPopupMenu", "&Copy Selected Text to Clipboard"), Seen::Clipboard},
+        {"Print Text", Menu("FileMenu", "Print Text"), Seen::AtQuestion, true},
+        {"Print Text of the result's menu", Menu("TextResultPopupMenu", "Print Text"), Seen::AtQuestion, true},
+        {"Save Tree As", Menu("FileMenu", "Save current &Configuration Tree As.."), Seen::AtQuestion},
+        {"Save Variable Settings As", Menu("FileMenu", "Save current &Variable Settings As.."), Seen::AtQuestion},
+        {"Export Tree to XML", Menu("FileMenu", "&Export Tree to XML.."), Seen::AtQuestion},
+        {"another tree chosen", [](Window& w) { Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), "Other"); },
+         Seen::AtQuestion},
+        {"New Blank Tree", Menu("FileMenu", "&New Blank Configuration Tree"), Seen::AtQuestion},
+        {"Delete Tree", Menu("FileMenu", "Delete current Configuration Tree.."), Seen::AtQuestion},
+        {"Delete Settings", Menu("FileMenu", "Delete current Settings Tree.."), Seen::AtQuestion},
+        {"Edit Configuration Tree", Menu("EditMenu", "&Edit Configuration Tree"), Seen::AtQuestion},
+        {"Exit", Menu("FileMenu", "E&xit"), Seen::AtQuestion},
+        {"Exit of the tray menu", Menu("SysTrayPopupMenu", "&Exit"), Seen::AtQuestion},
+    };
+    return commands;
+}
+
+} // namespace
+
+class PendingEditsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QCOMPARE(DropPendingAnswers(), 0); }
+
+    void everyCommandTakesWhatIsBeingTyped_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("inGrid");
+        for (int i = 0; i < static_cast<int>(Commands().size()); ++i) {
+            const std::string name = Commands()[i].name;
+            QTest::newRow((name + ", item editor").c_str()) << i << false;
+            QTest::newRow((name + ", grid").c_str()) << i << true;
+        }
+    }
+    void everyCommandTakesWhatIsBeingTyped()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, inGrid);
+        const Command& c = Commands()[command];
+        if (c.prints && !QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("a default printer is set up here: the text would be printed");
+        Window w;
+        const QString expected = inGrid ? QStringLiteral("Dear Zed,") : QStringLiteral("Hi Dear Ann,");
+        if (inGrid)
+            QVERIFY(w.TypeIntoGrid());
+        else
+            w.TypeIntoItemEditor();
+        QVERIFY(!w.Letter().contains(expected));
+
+        QString seen;
+        switch (c.seen) {
+        case Seen::AtQuestion:
+            AnswerNextModal<QDialog>([&](QDialog* dialog) {
+                seen = w.Letter();
+                dialog->reject(); // Cancel, No, or the dialog closed
+            });
+            c.run(w);
+            QTRY_VERIFY(!seen.isEmpty());
+            QVERIFY(w.form.isVisible());
+            break;
+        case Seen::Clipboard:
+            QGuiApplication::clipboard()->clear();
+            c.run(w);
+            seen = QGuiApplication::clipboard()->text();
+            break;
+        case Seen::LetterFile:
+            w.form.Session().OutputTarget = "letter.txt";
+            AnswerNextModal<QMessageBox>(
+                [](QMessageBox* question) { question->button(QMessageBox::No)->click(); });
+            c.run(w);
+            QTRY_VERIFY(!w.form.isVisible());
+            QFile letter(QString::fromStdString(w.fixture.ProgramFolder()) + "letter.txt");
+            QVERIFY(letter.open(QIODevice::ReadOnly));
+            seen = QString::fromLatin1(letter.readAll());
+            break;
+        }
+        QCOMPARE(seen, expected);
+    }
+
+    // Choosing another variable set with a cell being edited: the edit goes to the rows it was
+    // typed into, and the rows of the set chosen are shown as they were read.
+    void choosingAnotherSetLeavesItsRowsAsRead()
+    {
+        Window w;
+        QVERIFY(w.TypeIntoGrid());
+        Choose(Part<QComboBox>(w.form, "VarSettingsComboBox"), "Home");
+        QTRY_VERIFY(!w.grid.indexWidget(w.grid.model()->index(0, 1)));
+        QCOMPARE(w.form.Session().VariableRows().Strings(0), std::string("Name=Bob"));
+        QCOMPARE(w.Letter(), QStringLiteral("Dear Bob,"));
+    }
+};
+
+QTEST_MAIN(PendingEditsTest)
+#include "pending_edits_test.moc"
