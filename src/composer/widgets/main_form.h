@@ -152,12 +152,10 @@ public:
     void CheckforupdatesItemClick();
     void About2Click();
 
-    // Main menu commands. The XML export writes the current tree; false when the file could not be
-    // written.
+    // Main menu commands.
     void EditConfigurationTreeClick();
     void PreferencesClick();
     void ExportTreetoXMLItemClick();
-    bool BuildTreeXmlDocument(const std::string& path);
     void Contents1Click();
     void VisitForumItemClick();
     void ItemExploreUserFilesClick();
@@ -217,12 +215,8 @@ private:
     bool RefusesNestedCloseRequest(const QObject* watched, const QEvent* event);
     void ConnectSessionEnd();
     TrsPropSaver MainFormPropSaver();
-    // False when the file at `path` was changed by another program since it was loaded (the
-    // session says so), and the user keeps that version.
-    bool MayOverwrite(bool changedOnDisk, const std::string& path);
     enum class TTreeSave { Saved, Cancelled, Failed };
-    // The save dialog and the write; `error` says why a write failed. A file other than the tree's
-    // own is replaced only when the user confirms.
+    // The save dialog, the file rules' questions and the write; `error` says why a write failed.
     TTreeSave SaveConfigTreeAs(std::string& error);
     static std::string TreeSaveFailureText(const std::string& error);
     void ShowTreeSaveFailure(const std::string& error);

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,7 +33,12 @@ class QToolButton;
 // empty the title is "Editing <tree's object name>.Items". `helpText` (Windows-1252) is shown below
 // the editors. True when OK or Apply stored the edited tree at least once, also when the dialog was
 // closed with Cancel afterwards.
-bool ShowConfigTreeViewDesigner(TCPCConfigTreeView& tree, const std::string& caption, const std::string& helpText);
+//
+// `mayWriteItems`, when given, decides whether an item file may be written (it asks or says why
+// not, over the window it is given); without it the save dialog asks before it replaces a file.
+using TItemFileWriteCheck = std::function<bool(QWidget* parent, const std::string& path)>;
+bool ShowConfigTreeViewDesigner(TCPCConfigTreeView& tree, const std::string& caption, const std::string& helpText,
+                                TItemFileWriteCheck mayWriteItems = {});
 
 class TCPCConfigTreeDesigner : public QDialog {
     Q_OBJECT
@@ -50,6 +56,7 @@ public:
     bool ToolBarCaptionsShown() const { return captionsShown_; }
 
     TCPCConfigTreeView* EditedTree;
+    TItemFileWriteCheck MayWriteItems;
     bool DataStored = false;
     bool Updating = false;
 

@@ -28,6 +28,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 // A part of the window, found by the object name it shows the desktop's tools.
 template <typename T> T* Part(const QObject& window, const char* name)
@@ -36,6 +37,16 @@ template <typename T> T* Part(const QObject& window, const char* name)
     if (!part)
         qFatal("The main window has no %s", name);
     return part;
+}
+
+// Writes a tree file whose one group holds one checked item with `text`.
+inline void WriteTree(const std::string& path, const std::string& text)
+{
+    TCustomCPCConfigTreeView tree;
+    TCPCCheckBoxNode* item = tree.AddCheckBoxNode(tree.AddGroupNode(nullptr, "Group"), "Item");
+    item->ContentText = text;
+    item->SetChecked(true);
+    tree.SaveToFile(path);
 }
 
 // Starts the window as main() does: the start-up sequence, once, then the showing.

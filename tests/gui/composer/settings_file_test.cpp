@@ -23,15 +23,6 @@
 
 namespace {
 
-void WriteTree(const std::string& path, const std::string& text)
-{
-    TCustomCPCConfigTreeView tree;
-    TCPCCheckBoxNode* item = tree.AddCheckBoxNode(tree.AddGroupNode(nullptr, "Group"), "Item");
-    item->ContentText = text;
-    item->SetChecked(true);
-    tree.SaveToFile(path);
-}
-
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
