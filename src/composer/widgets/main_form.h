@@ -116,14 +116,6 @@ public:
     // Asks whether to save a changed tree; false = stop. A save that fails is reported with its
     // reason; on the way out (`exiting`) the user may then still quit without saving, which is true.
     bool ConfirmSaveConfigTree(bool exiting = false);
-    void SaveCurrentConfigTreeClick();
-    void SavecurrentVariableSettingsClick();
-    void NewConfigTreeClick();
-    // Deleting the current tree asks first whether to delete, then whether to save its changes;
-    // Cancel at either question cancels the whole command, and nothing is deleted before both are
-    // answered.
-    void DeletecurrentConfigurationTreeClick();
-    void DeletecurrentSettingsTreeClick();
 
     // Settings file and saved window state. SaveStoredSettings is false only when the user chose to
     // stay at the save question; a settings file that cannot be written is reported and the exit
@@ -152,14 +144,6 @@ public:
     void CheckforupdatesItemClick();
     void About2Click();
 
-    // Main menu commands.
-    void EditConfigurationTreeClick();
-    void PreferencesClick();
-    void ExportTreetoXMLItemClick();
-    void Contents1Click();
-    void VisitForumItemClick();
-    void ItemExploreUserFilesClick();
-    void About1Click();
     // The forum's web address.
     static constexpr const char* kForumWebPage = "https://forum.quillmix.example/";
 
@@ -170,6 +154,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The menu's commands. The file commands follow the session's file rules: the window only
+    // asks what they say must be asked. Deleting the current tree asks first whether to delete,
+    // then whether to save its changes; Cancel at either question cancels the whole command, and
+    // nothing is deleted before both are answered.
+    void SaveCurrentConfigTreeClick();
+    void SavecurrentVariableSettingsClick();
+    void NewConfigTreeClick();
+    void DeletecurrentConfigurationTreeClick();
+    void DeletecurrentSettingsTreeClick();
+    void EditConfigurationTreeClick();
+    void PreferencesClick();
+    void ExportTreetoXMLItemClick();
+    void Contents1Click();
+    void VisitForumItemClick();
+    void ItemExploreUserFilesClick();
+    void About1Click();
+
     // Refreshes of the grid and the letter asked for while a hold lives run once, when the
     // outermost hold ends, so one load or one command line is one refresh. What is shown then is
     // what refreshing at every change would have left.

@@ -125,18 +125,14 @@ void TMainForm::CreateFileMenu()
     file->addAction(QStringLiteral("&New Blank Configuration Tree"), this, &TMainForm::NewConfigTreeClick);
     file->addSeparator();
     file->addAction(QStringLiteral("Save current &Configuration Tree As.."), this,
-                    &TMainForm::SaveCurrentConfigTreeClick)
-        ->setObjectName(QStringLiteral("SaveCurrentConfigTree"));
+                    &TMainForm::SaveCurrentConfigTreeClick);
     file->addAction(QStringLiteral("Save current &Variable Settings As.."), this,
-                    [this] { ShowingErrors(this, [this] { SavecurrentVariableSettingsClick(); }); })
-        ->setObjectName(QStringLiteral("SavecurrentVariableSettings"));
+                    [this] { ShowingErrors(this, [this] { SavecurrentVariableSettingsClick(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("Delete current Configuration Tree.."), this,
-                    [this] { ShowingErrors(this, [this] { DeletecurrentConfigurationTreeClick(); }); })
-        ->setObjectName(QStringLiteral("DeletecurrentConfigurationTree"));
+                    [this] { ShowingErrors(this, [this] { DeletecurrentConfigurationTreeClick(); }); });
     file->addAction(QStringLiteral("Delete current Settings Tree.."), this,
-                    [this] { ShowingErrors(this, [this] { DeletecurrentSettingsTreeClick(); }); })
-        ->setObjectName(QStringLiteral("DeletecurrentSettingsTree"));
+                    [this] { ShowingErrors(this, [this] { DeletecurrentSettingsTreeClick(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("&Export Tree to XML.."), this,
                     [this] { ShowingErrors(this, [this] { ExportTreetoXMLItemClick(); }); })

@@ -317,7 +317,7 @@ private slots:
         AnswerSaveDialog(invoice);
         BoxAnswer seen;
         AnswerBox(QMessageBox::No, &seen);
-        w.form.SaveCurrentConfigTreeClick();
+        FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         QCOMPARE(seen.text, QString::fromStdString("The file \"" + invoice + "\" already exists.\nDo you want to replace it?"));
         QCOMPARE(ReadFile(invoice), before);
         QVERIFY(w.form.Session().TreeModified);
@@ -325,13 +325,13 @@ private slots:
 
         AnswerSaveDialog(invoice);
         AnswerBox(QMessageBox::Yes);
-        w.form.SaveCurrentConfigTreeClick();
+        FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         QCOMPARE(ReadFile(invoice), ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"));
         QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
 
         w.form.Session().TreeModified = true;
         AnswerSaveDialog(invoice); // its own file now
-        w.form.SaveCurrentConfigTreeClick();
+        FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         QVERIFY(!w.form.Session().TreeModified);
     }
 
@@ -376,7 +376,7 @@ private slots:
         });
         bool confirmed = false;
         if (how == 0)
-            w.form.SaveCurrentConfigTreeClick();
+            FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         else
             confirmed = w.form.ConfirmSaveConfigTree(how == 2);
         QCOMPARE(confirmed, result);
@@ -408,7 +408,7 @@ private slots:
             opened = dialog->directory().absolutePath();
             dialog->reject();
         });
-        w.form.SaveCurrentConfigTreeClick();
+        FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         const QString expected = blocked ? w.fixture.HomePath() + "/Documents"
                                          : QDir(QString::fromStdString(w.form.Session().Folders().TreesFolder)).absolutePath();
         QCOMPARE(opened, expected);
