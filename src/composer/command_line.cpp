@@ -16,6 +16,8 @@ void ChooseListEntry(DataList list, const std::string& name, CommandLineTarget& 
     const int index = FindListEntry(target.ListEntries(list), name);
     if (index >= 0)
         target.SelectListEntry(list, index);
+    else
+        target.NameNotListed(list, name);
     target.ListChanged(list);
 }
 

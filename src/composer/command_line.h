@@ -18,6 +18,8 @@ public:
     virtual std::vector<std::string> ListEntries(DataList list) const = 0;
     // Selects the entry without loading it.
     virtual void SelectListEntry(DataList list, int index) = 0;
+    // No entry of the list is `name`: the selection stays, and the caller must be told.
+    virtual void NameNotListed(DataList list, const std::string& name) = 0;
     // The list's change handler: loads the selected entry.
     virtual void ListChanged(DataList list) = 0;
     // Selects formatting mode 0 to 3 and runs its change handler.
@@ -40,8 +42,8 @@ bool ParseWholeNumber(const std::string& text, int& number);
 
 // Applies one argument. Arguments without "=" are skipped; the name and value are trimmed of
 // blanks and control characters; names compare exactly and case-sensitively: "-out" sets the
-// output target, "-tree" and "-vars" select an entry (when one matches) and run the list's change
-// handler, "-format" selects a mode 0 to 3 (anything else is ignored), any other name sets a variable.
+// output target, "-tree" and "-vars" select an entry (when one matches; else the target is told)
+// and run the list's change handler, "-format" selects a mode 0 to 3 (anything else is ignored), any other name sets a variable.
 void ProcessCommandLineArgument(const std::string& argument, CommandLineTarget& target);
 
 // Applies the arguments in order, so a later argument wins and a "-vars" load replaces the

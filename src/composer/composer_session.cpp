@@ -11,18 +11,6 @@
 
 #include <utility>
 
-namespace {
-
-constexpr char kNoName[] = "new";
-
-std::string SelectedNameOr(const DataFileListing& listing, const std::string& fallback)
-{
-    const std::string name = ListedName(listing, listing.selectedIndex);
-    return name.empty() ? fallback : name;
-}
-
-} // namespace
-
 TComposerSession::TComposerSession(const TSessionFolders& folders, TCustomCPCConfigTreeView& tree)
     : folders_(folders)
     , tree_(tree)
@@ -55,19 +43,11 @@ void TComposerSession::ApplyUserDataDirectory(const std::string& custom)
     if (!custom.empty() && hasDataFolders(custom)) {
         folders_.SetUserDataFolder(custom);
         Options.CustomUserDataDirectory = custom;
-        if (custom != previous)
+        if (!platform::SameFile(custom, previous))
             RemoveInterruptedDataSaves(folders_);
     } else if (!previous.empty() && hasDataFolders(previous)) {
         Options.CustomUserDataDirectory = previous;
     }
-}
-
-void TComposerSession::RefreshDataFileLists()
-{
-    treeList_ = ListDataFiles(folders_.TreesFolder, CurrentTreeName);
-    varsList_ = ListDataFiles(folders_.VarsFolder, CurrentVarsName);
-    CurrentTreeName = SelectedNameOr(treeList_, kNoName);
-    CurrentVarsName = SelectedNameOr(varsList_, kNoName);
 }
 
 void TComposerSession::AddSettingsEntries(TrsPropSaver& saver)
@@ -135,11 +115,12 @@ namespace {
 class SessionCommandLine : public CommandLineTarget {
 public:
     SessionCommandLine(TComposerSession& session, const std::function<bool()>& mayDropTreeChanges,
-                       const std::function<void(std::exception_ptr)>& report, DataFileListing trees,
-                       DataFileListing vars)
+                       const std::function<void(std::exception_ptr)>& report, std::FILE* standardError,
+                       DataFileListing trees, DataFileListing vars)
         : session_(session)
         , mayDropTreeChanges_(mayDropTreeChanges)
         , report_(report)
+        , standardError_(standardError)
         , trees_(std::move(trees))
         , vars_(std::move(vars))
     {
@@ -151,19 +132,33 @@ public:
 
     void SelectListEntry(DataList list, int index) override { Listing(list).selectedIndex = index; }
 
+    // A script must be able to tell that its tree or set was not the one loaded.
+    void NameNotListed(DataList list, const std::string& name) override
+    {
+        const bool trees = list == DataList::Trees;
+        const DataFileListing& listing = Listing(list);
+        const std::string selected = ListedName(listing, listing.selectedIndex);
+        const std::string kind = trees ? "configuration tree" : "variable set";
+        const std::string& folder = trees ? session_.Folders().TreesFolder : session_.Folders().VarsFolder;
+        const std::string line = std::string("Quillmix: ") + (trees ? "-tree=" : "-vars=") + name + ": there is no " +
+                                 kind + " of that name in \"" + folder + "\"; " +
+                                 (selected.empty() ? "no " + kind + " is loaded" : "\"" + selected + "\" is loaded instead") +
+                                 ".\n";
+        std::fputs(line.c_str(), standardError_);
+        std::fflush(standardError_);
+    }
+
     void ListChanged(DataList list) override
     {
         const DataFileListing& listing = Listing(list);
         const std::string name = ListedName(listing, listing.selectedIndex);
-        if (list == DataList::Trees) {
-            if (!name.empty() && (!session_.TreeChanged() || mayDropTreeChanges_()))
-                session_.LoadConfigTree(name);
-        } else {
-            try {
+        try {
+            if (list == DataList::VariableSets)
                 session_.LoadVariableSettings(name);
-            } catch (...) {
-                report_(std::current_exception());
-            }
+            else if (!name.empty() && (!session_.TreeChanged() || mayDropTreeChanges_()))
+                session_.LoadConfigTree(name);
+        } catch (...) {
+            report_(std::current_exception());
         }
         trees_ = session_.TreeList();
         vars_ = session_.VarsList();
@@ -184,6 +179,7 @@ private:
     TComposerSession& session_;
     const std::function<bool()>& mayDropTreeChanges_;
     const std::function<void(std::exception_ptr)>& report_;
+    std::FILE* standardError_;
     DataFileListing trees_;
     DataFileListing vars_;
 };
@@ -192,8 +188,9 @@ private:
 
 void TComposerSession::ProcessCommandLine(const std::vector<std::string>& arguments,
                                           const std::function<bool()>& mayDropTreeChanges,
-                                          const std::function<void(std::exception_ptr)>& report)
+                                          const std::function<void(std::exception_ptr)>& report,
+                                          std::FILE* standardError)
 {
-    SessionCommandLine target(*this, mayDropTreeChanges, report, treeList_, varsList_);
+    SessionCommandLine target(*this, mayDropTreeChanges, report, standardError, treeList_, varsList_);
     ::ProcessCommandLine(arguments, target);
 }

@@ -10,6 +10,7 @@
 // window rebuilds the letter (UpdateResultText) once, however many changes made it up.
 
 #include "composer/data_files.h"
+#include "composer/file_rules.h"
 #include "composer/loaded_file.h"
 #include "composer/session_folders.h"
 #include "options/options.h"
@@ -56,8 +57,13 @@ public:
     // Makes `custom` the user-data folder when it holds "trees" and "vars"; else keeps the folder
     // in use. Either way the option then names the folder in use. Neither loads nor lists.
     void ApplyUserDataDirectory(const std::string& custom);
-    // The two lists as the files in the folders give them; the current names follow the
-    // selected entries ("new" for an empty list).
+    // The same for a folder chosen in the options, and the lists follow. When another folder is
+    // now in use, the tree and variable set in view stay, but as files of no name: no command
+    // takes them for files of the new folder.
+    void ChangeUserDataDirectory(const std::string& custom);
+    // The two lists as the files in the folders give them. They select the files of the tree and
+    // the variable set in view, or nothing; before the start-up has shown any, the names from the
+    // settings file, or else the first entries, which it then loads.
     const DataFileListing& TreeList() const { return treeList_; }
     const DataFileListing& VarsList() const { return varsList_; }
     void RefreshDataFileLists();
@@ -65,6 +71,7 @@ public:
     std::string SelectedTree() const { return ListedName(treeList_, treeList_.selectedIndex); }
     std::string SelectedVars() const { return ListedName(varsList_, varsList_.selectedIndex); }
 
+    // The names of the tree and variable set in view: their files' names, "new" when they have none.
     std::string CurrentTreeName;
     std::string CurrentVarsName;
     // The tree was changed in the designer, or an item's text in the item editor, since it was
@@ -75,29 +82,39 @@ public:
     // True while a tree file is being read.
     bool Loading = false;
 
-    std::string CurrentTreePath() const;
-    std::string CurrentVarsPath() const;
+    // The files the tree and the variable set in view were loaded from or last saved to; "" when
+    // they have none.
+    const std::string& TreeFile() const { return treeFile_.Path(); }
+    const std::string& VarsFile() const { return varsFile_.Path(); }
     // Loads the tree `name` of the trees folder, dropping the tree in view (the caller asked about
-    // its changes first). False, with nothing changed, when there is no such file. A damaged file
-    // keeps the nodes read so far and goes by its name all the same.
+    // its changes first). False, with nothing changed, when there is no such file; a file that
+    // holds no whole tree raises EFilerError naming it and the reason, and nothing changes either.
     bool LoadConfigTree(const std::string& name);
-    // Loads the variable set `name` ("" loads nothing); a set that cannot be read raises DataFileError and leaves the
-    // rows as they were.
+    // Loads the variable set `name` ("" loads nothing); a set that cannot be read raises
+    // DataFileError and leaves the rows as they were.
     void LoadVariableSettings(const std::string& name);
-    // True when saving the tree as `path` would replace an existing file other than the current
-    // tree's own: the user must confirm that.
-    bool ReplacesAnotherTree(const std::string& path) const;
-    // True when `path` is the file the tree (or the variable set) in view was loaded from or last
-    // saved to, and another program has written it since: the user must confirm replacing it.
-    bool TreeFileChangedOnDisk(const std::string& path) const { return treeFile_.ChangedSince(path); }
-    bool VarsFileChangedOnDisk(const std::string& path) const { return varsFile_.ChangedSince(path); }
-    // Writes the tree as `path`, which becomes the current tree; throws when it cannot be written,
-    // and the tree then still counts as changed.
-    void SaveConfigTree(const std::string& path);
-    // Writes the rows as `path`, which becomes the current variable set; throws DataFileError.
-    void SaveVariableSettings(const std::string& path);
-    // An empty tree named "new"; the marks stay as they were.
+
+    // What a save dialog offers for a file the user writes: its title, the folder it opens in
+    // (made again when it went away; a data folder becomes the current directory), the name it
+    // proposes, its filter and the extension it adds.
+    struct TSaveOffer {
+        std::string title;
+        std::string folder;
+        std::string name;
+        std::string filter;
+        std::string suffix;
+    };
+    TSaveOffer SaveOffer(TUserFile file);
+    // What must be asked before `path` is written as that file, or why it may not be.
+    TWriteCheck CheckWrite(TUserFile file, const std::string& path) const;
+    // Writes the tree, the variable set or the XML export as `path` (the tree and the set then go
+    // by that file). Throws, writing nothing, when the rules refuse it (the questions are the
+    // caller's) or the file cannot be written; the tree then still counts as changed.
+    void Write(TUserFile file, const std::string& path);
+    // An empty tree of no file; the marks stay as they were.
     void NewConfigTree();
+    // Why the tree or set in view cannot be deleted (it has no file); nullopt when it can.
+    std::optional<std::string> CheckDelete(TUserFile file) const;
     // Deletes the tree file `path` by moving it to a backup, and shows the first tree left (an
     // empty one when none is): the list and the view always name the same tree. The changes of the
     // tree in view are dropped: the caller asked about them before anything was deleted. When no
@@ -122,10 +139,11 @@ public:
     // once, when the window closes through its Close button (FinishPreparedExit).
     std::string OutputTarget;
     // Applies the arguments in order. A changed tree is replaced by "-tree" only when
-    // `mayDropTreeChanges` says so (it asks the user); an error of one argument (a variable set that
-    // cannot be read) goes to `report`, and the arguments after it still count.
+    // `mayDropTreeChanges` says so (it asks the user); an error of one argument (a tree or variable
+    // set that cannot be read) goes to `report`, and the arguments after it still count. A "-tree"
+    // or "-vars" name that is not listed is said in one line on `standardError`.
     void ProcessCommandLine(const std::vector<std::string>& arguments, const std::function<bool()>& mayDropTreeChanges,
-                            const std::function<void(std::exception_ptr)>& report);
+                            const std::function<void(std::exception_ptr)>& report, std::FILE* standardError);
     // The close protocol. A close is allowed once it was prepared, forced or the session ends.
     bool MayClose = false;
     bool SessionEnding = false;
@@ -152,8 +170,18 @@ private:
     std::unique_ptr<TTemplateEngine> engine_;
     DataFileListing treeList_;
     DataFileListing varsList_;
+    TWriteRule WriteRule(TUserFile file) const;
+    // The tree or set in view goes by the file now.
+    void Bind(TUserFile file, const TLoadedFile& loaded);
+    // The start-up found nothing to show of that kind: the view goes by no name.
+    void ChooseNoFileAtStart(TUserFile file);
+
     // The files of the tree and the variable set in view, as they were loaded or saved.
     TLoadedFile treeFile_;
     TLoadedFile varsFile_;
+    // Set once the tree (the set) in view was chosen: loaded, saved, made new, or of no file.
+    // Before, the lists offer the stored names or else their first entries for the start-up.
+    bool treeChosen_ = false;
+    bool varsChosen_ = false;
     std::string resultText_;
 };

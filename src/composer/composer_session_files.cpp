@@ -1,49 +1,99 @@
-// The session's trees and variable sets as files: loading, saving, deleting.
+// The session's trees, variable sets and exports as files: listing, loading, saving, deleting,
+// each under the file rules.
 
 #include "composer/composer_session.h"
 
+#include "composer/xml_export.h"
 #include "configtree/custom_config_tree_view.h"
 #include "configtree/streams.h"
 #include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
 #include "platform/file_system.h"
+#include "platform/special_folders.h"
 #include "support/command_line_split.h"
+#include "support/directory_helpers.h"
 
-#include <exception>
-#include <filesystem>
-#include <system_error>
+#include <stdexcept>
+#include <utility>
 
-std::string TComposerSession::CurrentTreePath() const
+namespace {
+
+constexpr char kNoName[] = "new";
+
+// The list selects the file in view when it lists it (by that file, not by its name alone: a list
+// of another folder may hold the same name); before anything was chosen, the stored name or else
+// the first entry. Otherwise the data in view has no file of the list, and goes by no name.
+void SelectShown(DataFileListing& listing, const std::string& folder, std::string& name, TLoadedFile& file,
+                 bool chosen)
 {
-    return DataFilePath(folders_.TreesFolder, CurrentTreeName);
+    const std::string selected = ListedName(listing, listing.selectedIndex);
+    if (!chosen) {
+        name = selected.empty() ? kNoName : selected;
+        return;
+    }
+    if (!file.Path().empty() && selected == name && file.Is(DataFilePath(folder, name)))
+        return;
+    listing.selectedIndex = -1;
+    name = kNoName;
+    file.Forget();
 }
 
-std::string TComposerSession::CurrentVarsPath() const
+// Where a save dialog opens: its folder, made again when it went away while the program ran, else
+// the documents folder. A folder that is missing would open the dialog in the working directory.
+std::string SaveDialogFolder(const std::string& folder)
 {
-    return DataFilePath(folders_.VarsFolder, CurrentVarsName);
+    for (const std::string& candidate : {folder, platform::SpecialFolderPath(platform::CSIDL_PERSONAL)}) {
+        if (!candidate.empty() && (platform::IsDirectory(candidate) || ZB_ForceDirectories(candidate)))
+            return candidate;
+    }
+    return platform::SpecialFolderPath(platform::CSIDL_PROFILE);
+}
+
+std::string FileNameOnly(const std::string& name) { return name.substr(name.find_last_of('/') + 1); }
+
+} // namespace
+
+void TComposerSession::RefreshDataFileLists()
+{
+    treeList_ = ListDataFiles(folders_.TreesFolder, CurrentTreeName);
+    varsList_ = ListDataFiles(folders_.VarsFolder, CurrentVarsName);
+    SelectShown(treeList_, folders_.TreesFolder, CurrentTreeName, treeFile_, treeChosen_);
+    SelectShown(varsList_, folders_.VarsFolder, CurrentVarsName, varsFile_, varsChosen_);
+}
+
+void TComposerSession::ChangeUserDataDirectory(const std::string& custom)
+{
+    const std::string before = folders_.UserDataFolder;
+    ApplyUserDataDirectory(custom);
+    if (!platform::SameFile(before, folders_.UserDataFolder)) {
+        treeFile_.Forget();
+        varsFile_.Forget();
+        treeChosen_ = varsChosen_ = true;
+    }
+    RefreshDataFileLists();
 }
 
 bool TComposerSession::LoadConfigTree(const std::string& name)
 {
-    if (name.empty())
+    const std::string path = name.empty() ? std::string() : DataFilePath(folders_.TreesFolder, name);
+    if (path.empty() || platform::GetFileKind(path) != platform::FileKind::File) {
+        ChooseNoFileAtStart(TUserFile::Tree);
         return false;
-    const std::string path = DataFilePath(folders_.TreesFolder, name);
-    if (platform::GetFileKind(path) != platform::FileKind::File)
-        return false;
+    }
+    TLoadedFile loaded;
+    loaded.Remember(path); // before reading: a write meanwhile counts as a change
     Loading = true;
     try {
-        TFileStream file(path); // a file that cannot be opened leaves the tree in view as it is
-        // A damaged file keeps the nodes read so far, without a message. They go by its name all
-        // the same: under the name of the tree shown before, a save would write them over that tree.
-        CurrentTreeName = ZB_BaseNameFromCommandLine(path);
-        treeFile_.Remember(path);
-        tree_.LoadFromStream(file);
-    } catch (const std::exception&) {
+        tree_.LoadFromFile(path); // all or nothing
+    } catch (...) {
+        Loading = false;
+        ChooseNoFileAtStart(TUserFile::Tree);
+        throw;
     }
-    RefreshDataFileLists();
     Loading = false;
     TreeModified = false;
     ItemTextEdited = false;
+    Bind(TUserFile::Tree, loaded);
     // The tree's fields join the grid, keeping the values there.
     engine_->CollectTreeVariables(false);
     return true;
@@ -51,50 +101,123 @@ bool TComposerSession::LoadConfigTree(const std::string& name)
 
 void TComposerSession::LoadVariableSettings(const std::string& name)
 {
-    if (name.empty())
+    if (name.empty()) {
+        ChooseNoFileAtStart(TUserFile::VariableSet);
         return;
+    }
     const std::string path = DataFilePath(folders_.VarsFolder, name);
     TLoadedFile loaded;
-    loaded.Remember(path); // before reading: a write meanwhile counts as a change
-    rows_->SetRows(LoadVariableSetFile(path));
-    varsFile_ = loaded;
-    CurrentVarsName = ZB_BaseNameFromCommandLine(path);
-    RefreshDataFileLists();
+    loaded.Remember(path);
+    try {
+        rows_->SetRows(LoadVariableSetFile(path));
+    } catch (...) {
+        ChooseNoFileAtStart(TUserFile::VariableSet);
+        throw;
+    }
+    Bind(TUserFile::VariableSet, loaded);
     engine_->CollectTreeVariables(false);
 }
 
-bool TComposerSession::ReplacesAnotherTree(const std::string& path) const
+void TComposerSession::ChooseNoFileAtStart(TUserFile file)
 {
-    if (platform::GetFileKind(path) == platform::FileKind::Missing)
-        return false;
-    std::error_code error;
-    return !std::filesystem::equivalent(path, CurrentTreePath(), error) || error;
+    if (!std::exchange(file == TUserFile::Tree ? treeChosen_ : varsChosen_, true))
+        RefreshDataFileLists(); // what the start-up shows has no file
 }
 
-void TComposerSession::SaveConfigTree(const std::string& path)
+void TComposerSession::Bind(TUserFile file, const TLoadedFile& loaded)
 {
-    tree_.SaveToFile(path); // on failure the marks stay set: the tree still counts as unsaved
-    treeFile_.Remember(path);
-    CurrentTreeName = ZB_BaseNameFromCommandLine(path);
+    const bool tree = file == TUserFile::Tree;
+    (tree ? treeFile_ : varsFile_) = loaded;
+    (tree ? treeChosen_ : varsChosen_) = true;
+    (tree ? CurrentTreeName : CurrentVarsName) = ZB_BaseNameFromCommandLine(loaded.Path());
     RefreshDataFileLists();
-    TreeModified = false;
-    ItemTextEdited = false;
 }
 
-void TComposerSession::SaveVariableSettings(const std::string& path)
+TComposerSession::TSaveOffer TComposerSession::SaveOffer(TUserFile file)
 {
-    SaveVariableSetFile(path, rows_->Rows());
-    varsFile_.Remember(path);
-    CurrentVarsName = ZB_BaseNameFromCommandLine(path);
-    RefreshDataFileLists();
+    switch (file) {
+    case TUserFile::Tree:
+    case TUserFile::VariableSet: {
+        const bool tree = file == TUserFile::Tree;
+        const std::string& folder = tree ? folders_.TreesFolder : folders_.VarsFolder;
+        TSaveOffer offer{std::string(tree ? "Save Current Configuration Tree" : "Save Current Variable Settings") +
+                             " (MUST BE IN " + folder + ")..",
+                         SaveDialogFolder(folder), FileNameOnly(tree ? CurrentTreeName : CurrentVarsName),
+                         "Data Files (*.dat);;All Files (*)", "dat"};
+        platform::SetCurrentDirectory(offer.folder);
+        return offer;
+    }
+    case TUserFile::Export:
+        return {"Export Current Tree as XML File..", SaveDialogFolder(folders_.TreesFolder),
+                FileNameOnly(CurrentTreeName) + ".xml", "XML Files (*.xml);;All Files (*)", "xml"};
+    case TUserFile::Items:
+        break;
+    }
+    throw std::logic_error("item files are chosen in the tree designer");
+}
+
+TWriteRule TComposerSession::WriteRule(TUserFile file) const
+{
+    switch (file) {
+    case TUserFile::Tree:
+        return {folders_.TreesFolder, "Configuration trees", &treeFile_, std::nullopt, 0};
+    case TUserFile::VariableSet:
+        return {folders_.VarsFolder, "Variable sets", &varsFile_, VariableSetFileSize(rows_->Rows()),
+                kMaxVariableSetFileBytes};
+    case TUserFile::Export:
+    case TUserFile::Items:
+        break;
+    }
+    return {};
+}
+
+TWriteCheck TComposerSession::CheckWrite(TUserFile file, const std::string& path) const
+{
+    return ::CheckWrite(path, WriteRule(file));
+}
+
+void TComposerSession::Write(TUserFile file, const std::string& path)
+{
+    const TWriteCheck check = CheckWrite(file, path);
+    if (!check.refusal.empty())
+        throw std::runtime_error(check.refusal);
+    switch (file) {
+    case TUserFile::Tree:
+        tree_.SaveToFile(path); // on failure the marks stay set: the tree still counts as unsaved
+        TreeModified = false;
+        ItemTextEdited = false;
+        break;
+    case TUserFile::VariableSet:
+        SaveVariableSetFile(path, rows_->Rows());
+        break;
+    case TUserFile::Export:
+        if (!TTreeXmlExport(tree_, *engine_).BuildTreeXmlDocument(path))
+            throw std::runtime_error("The XML file could not be written:\n" + path);
+        return;
+    case TUserFile::Items:
+        throw std::logic_error("item files are written by the tree designer");
+    }
+    TLoadedFile saved;
+    saved.Remember(path);
+    Bind(file, saved);
 }
 
 void TComposerSession::NewConfigTree()
 {
     tree_.Items().Clear();
     treeFile_.Forget();
-    CurrentTreeName = "new";
+    treeChosen_ = true;
+    CurrentTreeName = kNoName;
     treeList_.selectedIndex = -1;
+}
+
+std::optional<std::string> TComposerSession::CheckDelete(TUserFile file) const
+{
+    if (file == TUserFile::Tree && TreeFile().empty())
+        return std::string("The configuration tree in view has no file to delete.");
+    if (file == TUserFile::VariableSet && VarsFile().empty())
+        return std::string("The variable set in view has no file to delete.");
+    return std::nullopt;
 }
 
 std::optional<std::string> TComposerSession::DeleteConfigTree(const std::string& path)
@@ -103,11 +226,20 @@ std::optional<std::string> TComposerSession::DeleteConfigTree(const std::string&
         return refusal;
     TreeModified = false;
     ItemTextEdited = false;
-    RefreshDataFileLists(); // the first tree left becomes current
-    if (!LoadConfigTree(SelectedTree())) {
-        // No tree is left to show: the deleted one goes from the view as well.
+    treeFile_.Forget();
+    treeChosen_ = false; // the first tree left becomes current
+    RefreshDataFileLists();
+    // When none is left, or it cannot be read, the deleted tree goes from the view all the same.
+    const auto showNone = [this] {
         NewConfigTree();
         tree_.Comments.clear();
+    };
+    try {
+        if (!LoadConfigTree(SelectedTree()))
+            showNone();
+    } catch (...) {
+        showNone();
+        throw;
     }
     return std::nullopt;
 }
@@ -116,6 +248,8 @@ std::optional<std::string> TComposerSession::DeleteVariableSettings(const std::s
 {
     if (std::optional<std::string> refusal = DeleteDataFile(path))
         return refusal;
+    varsFile_.Forget();
+    varsChosen_ = false; // the first set left becomes current
     RefreshDataFileLists();
     LoadVariableSettings(SelectedVars());
     return std::nullopt;

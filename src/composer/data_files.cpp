@@ -6,6 +6,8 @@
 #include "support/file_helpers.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <memory>
 
@@ -132,20 +134,29 @@ std::string FormatVariableSetText(const TRowText& rows)
     return text;
 }
 
+std::size_t VariableSetFileSize(const TRowText& rows)
+{
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < rows.Count(); ++i)
+        size += rows[i].size() + 2;
+    return size;
+}
+
 TRowText LoadVariableSetFile(const std::string& path)
 {
     std::string contents;
+    errno = 0;
     switch (platform::ReadWholeFile(path, contents, kMaxVariableSetFileBytes)) {
     case platform::ReadStatus::Ok:
         return ParseVariableSetText(contents);
     case platform::ReadStatus::TooLarge:
         throw DataFileError("File \"" + path + "\" is too large to be a variable file.");
     case platform::ReadStatus::CannotOpen:
-        throw DataFileError("Cannot open file \"" + path + "\".");
+        throw DataFileError("Cannot open file \"" + path + "\". " + std::strerror(errno));
     case platform::ReadStatus::ReadError:
         break;
     }
-    throw DataFileError("Cannot read file \"" + path + "\".");
+    throw DataFileError("Cannot read file \"" + path + "\". " + std::strerror(errno));
 }
 
 void SaveVariableSetFile(const std::string& path, const TRowText& rows)

@@ -51,7 +51,11 @@ TRowText ParseVariableSetText(const std::string& text);
 // The rows, each followed by CR LF.
 std::string FormatVariableSetText(const TRowText& rows);
 
-// Reads a variable-set file; throws DataFileError when it cannot be opened or is too large.
+// The bytes the rows take as a file.
+std::size_t VariableSetFileSize(const TRowText& rows);
+
+// Reads a variable-set file; throws DataFileError, naming the file and the reason, when it cannot
+// be opened or read or is too large.
 TRowText LoadVariableSetFile(const std::string& path);
 
 // Writes the rows as the file through platform::WriteFileContents; throws DataFileError when it

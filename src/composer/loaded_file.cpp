@@ -1,22 +1,6 @@
 #include "composer/loaded_file.h"
 
-#include <filesystem>
-#include <system_error>
-
-namespace {
-
-// The dialog and the data-file list may spell one file differently ("a//b", a linked folder).
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code failed;
-    const std::filesystem::path first = std::filesystem::weakly_canonical(a, failed);
-    if (failed)
-        return a == b;
-    const std::filesystem::path second = std::filesystem::weakly_canonical(b, failed);
-    return failed ? a == b : first == second;
-}
-
-} // namespace
+#include "platform/file_system.h"
 
 void TLoadedFile::Remember(const std::string& path)
 {
@@ -30,12 +14,19 @@ void TLoadedFile::Forget()
     stamp_.reset();
 }
 
+bool TLoadedFile::Is(const std::string& path) const
+{
+    return !path_.empty() && platform::SameFile(path, path_);
+}
+
 bool TLoadedFile::ChangedSince(const std::string& path) const
 {
-    if (path_.empty() || !SameFile(path, path_))
+    if (!Is(path))
         return false;
     const std::optional<platform::FileStamp> now = platform::ReadFileStamp(path);
-    return now && now != stamp_;
+    if (!now) // gone: nothing to keep; there but unreadable: not as it was
+        return platform::PathTaken(path);
+    return now != stamp_;
 }
 
 std::string ChangedOnDiskQuestion(const std::string& path)

@@ -14,6 +14,11 @@ public:
     void Remember(const std::string& path);
     void Forget();
 
+    // The remembered file; "" when there is none.
+    const std::string& Path() const { return path_; }
+    // True when `path` names the remembered file, however spelt.
+    bool Is(const std::string& path) const;
+
     // True when `path` names the remembered file and a file is there that is not as it was then.
     bool ChangedSince(const std::string& path) const;
 

@@ -28,6 +28,11 @@ void ThrowCannotOpenFile(const std::string& fileName, int errorNumber)
     throw EFilerError(FileMessage("Cannot open file", fileName, std::strerror(errorNumber)));
 }
 
+void ThrowCannotReadFile(const std::string& fileName, const std::string& reason)
+{
+    throw EFilerError(FileMessage("Cannot read file", fileName, reason));
+}
+
 void ThrowCannotCreateFile(const std::string& fileName, const std::string& reason)
 {
     throw EFilerError(FileMessage("Cannot create file", fileName, reason));

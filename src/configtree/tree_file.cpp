@@ -4,6 +4,11 @@
 #include "configtree/tree_filer.h"
 #include "platform/file_writer.h"
 
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 // A tree is its list of top-level nodes followed by a trailer list holding the format version and
 // the tree's comments.
 
@@ -42,13 +47,20 @@ void TCustomCPCConfigTreeView::LoadFromStream(TStream& Stream)
 {
     {
         TTreeNodesUpdate update(items_);
-        items_.Clear();
-        Comments.clear();
-        TTreeReader reader(Stream, *this);
-        reader.ReadListBegin();
-        reader.ReadNodes(nullptr);
-        reader.ReadListEnd();
-        Comments = ReadTrailer(reader);
+        // All or nothing: a tree that cannot be read whole leaves the tree as it was.
+        std::unique_ptr<TTreeNode> shown = items_.TakeNodes();
+        std::string comments = std::exchange(Comments, std::string());
+        try {
+            TTreeReader reader(Stream, *this);
+            reader.ReadListBegin();
+            reader.ReadNodes(nullptr);
+            reader.ReadListEnd();
+            Comments = ReadTrailer(reader);
+        } catch (...) {
+            items_.PutBackNodes(std::move(shown));
+            Comments = std::move(comments);
+            throw;
+        }
     }
     if (OnMakeTopItem && items_.GetFirstNode())
         OnMakeTopItem(items_.GetFirstNode());
@@ -68,6 +80,10 @@ void TCustomCPCConfigTreeView::SaveToFile(const std::string& FileName) const
 
 void TCustomCPCConfigTreeView::LoadFromFile(const std::string& FileName)
 {
-    TFileStream file(FileName);
-    LoadFromStream(file);
+    TFileStream file(FileName); // names the file when it cannot be opened
+    try {
+        LoadFromStream(file);
+    } catch (const std::runtime_error& failure) {
+        ThrowCannotReadFile(FileName, failure.what()); // "Stream read error" alone names no file
+    }
 }

@@ -1,6 +1,7 @@
 #include "configtree/tree_node.h"
 
 #include <algorithm>
+#include <utility>
 
 TTreeNode::TTreeNode(TTreeNodes* owner) : owner_(owner) {}
 
@@ -273,6 +274,17 @@ void TTreeNodes::Clear()
     BeginUpdate();
     root_->DeleteChildren();
     EndUpdate();
+}
+
+std::unique_ptr<TTreeNode> TTreeNodes::TakeNodes()
+{
+    // Nodes out of the collection are not attached: nothing is told about them.
+    return std::exchange(root_, std::make_unique<TTreeNode>(this));
+}
+
+void TTreeNodes::PutBackNodes(std::unique_ptr<TTreeNode> nodes)
+{
+    std::swap(root_, nodes); // the present nodes go when `nodes` does
 }
 
 void TTreeNodes::BeginUpdate()

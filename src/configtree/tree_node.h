@@ -135,6 +135,12 @@ public:
     int Count() const;
     void Clear();
 
+    // Takes every node out at once, leaving the collection empty, and puts such nodes back in
+    // place of the present ones: a reader that fails gives back the tree it was to replace. Only
+    // between BeginUpdate and EndUpdate, as the observers learn of it as one reset.
+    std::unique_ptr<TTreeNode> TakeNodes();
+    void PutBackNodes(std::unique_ptr<TTreeNode> nodes);
+
     // Batches many changes into one reset notification (nestable).
     void BeginUpdate();
     void EndUpdate();

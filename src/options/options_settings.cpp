@@ -2,6 +2,7 @@
 
 #include "options/user_data_folder_choice.h"
 #include "platform/encoding.h"
+#include "platform/file_system.h"
 #include "settings_file/settings_prop_entries.h"
 
 namespace {
@@ -40,8 +41,10 @@ TrsPropEntry FolderEntry(std::string key, std::string& folder, const std::string
     return TextEntry(
         std::move(key),
         [&folder, defaultFolder] {
-            return folder != defaultFolder && SettingsFileCanHoldFolder(folder) ? platform::Utf8ToWindows1252(folder)
-                                                                                 : std::string();
+            // However spelt ("~/x/userdata/", a linked folder), the default folder is the default.
+            return !platform::SameFile(folder, defaultFolder) && SettingsFileCanHoldFolder(folder)
+                       ? platform::Utf8ToWindows1252(folder)
+                       : std::string();
         },
         [&folder](const std::string& text) { folder = platform::Windows1252ToUtf8(text); });
 }

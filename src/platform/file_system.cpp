@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +28,30 @@ bool IsRegularFile(const std::string& path)
 {
     struct stat info {};
     return IsUsablePath(path) && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool PathTaken(const std::string& path)
+{
+    struct stat info {};
+    return IsUsablePath(path) && ::lstat(path.c_str(), &info) == 0;
+}
+
+bool SameFile(const std::string& first, const std::string& second)
+{
+    struct stat a {};
+    struct stat b {};
+    if (IsUsablePath(first) && IsUsablePath(second) && ::stat(first.c_str(), &a) == 0 &&
+        ::stat(second.c_str(), &b) == 0)
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    const auto cleaned = [](const std::string& path) {
+        std::error_code failed;
+        std::filesystem::path result = std::filesystem::weakly_canonical(path, failed);
+        if (failed)
+            result = std::filesystem::path(path).lexically_normal();
+        // "a/b/" names what "a/b" does.
+        return result.has_filename() || !result.has_relative_path() ? result : result.parent_path();
+    };
+    return cleaned(first) == cleaned(second);
 }
 
 bool RenameFile(const std::string& from, const std::string& to)
@@ -76,9 +102,12 @@ ReadStatus ReadWholeFile(const std::string& path, std::string& contents, std::si
     if (!fd.valid())
         return ReadStatus::CannotOpen;
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) ||
-        S_ISSOCK(info.st_mode))
+    if (::fstat(fd.get(), &info) != 0)
         return ReadStatus::CannotOpen;
+    if (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return ReadStatus::CannotOpen;
+    }
     if (S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) > maxBytes)
         return ReadStatus::TooLarge;
 

@@ -23,11 +23,13 @@ TBackupResult ZB_RenameToBackup(const std::string& path)
         return {};
     for (int n = 1; n <= kBackupNames; ++n) {
         std::string candidate = path + ".bak" + std::to_string(n);
-        if (!ZB_FileExists(candidate)) {
-            if (!platform::RenameFile(path, candidate))
-                return {TBackupResult::Outcome::RenameFailed, std::move(candidate), errno};
+        // A name taken by anything, a dangling link too, is skipped; so is one taken meanwhile.
+        if (platform::PathTaken(candidate))
+            continue;
+        if (platform::RenameFile(path, candidate))
             return {TBackupResult::Outcome::Renamed, std::move(candidate), 0};
-        }
+        if (errno != EEXIST)
+            return {TBackupResult::Outcome::RenameFailed, std::move(candidate), errno};
     }
     return {TBackupResult::Outcome::NoFreeName, "", 0};
 }

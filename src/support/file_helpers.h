@@ -15,9 +15,9 @@ struct TBackupResult {
     int error = 0;          // RenameFailed: the system's error number
 };
 
-// Renames an existing file to the first of path + ".bak1" ... ".bak98" for which ZB_FileExists is
-// false. Nothing happens for a missing file or when all 98 names are taken; an existing file is
-// never overwritten.
+// Renames an existing file to the first free name of path + ".bak1" ... ".bak98": a name that
+// anything holds (a file, a folder, a dangling link) is skipped. Nothing happens for a missing
+// file or when all 98 names are taken; nothing is ever overwritten.
 TBackupResult ZB_RenameToBackup(const std::string& path);
 
 // Why the file of `path` could not be kept under a backup name, in the words the user sees; ""

@@ -11,7 +11,7 @@ source "$(dirname "$0")/program_windows.bash"
 # Two trees: "Another" lists before "Letter".
 two_trees() {
     make_program_folder "$1"
-    printf 'another tree' >"$prog/userdata/trees/Another.dat"
+    cp "$data/Letter.dat" "$prog/userdata/trees/Another.dat"
     cp "$prog/userdata/trees/Another.dat" "$work/another.before"
 }
 
@@ -63,7 +63,7 @@ check "drop: the save question follows the delete question" test -n "$question"
 focus "$question"
 xdotool key n
 check "drop: the question goes" answered "$main"
-check "drop: the tree file is deleted" test ! -e "$prog/userdata/trees/Letter.dat"
+check "drop: the tree file is deleted" eventually test ! -e "$prog/userdata/trees/Letter.dat"
 check "drop: into its backup" cmp -s "$prog/userdata/trees/Letter.dat.bak1" "$work/letter.before"
 focus "$main"
 xdotool key --delay 150 alt+f x

@@ -68,9 +68,9 @@ void TMainForm::InitializeOnShow()
     winId();
     LoadStoredSettings();
     TextResult->viewport()->update();
-    LoadConfigTree(session_->SelectedTree());
-    // A variable set that cannot be read is reported, and the start goes on: the command line
-    // and the first result still come.
+    // A tree or variable set that cannot be read is reported, and the start goes on: the command
+    // line and the first result still come.
+    ShowingErrors(this, [this] { LoadConfigTree(session_->SelectedTree()); });
     ShowingErrors(this, [this] { LoadVariableSettings(session_->SelectedVars()); });
     ShowFormatting();
     UpdateResultText();

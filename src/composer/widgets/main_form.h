@@ -119,14 +119,6 @@ public:
     // Asks whether to save a changed tree; false = stop. A save that fails is reported with its
     // reason; on the way out (`exiting`) the user may then still quit without saving, which is true.
     bool ConfirmSaveConfigTree(bool exiting = false);
-    void SaveCurrentConfigTreeClick();
-    void SavecurrentVariableSettingsClick();
-    void NewConfigTreeClick();
-    // Deleting the current tree asks first whether to delete, then whether to save its changes;
-    // Cancel at either question cancels the whole command, and nothing is deleted before both are
-    // answered.
-    void DeletecurrentConfigurationTreeClick();
-    void DeletecurrentSettingsTreeClick();
 
     // Settings file and saved window state. SaveStoredSettings is false only when the user chose to
     // stay at the save question; a settings file that cannot be written is reported and the exit
@@ -155,16 +147,6 @@ public:
     void CheckforupdatesItemClick();
     void About2Click();
 
-    // Main menu commands. The XML export writes the current tree; false when the file could not be
-    // written.
-    void EditConfigurationTreeClick();
-    void PreferencesClick();
-    void ExportTreetoXMLItemClick();
-    bool BuildTreeXmlDocument(const std::string& path);
-    void Contents1Click();
-    void VisitForumItemClick();
-    void ItemExploreUserFilesClick();
-    void About1Click();
     // The forum's web address.
     static constexpr const char* kForumWebPage = "https://forum.quillmix.example/";
 
@@ -184,6 +166,23 @@ private:
     // handler runs, and an error it raises is shown.
     std::function<void()> Command(void (TMainForm::*handler)());
     void ShowNodeInItemEditor(TTreeNode* node);
+
+    // The menu's commands. The file commands follow the session's file rules: the window only
+    // asks what they say must be asked. Deleting the current tree asks first whether to delete,
+    // then whether to save its changes; Cancel at either question cancels the whole command, and
+    // nothing is deleted before both are answered.
+    void SaveCurrentConfigTreeClick();
+    void SavecurrentVariableSettingsClick();
+    void NewConfigTreeClick();
+    void DeletecurrentConfigurationTreeClick();
+    void DeletecurrentSettingsTreeClick();
+    void EditConfigurationTreeClick();
+    void PreferencesClick();
+    void ExportTreetoXMLItemClick();
+    void Contents1Click();
+    void VisitForumItemClick();
+    void ItemExploreUserFilesClick();
+    void About1Click();
 
     // Refreshes of the grid and the letter asked for while a hold lives run once, when the
     // outermost hold ends, so one load or one command line is one refresh. What is shown then is
@@ -231,12 +230,8 @@ private:
     bool RefusesNestedCloseRequest(const QObject* watched, const QEvent* event);
     void ConnectSessionEnd();
     TrsPropSaver MainFormPropSaver();
-    // False when the file at `path` was changed by another program since it was loaded (the
-    // session says so), and the user keeps that version.
-    bool MayOverwrite(bool changedOnDisk, const std::string& path);
     enum class TTreeSave { Saved, Cancelled, Failed };
-    // The save dialog and the write; `error` says why a write failed. A file other than the tree's
-    // own is replaced only when the user confirms.
+    // The save dialog, the file rules' questions and the write; `error` says why a write failed.
     TTreeSave SaveConfigTreeAs(std::string& error);
     static std::string TreeSaveFailureText(const std::string& error);
     void ShowTreeSaveFailure(const std::string& error);

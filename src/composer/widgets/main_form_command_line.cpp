@@ -5,6 +5,8 @@
 #include "platform/program_arguments.h"
 #include "support/widgets/message_box.h"
 
+#include <cstdio>
+
 void TMainForm::ProcessCommandLine()
 {
     ProcessCommandLine(platform::ProgramArguments());
@@ -13,11 +15,11 @@ void TMainForm::ProcessCommandLine()
 void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments)
 {
     RefreshHold hold(*this);
-    // A variable set that cannot be read is reported where it is named; the arguments after it
-    // still count.
+    // A tree or variable set that cannot be read is reported where it is named; the arguments
+    // after it still count.
     session_->ProcessCommandLine(
         arguments, [this] { return ConfirmSaveConfigTree(); },
-        [this](std::exception_ptr error) { ShowException(this, error); });
+        [this](std::exception_ptr error) { ShowException(this, error); }, stderr);
     ShowDataFileLists();
     ShowFormatting();
     UpdateAll();

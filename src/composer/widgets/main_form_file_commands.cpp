@@ -3,46 +3,20 @@
 
 #include "composer/composer_session.h"
 #include "composer/widgets/main_form.h"
-#include "composer/widgets/save_file_dialog.h"
-#include "platform/file_system.h"
-#include "platform/special_folders.h"
-#include "support/directory_helpers.h"
-#include "support/widgets/file_name_boundary.h"
+#include "composer/widgets/write_questions.h"
 #include "support/widgets/message_box.h"
 
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 #include <exception>
 #include <optional>
 
 namespace
 {
-
-// Where the save dialog opens: the data folder, made again when it went away while the program
-// ran, else the documents folder. A folder that is missing would open the dialog in the working
-// directory, the program's folder, where a saved file is in no list.
-std::string SaveDialogFolder(const std::string& folder)
-{
-    for (const std::string& candidate : {folder, platform::SpecialFolderPath(platform::CSIDL_PERSONAL)}) {
-        if (!candidate.empty() && (platform::IsDirectory(candidate) || ZB_ForceDirectories(candidate)))
-            return candidate;
-    }
-    return platform::SpecialFolderPath(platform::CSIDL_PROFILE);
-}
-
-// The save dialog shared by both save commands; its folder becomes the current directory, as the
-// dialog leaves it. "" when cancelled.
-std::string ChooseSavePath(QWidget* parent, const QString& title, const std::string& folder,
-                           const std::string& currentName)
-{
-    const std::string start = SaveDialogFolder(folder);
-    platform::SetCurrentDirectory(start);
-    return ChooseSaveFile(parent, title, start, currentName.substr(currentName.find_last_of('/') + 1),
-                          QStringLiteral("Data Files (*.dat);;All Files (*)"), QStringLiteral("dat"));
-}
 
 // A file that cannot be kept as a backup is not deleted: the user is told why, and nothing changes.
 void ShowRefusal(QWidget* parent, const std::optional<std::string>& refusal)
@@ -70,35 +44,17 @@ void TMainForm::SaveCurrentConfigTreeClick()
 
 TMainForm::TTreeSave TMainForm::SaveConfigTreeAs(std::string& error)
 {
-    const std::string& trees = session_->Folders().TreesFolder;
-    const std::string path = ChooseSavePath(this,
-                                            QStringLiteral("Save Current Configuration Tree (MUST BE IN ") +
-                                                FileNameToQString(trees) + QStringLiteral(").."),
-                                            trees, session_->CurrentTreeName);
-    if (path.empty() || !MayOverwrite(session_->TreeFileChangedOnDisk(path), path))
-        return TTreeSave::Cancelled;
-    if (session_->ReplacesAnotherTree(path) &&
-        !Confirm(this, MessageText("The file \"" + path + "\" already exists.\nDo you want to replace it?")))
+    const std::string path = ChooseFileToWrite(this, *session_, TUserFile::Tree);
+    if (path.empty())
         return TTreeSave::Cancelled;
     try {
-        session_->SaveConfigTree(path);
+        session_->Write(TUserFile::Tree, path);
     } catch (const std::exception& failure) {
         error = failure.what();
         return TTreeSave::Failed;
     }
     ShowDataFileLists();
     return TTreeSave::Saved;
-}
-
-bool TMainForm::MayOverwrite(bool changedOnDisk, const std::string& path)
-{
-    if (!changedOnDisk)
-        return true;
-    TMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
-                         MessageText(ChangedOnDiskQuestion(path)), QMessageBox::Yes | QMessageBox::No, this);
-    question.setDefaultButton(QMessageBox::No);
-    question.setEscapeButton(QMessageBox::No);
-    return question.exec() == QMessageBox::Yes;
 }
 
 std::string TMainForm::TreeSaveFailureText(const std::string& error)
@@ -113,14 +69,10 @@ void TMainForm::ShowTreeSaveFailure(const std::string& error)
 
 void TMainForm::SavecurrentVariableSettingsClick()
 {
-    const std::string& vars = session_->Folders().VarsFolder;
-    const std::string path = ChooseSavePath(this,
-                                            QStringLiteral("Save Current Variable Settings (MUST BE IN ") +
-                                                FileNameToQString(vars) + QStringLiteral(").."),
-                                            vars, session_->CurrentVarsName);
-    if (path.empty() || !MayOverwrite(session_->VarsFileChangedOnDisk(path), path))
+    const std::string path = ChooseFileToWrite(this, *session_, TUserFile::VariableSet);
+    if (path.empty())
         return;
-    session_->SaveVariableSettings(path);
+    session_->Write(TUserFile::VariableSet, path);
     ShowDataFileLists();
 }
 
@@ -135,26 +87,34 @@ void TMainForm::NewConfigTreeClick()
 
 void TMainForm::DeletecurrentConfigurationTreeClick()
 {
+    if (const std::optional<std::string> nothing = session_->CheckDelete(TUserFile::Tree)) {
+        ShowMessageBox(this, QMessageBox::Information, *nothing);
+        return;
+    }
     if (!Confirm(this, QStringLiteral("Are you sure you want to delete the configuration tree file?")))
         return;
-    // The file to delete is the one current when the command began: a save at the question below
-    // may give the tree another name.
-    const std::string path = session_->CurrentTreePath();
+    // The file to delete is the one in view when the command began: a save at the question below
+    // may give the tree another file.
+    const std::string path = session_->TreeFile();
     if (!ConfirmSaveConfigTree())
         return; // Cancel cancels the whole command: nothing is deleted
     RefreshHold hold(*this);
+    const auto shown = qScopeGuard([this] { ShowDataFileLists(); });
     ShowRefusal(this, session_->DeleteConfigTree(path));
-    ShowDataFileLists();
     UpdateAll();
 }
 
 void TMainForm::DeletecurrentSettingsTreeClick()
 {
+    if (const std::optional<std::string> nothing = session_->CheckDelete(TUserFile::VariableSet)) {
+        ShowMessageBox(this, QMessageBox::Information, *nothing);
+        return;
+    }
     if (!Confirm(this, QStringLiteral("Are you sure you want to delete the variable file?")))
         return;
     RefreshHold hold(*this);
-    ShowRefusal(this, session_->DeleteVariableSettings(session_->CurrentVarsPath()));
-    ShowDataFileLists();
+    const auto shown = qScopeGuard([this] { ShowDataFileLists(); });
+    ShowRefusal(this, session_->DeleteVariableSettings(session_->VarsFile()));
     UpdateAll();
 }
 

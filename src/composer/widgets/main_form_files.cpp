@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 
 namespace
@@ -45,13 +46,13 @@ void TMainForm::ShowStatus(const std::string& text)
 
 bool TMainForm::LoadConfigTree(const std::string& name)
 {
-    if (name.empty() || !ConfirmSaveConfigTree())
+    if (!name.empty() && !ConfirmSaveConfigTree())
         return false;
     const TBusyCursor busy; // outlasts the refresh the hold runs at its end
     RefreshHold hold(*this);
+    const auto shown = qScopeGuard([this] { ShowDataFileLists(); }); // also when the file cannot be read
     if (!session_->LoadConfigTree(name))
         return false;
-    ShowDataFileLists();
     UpdateAll();
     return true;
 }
@@ -60,21 +61,22 @@ void TMainForm::LoadVariableSettings(const std::string& name)
 {
     const TBusyCursor busy; // outlasts the refresh the hold runs at its end
     RefreshHold hold(*this);
+    const auto shown = qScopeGuard([this] { ShowDataFileLists(); }); // also when the file cannot be read
     session_->LoadVariableSettings(name);
-    ShowDataFileLists();
     UpdateAll();
 }
 
+// A cancelled question or a file that cannot be read keeps the tree or set in view, and the list
+// names it again.
 void TMainForm::MainConfigComboBoxChange()
 {
-    const std::string chosen = ListedName(session_->TreeList(), MainConfigComboBox->currentIndex());
-    // A cancelled question keeps the tree in view, and the list names it again.
-    if (!LoadConfigTree(chosen))
-        MainConfigComboBox->setCurrentIndex(session_->TreeList().selectedIndex);
+    const auto keep = qScopeGuard([this] { MainConfigComboBox->setCurrentIndex(session_->TreeList().selectedIndex); });
+    LoadConfigTree(ListedName(session_->TreeList(), MainConfigComboBox->currentIndex()));
 }
 
 void TMainForm::VarSettingsComboBoxChange()
 {
+    const auto keep = qScopeGuard([this] { VarSettingsComboBox->setCurrentIndex(session_->VarsList().selectedIndex); });
     LoadVariableSettings(ListedName(session_->VarsList(), VarSettingsComboBox->currentIndex()));
 }
 

@@ -3,10 +3,9 @@
 
 #include "composer/widgets/main_form.h"
 #include "composer/composer_session.h"
-#include "composer/widgets/save_file_dialog.h"
+#include "composer/widgets/write_questions.h"
 
 #include "options/user_data_folder_choice.h"
-#include "composer/xml_export.h"
 #include "options/widgets/options_form.h"
 #include "support/widgets/desktop_opener.h"
 #include "support/widgets/message_box.h"
@@ -19,7 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <exception>
 
 namespace {
 
@@ -60,12 +58,18 @@ void TMainForm::AddMenuItem(QMenu* menu, const QString& name, const QString& cap
 
 void TMainForm::EditConfigurationTreeClick()
 {
-    // Each store (OK, or Apply while the designer stays open) counts as a change and shows at once.
-    ShowConfigTreeViewDesigner(*CPCConfigTreeView, "Quillmix - Tree Configuration",
-                               "You can specify fields to be filled in by using %FIELDNAME%.", [this] {
-                                   session_->TreeModified = true;
-                                   UpdateAll();
-                               });
+    // Each store (OK, or Apply while the designer stays open) counts as a change and shows at once;
+    // item files follow the program's file rules too.
+    ShowConfigTreeViewDesigner(
+        *CPCConfigTreeView, "Quillmix - Tree Configuration",
+        "You can specify fields to be filled in by using %FIELDNAME%.",
+        [this] {
+            session_->TreeModified = true;
+            UpdateAll();
+        },
+        [this](QWidget* designer, const std::string& path) {
+            return MayWrite(designer, session_->CheckWrite(TUserFile::Items, path));
+        });
 }
 
 void TMainForm::PreferencesClick()
@@ -79,9 +83,9 @@ void TMainForm::PreferencesClick()
             ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(options.CustomUserDataDirectory));
             options.CustomUserDataDirectory = userDataBefore;
         } else {
-            // The tree and variable set in view stay; only the lists come from the new folder.
-            session_->ApplyUserDataDirectory(options.CustomUserDataDirectory);
-            RefreshDataFileLists();
+            // The tree and variable set in view stay; the lists come from the new folder.
+            session_->ChangeUserDataDirectory(options.CustomUserDataDirectory);
+            ShowDataFileLists();
         }
     }
     UpdateResultText();
@@ -89,25 +93,9 @@ void TMainForm::PreferencesClick()
 
 void TMainForm::ExportTreetoXMLItemClick()
 {
-    const std::string path =
-        ChooseSaveFile(this, QStringLiteral("Export Current Tree as XML File.."), session_->Folders().TreesFolder,
-                       session_->CurrentTreeName.substr(session_->CurrentTreeName.find_last_of('/') + 1) + ".xml",
-                       QStringLiteral("XML Files (*.xml);;All Files (*)"), QStringLiteral("xml"));
-    if (path.empty())
-        return;
-    bool written = false;
-    try {
-        written = BuildTreeXmlDocument(path);
-    } catch (const std::exception&) {
-        // Nothing was written; said below.
-    }
-    if (!written)
-        ShowMessageBox(this, QMessageBox::Warning, "The XML file could not be written:\n" + path);
-}
-
-bool TMainForm::BuildTreeXmlDocument(const std::string& path)
-{
-    return TTreeXmlExport(session_->ConfigTree(), session_->Engine()).BuildTreeXmlDocument(path);
+    const std::string path = ChooseFileToWrite(this, *session_, TUserFile::Export);
+    if (!path.empty())
+        session_->Write(TUserFile::Export, path);
 }
 
 void TMainForm::Contents1Click()

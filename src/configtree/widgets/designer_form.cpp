@@ -98,10 +98,11 @@ QPixmap ImageOf(const TImageList& images, int index)
 } // namespace
 
 bool ShowConfigTreeViewDesigner(TCPCConfigTreeView& tree, const std::string& caption, const std::string& helpText,
-                                std::function<void()> onStored)
+                                std::function<void()> onStored, TItemFileWriteCheck mayWriteItems)
 {
     TCPCConfigTreeDesigner designer(tree, caption, helpText, tree.window());
     designer.OnStored = std::move(onStored);
+    designer.MayWriteItems = std::move(mayWriteItems);
     designer.exec();
     return designer.DataStored;
 }
@@ -602,8 +603,10 @@ void TCPCConfigTreeDesigner::actLoadFromFileExecute()
 
 void TCPCConfigTreeDesigner::actSaveToFileExecute()
 {
+    // With the caller's rules the dialog leaves the question of replacing a file to them.
+    SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, static_cast<bool>(MayWriteItems));
     const std::string file = AskItemFile(*SaveDialog);
-    if (!file.empty())
+    if (!file.empty() && (!MayWriteItems || MayWriteItems(this, file)))
         ShowingErrors(this, [&] { TV->SaveToFile(file); });
 }
 

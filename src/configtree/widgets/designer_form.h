@@ -32,8 +32,12 @@ class QToolButton;
 // empty the title is "Editing <tree's object name>.Items". `helpText` (Windows-1252) is shown below
 // the editors. True when OK or Apply stored the edited tree at least once, also when the dialog was
 // closed with Cancel afterwards. `onStored` runs after each store, while the dialog may stay open.
+//
+// `mayWriteItems`, when given, decides whether an item file may be written (it asks or says why
+// not, over the window it is given); without it the save dialog asks before it replaces a file.
+using TItemFileWriteCheck = std::function<bool(QWidget* parent, const std::string& path)>;
 bool ShowConfigTreeViewDesigner(TCPCConfigTreeView& tree, const std::string& caption, const std::string& helpText,
-                                std::function<void()> onStored = {});
+                                std::function<void()> onStored = {}, TItemFileWriteCheck mayWriteItems = {});
 
 class TCPCConfigTreeDesigner : public QDialog {
     Q_OBJECT
@@ -51,6 +55,7 @@ public:
     bool ToolBarCaptionsShown() const { return captionsShown_; }
 
     TCPCConfigTreeView* EditedTree;
+    TItemFileWriteCheck MayWriteItems;
     bool DataStored = false;
     // Told after each store into EditedTree (OK and Apply).
     std::function<void()> OnStored;

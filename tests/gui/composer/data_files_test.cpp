@@ -26,16 +26,6 @@ namespace
 {
 
 // A tree file with one checked item whose text is `text`.
-void WriteTree(const std::string& path, const std::string& text)
-{
-    TCustomCPCConfigTreeView tree;
-    TCPCGroupNode* group = tree.AddGroupNode(nullptr, "Group");
-    TCPCCheckBoxNode* item = tree.AddCheckBoxNode(group, "Item");
-    item->ContentText = text;
-    item->SetChecked(true);
-    tree.SaveToFile(path);
-}
-
 QByteArray ReadFile(const std::string& path)
 {
     QFile file(QString::fromStdString(path));
@@ -105,8 +95,8 @@ private:
         TMainForm& form = *fixture.form;
         Window()
         {
-            WriteTree(form.Session().Folders().TreesFolder + "Letter.dat", "Dear %Name%,\r\n");
-            WriteTree(form.Session().Folders().TreesFolder + "Invoice.dat", "Invoice for %Name%\r\n");
+            WriteLetterTree(form.Session().Folders().TreesFolder + "Letter.dat", {"Dear %Name%,\r\n"});
+            WriteLetterTree(form.Session().Folders().TreesFolder + "Invoice.dat", {"Invoice for %Name%\r\n"});
             fixture.Write("userdata/vars/Office.dat", "Name=Ann\nCity=Bonn\n");
             fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
             form.Session().CurrentTreeName = "Letter";
@@ -160,7 +150,7 @@ private slots:
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        WriteTree(form.Session().Folders().TreesFolder + "Only.dat", "Only\r\n");
+        WriteLetterTree(form.Session().Folders().TreesFolder + "Only.dat", {"Only\r\n"});
         form.Session().CurrentTreeName = "Deleted meanwhile";
         Start(form);
         QCOMPARE(form.Session().CurrentTreeName, std::string("Only"));
@@ -183,18 +173,17 @@ private slots:
     void namesWithDotsKeepTheirWholeName()
     {
         Window w;
-        WriteTree(w.form.Session().Folders().TreesFolder + "v1.2.dat", "Version\r\n");
+        WriteLetterTree(w.form.Session().Folders().TreesFolder + "v1.2.dat", {"Version\r\n"});
         QVERIFY(w.form.LoadConfigTree("v1.2"));
         QCOMPARE(w.form.Session().CurrentTreeName, std::string("v1.2"));
         QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("v1.2"));
     }
 
-    // A damaged tree shows the nodes read before the damage under its own name, never under the
-    // name of the tree shown before (a save would then write them over that tree).
-    void aDamagedTreeGoesByItsOwnName()
+    // A tree or variable set that cannot be read is never half shown: choosing it in its list says
+    // which file and why, and the tree, the grid and the lists stay as they were.
+    void aFileThatCannotBeReadChangesNothingShown()
     {
         Window w;
-        const QByteArray letter = ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat");
         {
             TCustomCPCConfigTreeView two;
             two.AddCheckBoxNode(two.AddGroupNode(nullptr, "First"), "Read")->ContentText = "kept";
@@ -203,24 +192,36 @@ private slots:
         }
         const QByteArray broken = ReadFile(w.form.Session().Folders().TreesFolder + "Broken.dat");
         w.fixture.Write("userdata/trees/Broken.dat", broken.left(broken.indexOf("cut off")));
-
-        QVERIFY(w.form.LoadConfigTree("Broken"));
-        QVERIFY(w.form.Session().ConfigTree().Items().GetFirstNode());
-        QCOMPARE(w.form.Session().ConfigTree().Items().GetFirstNode()->Text(), std::string("First"));
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Broken"));
-        QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Broken"));
-
-        w.form.Session().ItemTextEdited = true;
-        QString proposed;
-        AnswerBox(QMessageBox::Yes);
-        AnswerNextModal<QFileDialog>([&proposed](QFileDialog* dialog) {
-            proposed = dialog->selectedFiles().value(0);
-            dialog->reject();
-        });
-        QVERIFY(!w.form.LoadConfigTree("Letter"));
-        QVERIFY2(proposed.endsWith(QStringLiteral("/Broken.dat")) || proposed.endsWith(QStringLiteral("/Broken")),
-                 qPrintable(proposed));
-        QCOMPARE(ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"), letter);
+        w.fixture.Write("userdata/vars/Huge.dat", QByteArray(kMaxVariableSetFileBytes + 1, 'x'));
+        w.form.RefreshDataFileLists();
+        const std::string shownTree = w.form.Session().ConfigTree().Items().GetFirstNode()->Text();
+        const std::vector<std::string> shownRows = w.Rows();
+        const struct {
+            const char* list;
+            QString entry;
+            std::string file;
+            const char* reason;
+        } cases[] = {
+            {"MainConfigComboBox", QStringLiteral("Broken"), w.form.Session().Folders().TreesFolder + "Broken.dat",
+             "Stream read error"},
+            {"VarSettingsComboBox", QStringLiteral("Huge"), w.form.Session().Folders().VarsFolder + "Huge.dat",
+             "too large"},
+        };
+        for (const auto& c : cases) {
+            auto* list = Part<QComboBox>(w.form, c.list);
+            const QString before = list->currentText();
+            BoxAnswer seen;
+            AnswerBox(QMessageBox::Ok, &seen);
+            list->setCurrentText(c.entry);
+            emit list->activated(list->currentIndex());
+            QVERIFY2(seen.text.contains(QString::fromStdString("\"" + c.file + "\"")), qPrintable(seen.text));
+            QVERIFY2(seen.text.contains(QLatin1String(c.reason)), qPrintable(seen.text));
+            QCOMPARE(list->currentText(), before);
+            QCOMPARE(w.form.Session().ConfigTree().Items().GetFirstNode()->Text(), shownTree);
+            QCOMPARE(w.Rows(), shownRows);
+        }
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter"));
+        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Office"));
     }
 
     void saveQuestionAnswers()
@@ -316,7 +317,7 @@ private slots:
         AnswerSaveDialog(invoice);
         BoxAnswer seen;
         AnswerBox(QMessageBox::No, &seen);
-        w.form.SaveCurrentConfigTreeClick();
+        FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         QCOMPARE(seen.text, QString::fromStdString("The file \"" + invoice + "\" already exists.\nDo you want to replace it?"));
         QCOMPARE(ReadFile(invoice), before);
         QVERIFY(w.form.Session().TreeModified);
@@ -324,13 +325,13 @@ private slots:
 
         AnswerSaveDialog(invoice);
         AnswerBox(QMessageBox::Yes);
-        w.form.SaveCurrentConfigTreeClick();
+        FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         QCOMPARE(ReadFile(invoice), ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"));
         QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
 
         w.form.Session().TreeModified = true;
         AnswerSaveDialog(invoice); // its own file now
-        w.form.SaveCurrentConfigTreeClick();
+        FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         QVERIFY(!w.form.Session().TreeModified);
     }
 
@@ -375,7 +376,7 @@ private slots:
         });
         bool confirmed = false;
         if (how == 0)
-            w.form.SaveCurrentConfigTreeClick();
+            FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         else
             confirmed = w.form.ConfirmSaveConfigTree(how == 2);
         QCOMPARE(confirmed, result);
@@ -407,7 +408,7 @@ private slots:
             opened = dialog->directory().absolutePath();
             dialog->reject();
         });
-        w.form.SaveCurrentConfigTreeClick();
+        FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         const QString expected = blocked ? w.fixture.HomePath() + "/Documents"
                                          : QDir(QString::fromStdString(w.form.Session().Folders().TreesFolder)).absolutePath();
         QCOMPARE(opened, expected);
@@ -434,7 +435,11 @@ private slots:
     {
         Window w;
         BoxAnswer seen;
-        AnswerSaveDialog(w.form.Session().Folders().VarsFolder + "missing/folder/x.dat");
+        const std::string locked = w.form.Session().Folders().VarsFolder + "Locked.dat";
+        w.fixture.Write("userdata/vars/Locked.dat", "A=1\r\n");
+        QVERIFY(QFile::setPermissions(QString::fromStdString(locked), QFileDevice::ReadOwner)); // refused, also to root
+        AnswerSaveDialog(locked);
+        AnswerBox(QMessageBox::Yes); // replace it
         AnswerBox(QMessageBox::Ok, &seen);
         FileMenuAction(w.form, QStringLiteral("Save current &Variable Settings As.."))->trigger();
         QVERIFY(seen.text.contains(QStringLiteral("Cannot create file")));

@@ -22,7 +22,7 @@ namespace
 {
 
 // A tree of checked items, one a line, each line holding the fields named after it.
-void WriteTree(const std::string& path, const std::vector<std::string>& lines)
+void WriteTreeOfLines(const std::string& path, const std::vector<std::string>& lines)
 {
     TCustomCPCConfigTreeView tree;
     TCPCGroupNode* group = tree.AddGroupNode(nullptr, "Group");
@@ -60,10 +60,10 @@ private:
         std::vector<std::string> fieldLines;
         Window()
         {
-            WriteTree(form.Session().Folders().TreesFolder + "Small.dat", {"Dear %Name%,"});
+            WriteTreeOfLines(form.Session().Folders().TreesFolder + "Small.dat", {"Dear %Name%,"});
             for (int i = 0; i < 30; ++i)
                 fieldLines.push_back("Line " + std::to_string(i) + " %F" + std::to_string(i) + "%");
-            WriteTree(form.Session().Folders().TreesFolder + "Fields.dat", fieldLines);
+            WriteTreeOfLines(form.Session().Folders().TreesFolder + "Fields.dat", fieldLines);
             fixture.Write("userdata/vars/Office.dat", "Name=Ann\r\nF3=three\r\n");
             form.Session().CurrentTreeName = "Small";
             form.Session().CurrentVarsName = "Office";

@@ -360,8 +360,9 @@ private slots:
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        for (const char* name : {"userdata/trees/a.dat", "userdata/trees/b.dat", "userdata/trees/c.dat",
-                                 "userdata/vars/x.dat", "userdata/vars/y.dat"})
+        for (const char* name : {"a", "b", "c"})
+            WriteLetterTree(form.Session().Folders().TreesFolder + name + ".dat", {name});
+        for (const char* name : {"userdata/vars/x.dat", "userdata/vars/y.dat"})
             fixture.Write(name, "");
         Start(form);
         Part<QComboBox>(form, "MainConfigComboBox")->setCurrentIndex(2);
@@ -373,7 +374,7 @@ private slots:
         form.Session().Options.WrapPos = 20;
         form.MinimizeToTray();
         QVERIFY(form.IsMinimizedToTray());
-        fixture.Write("userdata/trees/0.dat", ""); // a refill would select another entry
+        WriteLetterTree(form.Session().Folders().TreesFolder + "0.dat", {"0"}); // a refill would select another entry
         form.InitializeOnShow();
         form.RestoreFromTray();
         QVERIFY(!form.IsMinimizedToTray());

@@ -281,7 +281,7 @@ private slots:
         QVERIFY(w.form.Session().TreeModified);
     }
 
-    void preferencesWithAnotherUserDataFolderRefillTheListsAndKeepTheTree()
+    void preferencesWithAnotherUserDataFolderRefillTheListsAndKeepTheTreeOfNoFile()
     {
         Window w;
         QTemporaryDir other;
@@ -308,6 +308,13 @@ private slots:
         QCOMPARE(w.form.Session().ConfigTree().Items().GetFirstNode()->Text(), std::string("Letter"));
         QCOMPARE(Part<QComboBox>(w.form, "VarSettingsComboBox")->count(), 1);
         QCOMPARE(Part<QComboBox>(w.form, "VarSettingsComboBox")->itemText(0), QStringLiteral("Home"));
+        // What is in view came from the old folder: the lists name no file of the new one for it,
+        // so no save or delete takes it for "Other" or "Home".
+        QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentIndex(), -1);
+        QCOMPARE(Part<QComboBox>(w.form, "VarSettingsComboBox")->currentIndex(), -1);
+        QCOMPARE(w.form.Session().CurrentTreeName, std::string("new"));
+        QCOMPARE(w.form.Session().CurrentVarsName, std::string("new"));
+        QVERIFY(w.form.Session().TreeFile().empty() && w.form.Session().VarsFile().empty());
         // The new wrap position is in effect.
         QVERIFY2(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText().startsWith("Dear\n%Name%,\nhello\nthere"),
                  qPrintable(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText()));

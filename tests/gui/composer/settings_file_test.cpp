@@ -23,15 +23,6 @@
 
 namespace {
 
-void WriteTree(const std::string& path, const std::string& text)
-{
-    TCustomCPCConfigTreeView tree;
-    TCPCCheckBoxNode* item = tree.AddCheckBoxNode(tree.AddGroupNode(nullptr, "Group"), "Item");
-    item->ContentText = text;
-    item->SetChecked(true);
-    tree.SaveToFile(path);
-}
-
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
@@ -62,8 +53,8 @@ private:
         MainFormFixture fixture;
         Program()
         {
-            WriteTree(Form().Session().Folders().TreesFolder + "Letter.dat", "Dear %Name%,\r\n");
-            WriteTree(Form().Session().Folders().TreesFolder + "Invoice.dat", "Invoice for %Name%\r\n");
+            WriteLetterTree(Form().Session().Folders().TreesFolder + "Letter.dat", {"Dear %Name%,\r\n"});
+            WriteLetterTree(Form().Session().Folders().TreesFolder + "Invoice.dat", {"Invoice for %Name%\r\n"});
             fixture.Write("userdata/vars/Office.dat", "Name=Ann\r\n");
             fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
         }
@@ -214,7 +205,7 @@ private slots:
         QTemporaryDir other;
         const QString folder = other.path() + "/my \"data\"";
         QVERIFY(QDir().mkpath(folder + "/trees") && QDir().mkpath(folder + "/vars"));
-        WriteTree((folder + "/trees/Memo.dat").toStdString(), "Memo\r\n");
+        WriteLetterTree((folder + "/trees/Memo.dat").toStdString(), {"Memo\r\n"});
         program.Restart();
         program.Options().CustomUserDataDirectory = folder.toStdString();
         program.CloseOrdinarily();

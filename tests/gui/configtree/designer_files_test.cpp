@@ -47,28 +47,85 @@ private slots:
         QCOMPARE(g.tree.Comments, std::string());
     }
 
-    void aDamagedItemFileShowsTheErrorAndKeepsTheDialogOpen()
+    // A file that holds no whole tree is refused with its name and the reason; the designer's tree
+    // stays as it was, and so does the dialog.
+    void anItemFileThatCannotBeReadChangesNothing_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("unknown class") << QByteArray("\x0E\x01\x0BTCPCNoSuchNode", 17);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("plain text") << QByteArray("Dear Sir,\r\nthis is no tree.\r\n");
+        TCPCConfigTreeView whole;
+        BuildSampleTree(whole);
+        const QString path = QDir::temp().filePath(QStringLiteral("quillmix-truncated-%1.cti").arg(QCoreApplication::applicationPid()));
+        whole.SaveToFile(path.toStdString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.remove();
+        QTest::newRow("truncated") << bytes.left(bytes.size() / 2);
+    }
+    void anItemFileThatCannotBeReadChangesNothing()
+    {
+        QFETCH(QByteArray, bytes);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("broken.cti"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("\x0E\x01\x0BTCPCNoSuchNode", 17);
+        file.write(bytes);
         file.close();
         DesignerFixture f;
         QVERIFY(f.Open());
         f.TV().Options.Include(TCPCCTOption::ctoEnableSaveLoadInEdit);
+        f.designer->MemoComments->setPlainText(QStringLiteral("typed comments"));
         f.TV().SetSelected(nullptr);
         f.designer->TVChange(nullptr);
+        const QStringList before = ChildCaptions(f.TV(), nullptr);
+        const QStringList inside = ChildCaptions(f.TV(), f.At({1}));
         QVERIFY(f.designer->ToolButton10->isEnabled());
         MessageAnswer error(QMessageBox::Ok);
         FileAnswer answer(path);
         f.designer->ToolButton10->click();
         QCOMPARE(answer.seen, 1);
         QTRY_COMPARE(error.seen, 1);
-        QVERIFY(!error.text.isEmpty());
+        QVERIFY2(error.text.startsWith(QStringLiteral("Cannot read file \"") + path + QStringLiteral("\". ")) &&
+                     error.text.size() > path.size() + 21,
+                 qPrintable(error.text));
         QCOMPARE(error.icon, QMessageBox::Critical);
         QVERIFY(f.designer->isVisible());
+        QCOMPARE(ChildCaptions(f.TV(), nullptr), before);
+        QCOMPARE(ChildCaptions(f.TV(), f.At({1})), inside);
+        QCOMPARE(f.designer->MemoComments->toPlainText(), QStringLiteral("typed comments"));
+    }
+
+    // With the caller's file rules the save dialog asks nothing itself: the rules decide, and a
+    // file they do not let be written keeps its bytes.
+    void savingItemsFollowsTheCallersRules()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("theirs.cti"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("theirs");
+        file.close();
+        for (const bool allowed : {false, true}) {
+            DesignerFixture f;
+            QVERIFY(f.Open());
+            std::string asked;
+            f.designer->MayWriteItems = [&](QWidget* parent, const std::string& chosen) {
+                asked = chosen;
+                return parent == f.designer.get() && allowed;
+            };
+            {
+                FileAnswer answer(path);
+                f.Key(Qt::Key_S, Qt::ControlModifier);
+                QCOMPARE(answer.seen, 1);
+            }
+            QCOMPARE(QString::fromStdString(asked), path);
+            QFile written(path);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll() == "theirs", !allowed);
+        }
     }
 
     void renderDesigner()

@@ -36,6 +36,10 @@ public:
     {
         (list == DataList::Trees ? treeIndex : varIndex) = index;
     }
+    void NameNotListed(DataList list, const std::string& name) override
+    {
+        log.push_back(std::string(list == DataList::Trees ? "no tree " : "no vars ") + name);
+    }
     void ListChanged(DataList list) override
     {
         if (list == DataList::Trees) {
@@ -94,8 +98,9 @@ TEST(CommandLine, ListLookupIgnoresLetterCaseAndAlwaysReloads)
     EXPECT_EQ(window.treeIndex, 2);
     EXPECT_EQ(window.varIndex, 1);
     EXPECT_EQ(window.log, (std::vector<std::string>{"load tree Invoice", "load tree M\xC3\xBCller",
-                                                    "load tree M\xC3\xBCller", "load tree M\xC3\xBCller",
-                                                    "load vars Office", "load vars Office"}));
+                                                    "no tree \xC3\x9A", "load tree M\xC3\xBCller", "no tree Unknown",
+                                                    "load tree M\xC3\xBCller", "load vars Office", "no vars Invoice",
+                                                    "load vars Office"}));
 }
 
 TEST(CommandLine, ListLookupPrefersTheEntryOfTheSameCase)

@@ -1,10 +1,8 @@
-#include "composer/composer_session.h"
+#include "unit/composer/session_fixture.h"
 
-#include "configtree/cpc_nodes.h"
-#include "configtree/custom_config_tree_view.h"
+#include "configtree/filer_error.h"
 #include "letter_engine/variable_rows.h"
 #include "unit/current_dir.h"
-#include "unit/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,51 +18,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-// A session over a user-data folder of its own, started from a caller's folder beside it; the tree
-// files hold one group named as the file.
-class Session : public ::testing::Test
-{
-protected:
-    Session()
-    {
-        fs::create_directories(data / "trees");
-        fs::create_directories(data / "vars");
-        fs::create_directories(data / "caller");
-        folders.CallerFolder = data / "caller/";
-        folders.ProgramFolder = data.str() + "/";
-        folders.ConfigDirectory = data.str() + "/";
-        folders.SetUserDataFolder(data.str());
-        for (const char* name : {"Another", "Letter"})
-            WriteTree(name);
-        data.Write("vars/Shop.dat", "Name=Ann\r\nCity=Bonn\r\n");
-        session = std::make_unique<TComposerSession>(folders, tree);
-        session->CurrentTreeName = "Letter";
-        session->CurrentVarsName = "Shop";
-        session->RefreshDataFileLists();
-        session->LoadConfigTree(session->SelectedTree());
-        session->LoadVariableSettings(session->SelectedVars());
-    }
-
-    void WriteTree(const std::string& name)
-    {
-        TCustomCPCConfigTreeView written;
-        written.AddGroupNode(nullptr, name);
-        written.SaveToFile(folders.TreesFolder + name + ".dat");
-    }
-    std::string Shown() const
-    {
-        const TTreeNode* first = tree.Items().GetFirstNode();
-        return first ? first->Text() : "";
-    }
-    std::string Listed() const { return session->SelectedTree(); }
-    std::string Tree(const std::string& name) const { return TempFolder::Read(folders.TreesFolder + name); }
-
-    TempFolder data;
-    TSessionFolders folders;
-    TCustomCPCConfigTreeView tree;
-    std::unique_ptr<TComposerSession> session;
-};
 
 TEST_F(Session, StartsWithTheListedTreeShownAndNothingChanged)
 {
@@ -82,7 +35,7 @@ TEST_F(Session, DeletingTheCurrentTreeShowsTheTreeTheListNames)
     const std::string before = Tree("Letter.dat");
     session->TreeModified = true;
     session->ItemTextEdited = true;
-    EXPECT_EQ(session->DeleteConfigTree(session->CurrentTreePath()), std::nullopt);
+    EXPECT_EQ(session->DeleteConfigTree(session->TreeFile()), std::nullopt);
     EXPECT_FALSE(fs::exists(folders.TreesFolder + "Letter.dat"));
     EXPECT_EQ(Tree("Letter.dat.bak1"), before);
     EXPECT_EQ(session->CurrentTreeName, "Another");
@@ -90,7 +43,7 @@ TEST_F(Session, DeletingTheCurrentTreeShowsTheTreeTheListNames)
     EXPECT_EQ(Shown(), "Another");
     EXPECT_FALSE(session->TreeChanged());
 
-    EXPECT_EQ(session->DeleteConfigTree(session->CurrentTreePath()), std::nullopt);
+    EXPECT_EQ(session->DeleteConfigTree(session->TreeFile()), std::nullopt);
     EXPECT_EQ(session->CurrentTreeName, "new");
     EXPECT_EQ(Listed(), "");
     EXPECT_EQ(Shown(), ""); // the deleted tree is not left in view
@@ -103,30 +56,23 @@ TEST_F(Session, ADeleteWithoutABackupChangesNothing)
     for (int n = 1; n <= 98; ++n)
         data.Write("trees/Letter.dat.bak" + std::to_string(n), "");
     session->TreeModified = true;
-    EXPECT_NE(session->DeleteConfigTree(session->CurrentTreePath()), std::nullopt);
+    EXPECT_NE(session->DeleteConfigTree(session->TreeFile()), std::nullopt);
     EXPECT_TRUE(fs::exists(folders.TreesFolder + "Letter.dat"));
     EXPECT_EQ(Shown(), "Letter");
     EXPECT_EQ(Listed(), "Letter");
     EXPECT_TRUE(session->TreeModified);
 }
 
-TEST_F(Session, ASaveReplacesAnotherTreeOnlyWhenThatIsConfirmed)
-{
-    EXPECT_FALSE(session->ReplacesAnotherTree(folders.TreesFolder + "Letter.dat")); // its own file
-    EXPECT_TRUE(session->ReplacesAnotherTree(folders.TreesFolder + "Another.dat"));
-    EXPECT_FALSE(session->ReplacesAnotherTree(folders.TreesFolder + "Fresh.dat"));
-    session->NewConfigTree(); // a tree without a file of its own
-    EXPECT_TRUE(session->ReplacesAnotherTree(folders.TreesFolder + "Letter.dat"));
-}
-
 TEST_F(Session, SavingNamesTheSavedFileAndAFailedSaveKeepsTheMarks)
 {
     session->TreeModified = true;
-    EXPECT_THROW(session->SaveConfigTree(data / "missing/x.dat"), std::exception);
+    fs::permissions(data.Write("trees/Locked.dat", "theirs"), fs::perms::owner_read); // refused, also to root
+    EXPECT_THROW(session->Write(TUserFile::Tree, folders.TreesFolder + "Locked.dat"), std::exception);
+    EXPECT_EQ(Tree("Locked.dat"), "theirs");
     EXPECT_TRUE(session->TreeModified);
     EXPECT_EQ(session->CurrentTreeName, "Letter");
 
-    session->SaveConfigTree(folders.TreesFolder + "Copy.dat");
+    session->Write(TUserFile::Tree, folders.TreesFolder + "Copy.dat");
     EXPECT_FALSE(session->TreeChanged());
     EXPECT_EQ(session->CurrentTreeName, "Copy");
     EXPECT_EQ(Listed(), "Copy");
@@ -138,6 +84,14 @@ TEST_F(Session, LoadFailuresLeaveWhatIsShown)
     EXPECT_FALSE(session->LoadConfigTree("Gone"));
     EXPECT_EQ(Shown(), "Letter");
     EXPECT_EQ(session->CurrentTreeName, "Letter");
+
+    data.Write("trees/Broken.dat", "no tree");
+    session->RefreshDataFileLists();
+    EXPECT_THROW(session->LoadConfigTree("Broken"), EFilerError);
+    EXPECT_EQ(Shown(), "Letter");
+    EXPECT_EQ(session->CurrentTreeName, "Letter");
+    EXPECT_EQ(Listed(), "Letter");
+    EXPECT_EQ(session->TreeFile(), folders.TreesFolder + "Letter.dat");
 
     data.Write("vars/Huge.dat", std::string(kMaxVariableSetFileBytes + 1, 'x'));
     EXPECT_THROW(session->LoadVariableSettings("Huge"), DataFileError);
@@ -157,17 +111,17 @@ TEST_F(Session, TheCommandLineAsksBeforeAChangedTreeIsReplaced)
             reported.push_back(e.what());
         }
     };
-    session->ProcessCommandLine({"-tree=another", "-vars=Missing", "-format=2", "-out=letter.txt", "Name=Bob"},
-                                [&] { return ++asked, false; }, report);
+    session->ProcessCommandLine({"-tree=another", "-vars=Shop", "-format=2", "-out=letter.txt", "Name=Bob"},
+                                [&] { return ++asked, false; }, report, stderr);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Shown(), "Letter"); // kept: the answer was no
     EXPECT_TRUE(session->TreeModified);
-    EXPECT_TRUE(reported.empty()); // an unknown set name selects the current set again
+    EXPECT_TRUE(reported.empty());
     EXPECT_EQ(session->FormattingIndex, 2);
     EXPECT_EQ(session->OutputTarget, "letter.txt");
     EXPECT_EQ(session->VariableRows().Strings(0), "Name=Bob");
 
-    session->ProcessCommandLine({"-tree=ANOTHER"}, [&] { return ++asked, true; }, report);
+    session->ProcessCommandLine({"-tree=ANOTHER"}, [&] { return ++asked, true; }, report, stderr);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Shown(), "Another");
     EXPECT_EQ(Listed(), "Another");
@@ -180,9 +134,29 @@ TEST_F(Session, AVariableSetThatCannotBeReadIsReportedAndTheArgumentsGoOn)
     session->RefreshDataFileLists(); // the lists come from the folders
     int reports = 0;
     session->ProcessCommandLine({"-vars=Huge", "City=Rome"}, [] { return true; },
-                                [&](std::exception_ptr) { ++reports; });
+                                [&](std::exception_ptr) { ++reports; }, stderr);
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(session->VariableRows().Strings(1), "City=Rome");
+}
+
+// A name that is in no list loads the selected tree or set again, as before, and one line on
+// standard error names it, so a script can tell.
+TEST_F(Session, ANameThatIsNotListedIsSaidOnStandardError)
+{
+    std::FILE* standardError = std::tmpfile();
+    ASSERT_NE(standardError, nullptr);
+    session->ProcessCommandLine({"-tree=Gamma", "-vars=Office", "-tree=letter"}, [] { return true; },
+                                [](std::exception_ptr) {}, standardError);
+    std::rewind(standardError);
+    std::string said(4096, '\0');
+    said.resize(std::fread(said.data(), 1, said.size(), standardError));
+    std::fclose(standardError);
+    EXPECT_EQ(said, "Quillmix: -tree=Gamma: there is no configuration tree of that name in \"" + folders.TreesFolder +
+                        "\"; \"Letter\" is loaded instead.\n"
+                        "Quillmix: -vars=Office: there is no variable set of that name in \"" + folders.VarsFolder +
+                        "\"; \"Shop\" is loaded instead.\n");
+    EXPECT_EQ(Shown(), "Letter");
+    EXPECT_EQ(session->CurrentVarsName, "Shop");
 }
 
 // The close protocol: what may close, and what a prepared close other than the Close button's, a

@@ -152,12 +152,16 @@ TEST(VariableSetFile, ErrorsNameTheFile)
 {
     TempFolder dir;
     const std::string missing = dir / "missing.dat";
-    try {
-        LoadVariableSetFile(missing);
-        FAIL() << "no error";
-    } catch (const DataFileError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + missing + "\".");
-    }
+    const auto failure = [](const std::string& path) {
+        try {
+            LoadVariableSetFile(path);
+        } catch (const DataFileError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(failure(missing), "Cannot open file \"" + missing + "\". No such file or directory");
+    EXPECT_EQ(failure(dir.str()), "Cannot open file \"" + dir.str() + "\". Is a directory");
     const std::string unwritable = dir / "no/such/folder/set.dat";
     EXPECT_THROW(SaveVariableSetFile(unwritable, {"A=1"}), DataFileError);
     EXPECT_FALSE(fs::exists(unwritable));

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -88,15 +89,27 @@ TEST(TreeFileOnDisk, OpenAndCreateFailuresNameTheFullPathAndTheReason)
     fs::current_path(before);
 }
 
-TEST(TreeFileOnDisk, AnEmptyFileFailsAndLeavesNoNodes)
+// A file that holds no whole tree is refused with its name and the reason, and the tree keeps
+// every node and its comments: nothing of a half-read file is shown.
+TEST(TreeFileOnDisk, AFileThatHoldsNoWholeTreeChangesNothing)
 {
     TempFolder folder;
+    TCustomCPCConfigTreeView saved;
+    const std::string whole = tree_bytes::Save(Sample(saved));
     TCustomCPCConfigTreeView tree;
-    Sample(tree);
-    const std::string empty = folder.Write("empty.dat", "");
-    EXPECT_EQ(Failure([&] { tree.LoadFromFile(empty); }), "Stream read error");
-    EXPECT_EQ(tree.Items().GetFirstNode(), nullptr);
-    EXPECT_EQ(tree.Comments, "");
+    tree.AddGroupNode(nullptr, "Shown");
+    tree.Comments = "shown comments";
+    const std::string before = tree_bytes::Save(tree);
+    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"empty", ""},
+                                      {"truncated", whole.substr(0, whole.size() / 2)},
+                                      {"plain text", "Dear Sir,\r\nthis is no tree.\r\n"}}) {
+        const std::string file = folder.Write(name + ".dat", bytes);
+        const std::string failure = Failure([&] { tree.LoadFromFile(file); });
+        EXPECT_EQ(failure.rfind("Cannot read file \"" + file + "\". ", 0), 0u) << name << ": " << failure;
+        EXPECT_GT(failure.size(), ("Cannot read file \"" + file + "\". ").size()) << name << ": the reason";
+        EXPECT_EQ(tree_bytes::Save(tree), before) << name;
+        EXPECT_EQ(tree.Comments, "shown comments") << name;
+    }
 }
 
 TEST(TreeFileOnDisk, AFailedSaveLeavesTheOldFileIntact)

@@ -271,7 +271,9 @@ TEST(TreeFile, ABadHelpContextIsPassedOver)
     EXPECT_EQ(tree.Comments, "ok");
 }
 
-TEST(TreeFile, FailuresStopTheLoadAndKeepWhatWasRead)
+// A failure stops the load and takes back what was read: the tree and its comments stay as they
+// were, so nothing of a half-read file is ever shown.
+TEST(TreeFile, FailuresStopTheLoadAndChangeNothing)
 {
     const std::string good = Group("first", Item("TCPCCheckBoxNode", "A", true));
     const struct {
@@ -290,16 +292,13 @@ TEST(TreeFile, FailuresStopTheLoadAndKeepWhatWasRead)
     };
     for (const auto& c : cases) {
         TCustomCPCConfigTreeView tree;
+        tree.AddGroupNode(nullptr, "shown");
         tree.Comments = "before";
         EXPECT_EQ(LoadFailure(tree, c.bytes), c.message) << c.name;
-        EXPECT_EQ(tree.Comments, "") << c.name;
-        if (c.bytes.size() > 2) {
-            ASSERT_NE(tree.Items().GetFirstNode(), nullptr) << c.name;
-            EXPECT_EQ(tree.Items().GetFirstNode()->Text(), "first") << c.name;
-            EXPECT_TRUE(ItemAt(tree.Items().GetFirstNode(), 0)->Checked()) << c.name;
-        } else {
-            EXPECT_EQ(tree.Items().GetFirstNode(), nullptr) << c.name;
-        }
+        EXPECT_EQ(tree.Comments, "before") << c.name;
+        ASSERT_NE(tree.Items().GetFirstNode(), nullptr) << c.name;
+        EXPECT_EQ(tree.Items().GetFirstNode()->Text(), "shown") << c.name;
+        EXPECT_EQ(tree.Items().Count(), 1) << c.name;
     }
 }
 

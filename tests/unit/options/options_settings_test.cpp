@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(OptionsSettings, EveryValueComesBackAsWritten)
     EXPECT_EQ(ReadBack(file), options);
 }
 
-// The default user-data folder is stored as the default, so a copied portable folder uses its own
+// The default user-data folder, however spelt, is stored as the default, so a copied portable folder uses its own
 // data; a chosen folder, and one that an older file names, stay as they are.
 TEST(OptionsSettings, TheDefaultUserDataFolderIsStoredAsTheDefault)
 {
@@ -83,7 +84,9 @@ TEST(OptionsSettings, TheDefaultUserDataFolderIsStoredAsTheDefault)
         const std::size_t start = file.find(key) + key.size();
         return file.substr(start, file.find("\r\n", start) - start);
     };
-    EXPECT_EQ(stored(kDefaultUserData), "");
+    for (const std::string& spelling : std::vector<std::string>{kDefaultUserData, kDefaultUserData + "/", kDefaultUserData + "//",
+                                                             "/opt/quillmix/./userdata", "/opt//quillmix/../quillmix/userdata/"})
+        EXPECT_EQ(stored(spelling), "") << spelling;
     EXPECT_EQ(stored(""), "");
     EXPECT_EQ(stored("/home/ann/letters"), "\"/home/ann/letters\"");
     EXPECT_EQ(ReadBack("[OptionsForm.rsPropSaver]\r\nEditCustomUserDataDirectory.Text=\"" + kDefaultUserData + "\"\r\n")

@@ -62,16 +62,22 @@ TEST(RenameToBackup, StopsAfterNinetyEightNames)
     EXPECT_EQ(TempFolder::Read(file + ".bak98"), "current");
 }
 
-TEST(RenameToBackup, NeverOverwritesWhatIsNotAFile)
+// A name held by anything is taken: a folder or a link, even one that points nowhere, is skipped
+// and kept as it is.
+TEST(RenameToBackup, SkipsNamesTakenByAnything)
 {
     TempFolder dir;
     const std::string file = dir.Write("x.dat", "current");
-    fs::create_directory(dir / "x.dat.bak1"); // not a file, so the first candidate; the rename fails
-    const TBackupResult failed = ZB_RenameToBackup(file);
-    EXPECT_EQ(failed.outcome, TBackupResult::Outcome::RenameFailed);
-    EXPECT_EQ(BackupFailureText(file, failed), "It cannot be renamed to \"" + file + ".bak1\": File exists.");
-    EXPECT_EQ(TempFolder::Read(file), "current");
+    fs::create_directory(dir / "x.dat.bak1");
+    fs::create_symlink(dir / "nowhere", dir / "x.dat.bak2");
+    fs::create_symlink(dir / "x.dat.bak1", dir / "x.dat.bak3");
+    const TBackupResult renamed = ZB_RenameToBackup(file);
+    EXPECT_EQ(renamed.outcome, TBackupResult::Outcome::Renamed);
+    EXPECT_EQ(renamed.backupPath, file + ".bak4");
+    EXPECT_EQ(TempFolder::Read(file + ".bak4"), "current");
     EXPECT_TRUE(fs::is_directory(dir / "x.dat.bak1"));
+    EXPECT_EQ(fs::read_symlink(dir / "x.dat.bak2"), dir / "nowhere");
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
 }
 
 TEST(SaveTextFile, WritesEveryLineBreakAsCrLf)

@@ -1,0 +1,31 @@
+#include "composer/widgets/write_questions.h"
+
+#include "composer/widgets/save_file_dialog.h"
+#include "support/widgets/file_name_boundary.h"
+#include "support/widgets/message_box.h"
+
+bool MayWrite(QWidget* parent, const TWriteCheck& check)
+{
+    if (!check.refusal.empty()) {
+        ShowMessageBox(parent, QMessageBox::Warning, check.refusal);
+        return false;
+    }
+    for (const TFileQuestion& question : check.questions) {
+        TMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), MessageText(question.text),
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        if (question.noIsDefault)
+            box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes)
+            return false;
+    }
+    return true;
+}
+
+std::string ChooseFileToWrite(QWidget* parent, TComposerSession& session, TUserFile file)
+{
+    const TComposerSession::TSaveOffer offer = session.SaveOffer(file);
+    const std::string path = ChooseSaveFile(parent, FileNameToQString(offer.title), offer.folder, offer.name,
+                                            QString::fromStdString(offer.filter), QString::fromStdString(offer.suffix));
+    return path.empty() || !MayWrite(parent, session.CheckWrite(file, path)) ? std::string() : path;
+}
