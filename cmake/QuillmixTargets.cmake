@@ -48,10 +48,20 @@ function(quillmix_unit_tests name)
   gtest_discover_tests(${name} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# A test command that starts with ${QUILLMIX_IN_FRESH_TMPDIR} empties the folder its TMPDIR names
+# (making it when missing) before the program and its arguments run: what a run that ctest killed
+# at its time limit left there goes then, and the test never leaves anything in /tmp.
+set(QUILLMIX_IN_FRESH_TMPDIR sh -c "rm -rf \"$TMPDIR\" && mkdir -p -m 700 \"$TMPDIR\" && exec \"$0\" \"$@\"")
+
 # quillmix_gui_tests(DIR <folder under tests/gui> DEPS ...)
 # Each .cpp is one Qt Test executable, run on the offscreen platform, labelled "gui".
+# Every one is linked with tests/gui/unanswered_modal_guard.cpp.
 function(quillmix_gui_tests)
   cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+  if(NOT TARGET qm_gui_test_guard)
+    add_library(qm_gui_test_guard OBJECT ${PROJECT_SOURCE_DIR}/tests/gui/unanswered_modal_guard.cpp)
+    target_link_libraries(qm_gui_test_guard PRIVATE Qt6::Widgets Qt6::Test)
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/gui/${ARG_DIR}/*.cpp)
   foreach(source ${sources})
     get_filename_component(stem ${source} NAME_WE)
@@ -59,17 +69,18 @@ function(quillmix_gui_tests)
     add_executable(${target} ${source})
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_link_libraries(${target} PRIVATE ${ARG_DEPS} Qt6::Test)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPS} Qt6::Test qm_gui_test_guard)
     target_compile_definitions(${target} PRIVATE
       QUILLMIX_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
       QUILLMIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    add_test(NAME ${target} COMMAND ${target})
     # A home of its own, so what Qt remembers (file dialog history) never leaks between runs, and
     # a runtime folder in it, which Qt would otherwise make in the temporary folder and leave there.
+    # Its temporary folder lies there too.
     set(home ${CMAKE_BINARY_DIR}/test-home/${target})
     file(MAKE_DIRECTORY ${home}/runtime)
     file(CHMOD ${home}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    add_test(NAME ${target} COMMAND ${QUILLMIX_IN_FRESH_TMPDIR} $<TARGET_FILE:${target}>)
     set_tests_properties(${target} PROPERTIES LABELS gui TIMEOUT 300
-      ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime;QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu")
+      ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_RUNTIME_DIR=${home}/runtime;TMPDIR=${home}/tmp;QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype/dejavu")
   endforeach()
 endfunction()

@@ -49,10 +49,12 @@ void BuildSampleLetter(TCustomCPCConfigTreeView& tree)
              "five working days and reach %Company% shortly after.\r\n", true);
     AddCheck(tree, body, "Documents attached",
              "Please find the signed documents attached to this letter.\r\n", false);
+    // Every paragraph ends with its line break: the item below "Meeting" may be left out, and the
+    // next paragraph must not run on after "details."
     TCPCCheckBoxNode* meeting = AddCheck(tree, body, "Meeting",
-                                         "I would be glad to meet you at our office to discuss the details.", false);
+                                         "I would be glad to meet you at our office to discuss the details.\r\n", false);
     meeting->SetExpanded(true);
-    AddCheck(tree, meeting, "Propose a date", " Would %MeetingDate% suit you?", false);
+    AddCheck(tree, meeting, "Propose a date", "Would %MeetingDate% suit you?\r\n", false);
     AddCheck(tree, body, "Reference in capitals",
              "Please quote the reference $UpperCase(\"%Reference%\") in every reply.\r\n", false);
     AddCheck(tree, body, "Questions",

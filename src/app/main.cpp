@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/display_required.h"
 #include "composer/session_folders.h"
 #include "support/widgets/message_box.h"
 #include "composer/widgets/main_form.h"
@@ -20,7 +21,9 @@ namespace {
 
 int RunProgram(const char* programName, TTerminationSignal& termination)
 {
+    TDisplayRequired display;
     TApplication application(programName);
+    display.Met();
     try {
         // Made before the windows and gone after them: a download whose check has ended may still
         // be running when the main window closes.

@@ -36,7 +36,8 @@ public:
         QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
         script.write("#!/bin/sh\necho \"$1\" >> \"$0.asked\"\nexit " + status + "\n");
         script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        // Kept writable, so that the next EndWith can rewrite it without root's rights.
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", bin_.path().toLocal8Bit());
     }
 

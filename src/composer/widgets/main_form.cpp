@@ -55,6 +55,13 @@ void TMainForm::showEvent(QShowEvent* event)
     // installing again changes nothing.
     if (QWindow* handle = windowHandle())
         handle->installEventFilter(this);
+    ReleasePanesOnceLaidOut();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ReleasePanesOnceLaidOut();
 }
 
 void TMainForm::InitializeOnShow()

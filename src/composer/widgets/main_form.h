@@ -152,6 +152,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -213,6 +214,8 @@ private:
     // The formatting list and the result view's wrapping follow the session's mode.
     void ShowFormatting();
     void CreatePanes();
+    // The panes keep the positions set at start-up until the window has the size it was left at.
+    void ReleasePanesOnceLaidOut();
     void CreateMenus();
     void CreateFileMenu();
     void CreateEditAndHelpMenus();
@@ -265,6 +268,7 @@ private:
     // Window state.
     QPointer<QWidget> previousForegroundWindow_;
     std::int32_t commentsSplitterDistance_ = 0;
+    bool panesLaidOut_ = false;
     bool minimizedToTray_ = false;
     bool started_ = false;
     bool inCloseGate_ = false; // while closeEvent asks FormCloseQuery

@@ -149,12 +149,7 @@ void TMainForm::CreatePanes()
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
 
-    // First sizes of the client area 874 x 647; on resizes the first panes keep theirs. The second
-    // pane gets what the first and the handle leave: sizes that do not add up to the panel's
-    // extent are scaled to it, which would take a pixel off the first pane.
-    const auto firstPane = [](TSplitterPanel* panel, int size, int extent) {
-        panel->setSizes({size, extent - size - panel->handleWidth()});
-    };
+    // First sizes of the first panes, which keep them on resizes; the second panes get the rest.
     // The variable grid shows ten rows with its header and scroll bar below the list of variable
     // sets (the sample letter fills nine: seven variables and two date fields); the comments pane
     // keeps its 78 pixels above.
@@ -163,10 +158,10 @@ void TMainForm::CreatePanes()
         + ValueListEditor->horizontalScrollBar()->sizeHint().height() + 2 * ValueListEditor->frameWidth();
     const int topRight = 78 + acSplitterPanelTopRight->handleWidth() + VarSettingsComboBox->sizeHint().height()
         + vars->layout()->spacing() + gridHeight;
-    firstPane(acSplitterPanelMain, 259, 874);
-    firstPane(acSplitterRight, topRight, 600);
-    firstPane(acSplitterPanelTopRight, 78, topRight);
-    firstPane(PanelVars, 187, 615);
+    acSplitterPanelMain->SetSplitterPos(259);
+    acSplitterRight->SetSplitterPos(topRight);
+    acSplitterPanelTopRight->SetSplitterPos(78);
+    PanelVars->SetSplitterPos(187);
 }
 
 void TMainForm::CreateMenus()

@@ -164,11 +164,24 @@ void TMainForm::acSplitterPanel4Resize()
     TextResult->viewport()->update();
 }
 
-// The comments pane takes every change of the panel's height once the window is ready, so the
-// item editor and the variables keep theirs.
+// The panes are laid out when the window is shown, and a window shown maximized gets its size
+// from the window manager later still: only then are the stored positions measured against the
+// sizes they were left at. The panes' own resizes come before the window's.
+void TMainForm::ReleasePanesOnceLaidOut()
+{
+    if (panesLaidOut_ || !isVisible() || (isMaximized() && size() == normalGeometry().size()))
+        return;
+    panesLaidOut_ = true;
+    for (TSplitterPanel* panel : findChildren<TSplitterPanel*>())
+        panel->Release();
+}
+
+// The comments pane takes every change of the panel's height once the window is ready and laid
+// out, so the item editor and the variables keep theirs. The resizes that lay the window out at
+// start-up keep the stored position instead.
 void TMainForm::acSplitterPanelTopRightResize()
 {
-    if (session_->Ready && commentsSplitterDistance_ > 0)
+    if (session_->Ready && acSplitterPanelTopRight->Released() && commentsSplitterDistance_ > 0)
         acSplitterPanelTopRight->SetSplitterPos(acSplitterPanelTopRight->Extent() - commentsSplitterDistance_);
     acSplitterPanelTopRightSplitterPosChanged();
 }

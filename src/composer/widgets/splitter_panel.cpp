@@ -9,10 +9,13 @@ TSplitterPanel::TSplitterPanel(Qt::Orientation orientation, const QString& name,
 {
     setObjectName(name);
     setChildrenCollapsible(false);
+    connect(this, &QSplitter::splitterMoved, this, &TSplitterPanel::Release);
 }
 
 int TSplitterPanel::SplitterPos() const
 {
+    if (held_)
+        return *held_;
     if (count() > 0 && widget(0)->isHidden()) {
         // sizes() counts a hidden pane as 0; the saved state holds the size it keeps for it.
         QDataStream state(saveState());
@@ -31,6 +34,13 @@ void TSplitterPanel::SetSplitterPos(int position)
 {
     if (count() < 2)
         return;
+    if (!released_)
+        held_ = position;
+    applyPosition(position);
+}
+
+void TSplitterPanel::applyPosition(int position)
+{
     const int rest = std::max(0, Extent() - position - handleWidth());
     setSizes({position, rest});
 }
@@ -38,6 +48,12 @@ void TSplitterPanel::SetSplitterPos(int position)
 int TSplitterPanel::Extent() const
 {
     return orientation() == Qt::Vertical ? height() : width();
+}
+
+void TSplitterPanel::Release()
+{
+    released_ = true;
+    held_.reset();
 }
 
 void TSplitterPanel::childEvent(QChildEvent* event)
@@ -50,5 +66,7 @@ void TSplitterPanel::childEvent(QChildEvent* event)
 void TSplitterPanel::resizeEvent(QResizeEvent* event)
 {
     QSplitter::resizeEvent(event);
+    if (held_)
+        applyPosition(*held_);
     emit Resized();
 }

@@ -185,6 +185,36 @@ private slots:
         QVERIFY(again.Session().Ready);
     }
 
+    // The panes come back as they were left at every start: once the window is shown the panes
+    // have the stored sizes, and the next exit stores them unchanged.
+    void panesComeBackAsLeftAtEveryStart()
+    {
+        Program program;
+        TCustomCPCConfigTreeView commented; // its comments pane shows
+        commented.Comments = "Read me.";
+        commented.AddGroupNode(nullptr, "Group");
+        commented.SaveToFile(program.Form().Session().Folders().TreesFolder + "Commented.dat");
+        const QList<QByteArray> left = {"acSplitterPanelMain.SplitterPos=311", "acSplitterPanelTopRight.SplitterPos=120",
+                                        "acSplitterRight.SplitterPos=262",
+                                        "FormPlacement=\"0,1,-1,-1,-1,-1,40,30,740,560\""};
+        QFile file(program.SettingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[MainForm.rsPropSaver]\r\nLastNameTree=\"Commented\"\r\n" + left.join("\r\n") + "\r\n");
+        file.close();
+        for (int run = 1; run <= 3; ++run) {
+            program.Restart();
+            TMainForm& form = program.Form();
+            QCOMPARE(form.geometry(), QRect(40, 30, 700, 530));
+            QVERIFY(!Part<QWidget>(form, "PanelComments")->isHidden());
+            QCOMPARE(Part<QWidget>(form, "PanelTree")->width(), 311);
+            QCOMPARE(Part<QWidget>(form, "PanelComments")->height(), 120);
+            QCOMPARE(Part<TSplitterPanel>(form, "acSplitterPanelTopRight")->height(), 262);
+            program.CloseOrdinarily();
+            for (const QByteArray& line : left)
+                QVERIFY2(program.Settings().contains("\r\n" + line + "\r\n"), qPrintable(QString("run %1: %2").arg(run).arg(line)));
+        }
+    }
+
     void maximizedWindowComesBackMaximizedWithItsNormalRectangle()
     {
         Program program;
