@@ -3,7 +3,8 @@
 // folders, the variable rows, the engine, the options, the current tree and variable-set names,
 // the modified marks, the formatting mode, the output target and the settings table, and it keeps
 // the rules of loading, saving, deleting and closing. It asks nothing: where the user must be
-// asked, it says so (TreeChanged, ReplacesAnotherTree, ...) and the window asks.
+// asked, it says so (TreeChanged, CheckWrite, CheckDelete, ...) and the window asks; the file
+// rules every writing command keeps are composer/file_rules.h.
 //
 // The tree it composes from is the one the window shows (the tree control is its own model); it
 // is handed in and must outlive the session. Nothing here refreshes a view: after a change the
