@@ -58,6 +58,14 @@ void TCPCRadioNode::PassCheckOn(const TTreeNode* group) const
     }
 }
 
+TCPCRadioNode* CheckedRadioChild(const TTreeNode* group, const TTreeNode* except)
+{
+    for (TTreeNode* child = group ? group->GetFirstChild() : nullptr; child; child = child->GetNextSibling())
+        if (auto* radio = dynamic_cast<TCPCRadioNode*>(child); radio && radio != except && radio->Checked())
+            return radio;
+    return nullptr;
+}
+
 void TCPCRadioNode::Check()
 {
     SetChecked(true);

@@ -84,6 +84,10 @@ public:
     void PassCheckOn(const TTreeNode* group) const;
 };
 
+// The first checked radio child of `group` other than `except`; none when there is none (or no
+// group).
+TCPCRadioNode* CheckedRadioChild(const TTreeNode* group, const TTreeNode* except = nullptr);
+
 // The stored class name of a node class ("" for None).
 const char* NodeClassName(TNodeClass nodeClass);
 // Looks a class name up without regard to case; None when it names no node class.

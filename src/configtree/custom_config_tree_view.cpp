@@ -12,12 +12,7 @@ std::unique_ptr<TTreeNode> TCustomCPCConfigTreeView::CreateNode() { return MakeN
 
 TTreeNode* TCustomCPCConfigTreeView::InternalAdd(TTreeNode* Parent, const std::string& Caption)
 {
-    bool anyChecked = false;
-    if (Parent && NodeClass == TNodeClass::TCPCRadioNode)
-        for (TTreeNode* child = Parent->GetFirstChild(); child && !anyChecked; child = child->GetNextSibling())
-            if (auto* sibling = dynamic_cast<TCPCRadioNode*>(child))
-                anyChecked = sibling->Checked();
-    return InternalAdd(Parent, Caption, anyChecked);
+    return InternalAdd(Parent, Caption, NodeClass == TNodeClass::TCPCRadioNode && CheckedRadioChild(Parent));
 }
 
 TTreeNode* TCustomCPCConfigTreeView::InternalAdd(TTreeNode* Parent, const std::string& Caption,
@@ -84,15 +79,8 @@ bool TCustomCPCConfigTreeView::MoveNode(TTreeNode* Node, TTreeNode* Destination,
     if (!radio || !radio->Checked() || to == from)
         return true;
     radio->PassCheckOn(from);
-    const auto checkedElsewhere = [radio](const TTreeNode* sibling) {
-        auto* other = dynamic_cast<const TCPCRadioNode*>(sibling);
-        return other && other != radio && other->Checked();
-    };
-    for (const TTreeNode* sibling = to ? to->GetFirstChild() : nullptr; sibling; sibling = sibling->GetNextSibling())
-        if (checkedElsewhere(sibling)) {
-            radio->SetChecked(false);
-            break;
-        }
+    if (CheckedRadioChild(to, radio))
+        radio->SetChecked(false);
     return true;
 }
 

@@ -73,12 +73,8 @@ TCPCTreeNode* TCustomCPCConfigTreeView::GetNodeFromKeyPathRelative(const TTreeNo
 
 std::string TCustomCPCConfigTreeView::GetRadioGroupValue(const TTreeNode* Node) const
 {
-    if (!Node)
-        return {};
-    for (TTreeNode* child = Node->GetFirstChild(); child; child = child->GetNextSibling())
-        if (auto* radio = dynamic_cast<TCPCRadioNode*>(child); radio && radio->Checked())
-            return radio->KeyName;
-    return {};
+    const TCPCRadioNode* radio = CheckedRadioChild(Node);
+    return radio ? radio->KeyName : std::string();
 }
 
 void TCustomCPCConfigTreeView::SetRadioGroupValue(TTreeNode* Node, const std::string& Value)
