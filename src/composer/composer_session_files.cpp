@@ -178,9 +178,9 @@ TWriteCheck TComposerSession::CheckWrite(TUserFile file, const std::string& path
 
 void TComposerSession::Write(TUserFile file, const std::string& path)
 {
-    const TWriteCheck check = CheckWrite(file, path);
-    if (!check.refusal.empty())
-        throw std::runtime_error(check.refusal);
+    // The questions were the caller's; asking the disk again for them would read the file again.
+    if (const std::optional<std::string> refusal = WriteRefusal(path, WriteRule(file)))
+        throw std::runtime_error(*refusal);
     switch (file) {
     case TUserFile::Tree:
         tree_.SaveToFile(path); // on failure the marks stay set: the tree still counts as unsaved

@@ -17,7 +17,9 @@ bool IsDataFileIn(const std::string& path, const std::string& folder)
     return IsDataFileName(name) && name.size() > 4 && platform::SameFile(file.parent_path().string(), folder);
 }
 
-std::optional<std::string> Refusal(const std::string& path, const TWriteRule& rule)
+} // namespace
+
+std::optional<std::string> WriteRefusal(const std::string& path, const TWriteRule& rule)
 {
     if (platform::IsDirectory(path))
         return Quoted(path) + " is a folder. Nothing was saved.";
@@ -31,12 +33,10 @@ std::optional<std::string> Refusal(const std::string& path, const TWriteRule& ru
     return std::nullopt;
 }
 
-} // namespace
-
 TWriteCheck CheckWrite(const std::string& path, const TWriteRule& rule)
 {
     TWriteCheck check;
-    if (std::optional<std::string> refusal = Refusal(path, rule)) {
+    if (std::optional<std::string> refusal = WriteRefusal(path, rule)) {
         check.refusal = std::move(*refusal);
         return check;
     }

@@ -41,6 +41,9 @@ struct TWriteRule {
     std::size_t maxSize = 0;
 };
 
+// Why `path` may not be written at all; nullopt when it may be, once the questions are answered.
+std::optional<std::string> WriteRefusal(const std::string& path, const TWriteRule& rule);
+// The refusal, or else the questions to ask.
 TWriteCheck CheckWrite(const std::string& path, const TWriteRule& rule);
 
 // The question before a file other than the data's own is replaced.
