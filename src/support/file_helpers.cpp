@@ -23,9 +23,8 @@ TBackupResult ZB_RenameToBackup(const std::string& path)
         return {};
     for (int n = 1; n <= kBackupNames; ++n) {
         std::string candidate = path + ".bak" + std::to_string(n);
-        // A name taken by anything, a dangling link too, is skipped; so is one taken meanwhile.
-        if (platform::PathTaken(candidate))
-            continue;
+        // The rename never replaces: a name held by anything, a dangling link too, fails with
+        // EEXIST and the next one is tried.
         if (platform::RenameFile(path, candidate))
             return {TBackupResult::Outcome::Renamed, std::move(candidate), 0};
         if (errno != EEXIST)
