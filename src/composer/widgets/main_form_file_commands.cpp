@@ -25,14 +25,6 @@ void ShowRefusal(QWidget* parent, const std::optional<std::string>& refusal)
         ShowMessageBox(parent, QMessageBox::Warning, *refusal);
 }
 
-bool Confirm(QWidget* parent, const QString& question)
-{
-    TMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), question,
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-}
-
 } // namespace
 
 void TMainForm::SaveCurrentConfigTreeClick()
@@ -91,7 +83,7 @@ void TMainForm::DeletecurrentConfigurationTreeClick()
         ShowMessageBox(this, QMessageBox::Information, *nothing);
         return;
     }
-    if (!Confirm(this, QStringLiteral("Are you sure you want to delete the configuration tree file?")))
+    if (!AskYesNo(this, QStringLiteral("Are you sure you want to delete the configuration tree file?")))
         return;
     // The file to delete is the one in view when the command began: a save at the question below
     // may give the tree another file.
@@ -110,7 +102,7 @@ void TMainForm::DeletecurrentSettingsTreeClick()
         ShowMessageBox(this, QMessageBox::Information, *nothing);
         return;
     }
-    if (!Confirm(this, QStringLiteral("Are you sure you want to delete the variable file?")))
+    if (!AskYesNo(this, QStringLiteral("Are you sure you want to delete the variable file?")))
         return;
     RefreshHold hold(*this);
     const auto shown = qScopeGuard([this] { ShowDataFileLists(); });

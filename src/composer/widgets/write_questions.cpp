@@ -4,21 +4,25 @@
 #include "support/widgets/file_name_boundary.h"
 #include "support/widgets/message_box.h"
 
+bool AskYesNo(QWidget* parent, const QString& question, bool noIsDefault)
+{
+    TMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), question,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    if (noIsDefault)
+        box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool MayWrite(QWidget* parent, const TWriteCheck& check)
 {
     if (!check.refusal.empty()) {
         ShowMessageBox(parent, QMessageBox::Warning, check.refusal);
         return false;
     }
-    for (const TFileQuestion& question : check.questions) {
-        TMessageBox box(QMessageBox::Question, QStringLiteral("Confirmation Request"), MessageText(question.text),
-                        QMessageBox::Yes | QMessageBox::No, parent);
-        if (question.noIsDefault)
-            box.setDefaultButton(QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
-        if (box.exec() != QMessageBox::Yes)
+    for (const TFileQuestion& question : check.questions)
+        if (!AskYesNo(parent, MessageText(question.text), question.noIsDefault))
             return false;
-    }
     return true;
 }
 
