@@ -3,6 +3,8 @@
 #include "composer/command_line.h"
 #include "composer/result_output.h"
 #include "letter_engine/template_engine.h"
+#include "options/options_settings.h"
+#include "support/config_directory.h"
 #include "letter_engine/variable_rows.h"
 #include "platform/encoding.h"
 #include "platform/file_system.h"
@@ -22,7 +24,7 @@ TComposerSession::TComposerSession(const TSessionFolders& folders, TCustomCPCCon
         if (OnResultText)
             OnResultText(text);
     };
-    IniData.SetFileName(folders_.ConfigDirectory + "Quillmix.ini");
+    iniData_.SetFileName(folders_.ConfigDirectory + "Quillmix.ini");
 }
 
 TComposerSession::~TComposerSession() = default;
@@ -84,22 +86,57 @@ void TComposerSession::SetUserProperty(const std::string& name, const std::strin
         CurrentVarsName = value;
 }
 
-void TComposerSession::FinishPreparedExit(TCloseRequest request, std::FILE* standardOutput, std::FILE* standardError)
+void TComposerSession::SendLetter(std::FILE* standardOutput, std::FILE* standardError)
 {
-    MayClose = true;
-    if (OutputTarget.empty())
-        return;
-    if (request == TCloseRequest::CloseButton)
+    if (!OutputTarget.empty())
         WriteResultText(resultText_, OutputTarget, OutputBaseFolder(), standardOutput, standardError);
-    else
+    OutputTarget.clear();
+}
+
+void TComposerSession::RemoveUnsentLetter()
+{
+    if (!OutputTarget.empty())
         RemoveUnusedResultFile(OutputTarget, OutputBaseFolder());
     OutputTarget.clear();
 }
 
-void TComposerSession::EndSession()
+std::optional<std::string> TComposerSession::LoadStoredSettings(const TWindowLayout& layout)
 {
-    SessionEnding = true;
-    MayClose = true;
+    const TrsLoadStatus status = iniData_.Load(storage_);
+    std::optional<std::string> refusal;
+    if (iniData_.KeepsFileAside() && !std::exchange(settingsFileRefusalTold_, true))
+        refusal = SettingsFileRefusalText(iniData_.FileName(), status);
+    TrsPropSaver mainForm(storage_, "MainForm.rsPropSaver");
+    layout.addMainFormEntries(mainForm);
+    AddSettingsEntries(mainForm);
+    mainForm.Load();
+    OptionsPropSaver(layout).Load();
+    ApplyUserDataDirectory(Options.CustomUserDataDirectory);
+    RefreshDataFileLists();
+    return refusal;
+}
+
+std::optional<std::string> TComposerSession::SaveStoredSettings(const TWindowLayout& layout)
+{
+    TrsPropSaver mainForm(storage_, "MainForm.rsPropSaver");
+    layout.addMainFormEntries(mainForm);
+    AddSettingsEntries(mainForm);
+    mainForm.Save();
+    OptionsPropSaver(layout).Save();
+    try {
+        iniData_.Save(storage_);
+    } catch (const TrsFileCreateError& failure) {
+        return std::string(failure.what());
+    }
+    return std::nullopt;
+}
+
+TrsPropSaver TComposerSession::OptionsPropSaver(const TWindowLayout& layout)
+{
+    TrsPropSaver saver(storage_, kOptionsSection);
+    AddOptionsEntries(saver, Options, DefaultUserDataFolder(folders_.ConfigDirectory));
+    layout.addOptionsFormEntries(saver);
+    return saver;
 }
 
 std::string TComposerSession::OutputBaseFolder() const

@@ -1,10 +1,11 @@
 #pragma once
 // The composer's session: what the letter is made of and what the user can lose. It owns the
 // folders, the variable rows, the engine, the options, the current tree and variable-set names,
-// the modified marks, the formatting mode, the output target and the settings table, and it keeps
-// the rules of loading, saving, deleting and closing. It asks nothing: where the user must be
-// asked, it says so (TreeChanged, CheckWrite, CheckDelete, ...) and the window asks; the file
-// rules every writing command keeps are composer/file_rules.h.
+// the modified marks, the formatting mode, the output target and the settings file, and it keeps
+// the rules of loading, saving and deleting. It asks nothing: where the user must be asked, it
+// says so (TreeChanged, CheckWrite, CheckDelete, ...), and the commands that ask are
+// composer/file_commands.h and composer/close_protocol.h; the file rules every writing command
+// keeps are composer/file_rules.h.
 //
 // The tree it composes from is the one the window shows (the tree control is its own model); it
 // is handed in and must outlive the session. Nothing here refreshes a view: after a change the
@@ -14,8 +15,10 @@
 #include "composer/file_rules.h"
 #include "composer/loaded_file.h"
 #include "composer/session_folders.h"
+#include "composer/user_questions.h"
 #include "options/options.h"
 #include "settings_file/settings_ini_data.h"
+#include "settings_file/settings_prop_saver.h"
 
 #include <cstdio>
 #include <exception>
@@ -26,7 +29,6 @@
 #include <vector>
 
 class TCustomCPCConfigTreeView;
-class TrsPropSaver;
 class TTemplateEngine;
 class TVariableRows;
 
@@ -95,16 +97,7 @@ public:
     // DataFileError and leaves the rows as they were.
     void LoadVariableSettings(const std::string& name);
 
-    // What a save dialog offers for a file the user writes: its title, the folder it opens in
-    // (made again when it went away; a data folder becomes the current directory), the name it
-    // proposes, its filter and the extension it adds.
-    struct TSaveOffer {
-        std::string title;
-        std::string folder;
-        std::string name;
-        std::string filter;
-        std::string suffix;
-    };
+    // What a save dialog offers for `file` (its folder is made again when it went away).
     TSaveOffer SaveOffer(TUserFile file);
     // What must be asked before `path` is written as that file, or why it may not be.
     TWriteCheck CheckWrite(TUserFile file, const std::string& path) const;
@@ -124,11 +117,18 @@ public:
     // The same for a variable set; a set that cannot be read raises DataFileError.
     [[nodiscard]] std::optional<std::string> DeleteVariableSettings(const std::string& path);
 
-    // The settings file.
-    TrsStorage Storage;
-    TrsIniData IniData;
-    // A settings file that was not read is reported once a run.
-    bool SettingsFileRefusalShown = false;
+    // The settings file. The window hands over its own entries: the layout of its section
+    // (splitter positions, placement) and the options dialog's placement.
+    struct TWindowLayout {
+        std::function<void(TrsPropSaver& mainForm)> addMainFormEntries;
+        std::function<void(TrsPropSaver& optionsForm)> addOptionsFormEntries;
+    };
+    // Reads the file and applies what it holds (a missing or unreadable file leaves every value),
+    // then the custom user-data folder, and lists the folders. A file that could not be read is
+    // said once a run: the text to tell, else nullopt.
+    [[nodiscard]] std::optional<std::string> LoadStoredSettings(const TWindowLayout& layout);
+    // Writes the file; nullopt, or why it could not be written (the old file then stays as it was).
+    [[nodiscard]] std::optional<std::string> SaveStoredSettings(const TWindowLayout& layout);
     // The session's own entries of the main window's section: the current names ("LastNameTree",
     // "LastNameVars") and the formatting mode.
     void AddSettingsEntries(TrsPropSaver& saver);
@@ -145,25 +145,20 @@ public:
     // or "-vars" name that is not listed is said in one line on `standardError`.
     void ProcessCommandLine(const std::vector<std::string>& arguments, const std::function<bool()>& mayDropTreeChanges,
                             const std::function<void(std::exception_ptr)>& report, std::FILE* standardError);
-    // The close protocol. A close is allowed once it was prepared, forced or the session ends.
-    bool MayClose = false;
-    bool SessionEnding = false;
-    bool CloseAllowed() const { return MayClose || SessionEnding; }
-    // How an ordinary close was asked for.
-    enum class TCloseRequest { Other, CloseButton };
-    // After the save question was answered (not cancelled) and the settings saved: the close may
-    // go ahead. Through the Close button the letter as it stands now leaves through the output
-    // target; any other close removes an output file the letter never reached, so a caller that
-    // finds none knows the letter was not taken. Either way the target is used up. A close the
-    // user cancels never gets here: nothing is written and the target stays for a later close.
-    void FinishPreparedExit(TCloseRequest request, std::FILE* standardOutput, std::FILE* standardError);
-    // A close without questions that writes nothing.
-    void ForceClose() { MayClose = true; }
-    // The desktop session ends: the close goes without questions and writes nothing.
-    void EndSession();
+    // The output target is used up as a close goes ahead (composer/close_protocol.h): through the
+    // Close button the letter as it stands now leaves through it; any other close removes an output
+    // file the letter never reached, so a caller that finds none knows the letter was not taken.
+    void SendLetter(std::FILE* standardOutput, std::FILE* standardError);
+    void RemoveUnsentLetter();
 
 private:
     std::string OutputBaseFolder() const;
+    TrsPropSaver OptionsPropSaver(const TWindowLayout& layout);
+
+    TrsStorage storage_;
+    TrsIniData iniData_;
+    // A settings file that was not read is said once a run.
+    bool settingsFileRefusalTold_ = false;
 
     TSessionFolders folders_;
     TCustomCPCConfigTreeView& tree_;

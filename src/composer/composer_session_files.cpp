@@ -133,7 +133,7 @@ void TComposerSession::Bind(TUserFile file, const TLoadedFile& loaded)
     RefreshDataFileLists();
 }
 
-TComposerSession::TSaveOffer TComposerSession::SaveOffer(TUserFile file)
+TSaveOffer TComposerSession::SaveOffer(TUserFile file)
 {
     switch (file) {
     case TUserFile::Tree:
@@ -144,7 +144,6 @@ TComposerSession::TSaveOffer TComposerSession::SaveOffer(TUserFile file)
                              " (MUST BE IN " + folder + ")..",
                          SaveDialogFolder(folder), FileNameOnly(tree ? CurrentTreeName : CurrentVarsName),
                          "Data Files (*.dat);;All Files (*)", "dat"};
-        platform::SetCurrentDirectory(offer.folder);
         return offer;
     }
     case TUserFile::Export:

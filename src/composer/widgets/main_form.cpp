@@ -1,6 +1,8 @@
 #include "composer/widgets/main_form.h"
 
+#include "composer/close_protocol.h"
 #include "composer/composer_session.h"
+#include "composer/file_commands.h"
 #include "configtree/custom_config_tree_view.h"
 #include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
@@ -77,7 +79,9 @@ void TMainForm::InitializeOnShow()
     TextResult->viewport()->update();
     // A tree or variable set that cannot be read is reported, and the start goes on: the command
     // line and the first result still come.
-    ShowingErrors(this, [this] { LoadConfigTree(session_->SelectedTree()); });
+    ShowingErrors(this, [this] {
+        RunFileCommand([this](TFileCommands& commands) { commands.ChooseConfigTree(session_->SelectedTree()); });
+    });
     ShowingErrors(this, [this] { LoadVariableSettings(session_->SelectedVars()); });
     ShowFormatting();
     UpdateResultText();

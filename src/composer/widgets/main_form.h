@@ -4,6 +4,7 @@
 // everything the letter is made of and the user could lose, and passes the user's actions to it;
 // the questions the session says must be asked are asked here.
 
+#include "composer/close_protocol.h"
 #include "composer/session_folders.h"
 #include "support/scope_end.h"
 
@@ -29,7 +30,8 @@ class TCPCConfigItemNode;
 class TCPCConfigTreeView;
 class TComposerSession;
 class TEditorText;
-class TrsPropSaver;
+class TFileCommands;
+class TWindowQuestions;
 class TOptionsForm;
 class TSplitterPanel;
 class TUpdateCheckProgress;
@@ -70,16 +72,11 @@ public:
     void UpdateAll();
     void UpdateResultText();
 
-    // Close protocol. CloseForced and EndSession are the two ends the program is told of from
-    // outside: a forced close (SIGTERM) and the end of the desktop session; both close without a
-    // question and write nothing.
-    void FormCloseQuery(bool& canClose);
-    void PrepareExit();
-    void FormClose() {}
-    void ExitTimerTimer();
-    void Exit1Click() { close(); }
+    // The forced end the program is told of from outside (SIGTERM; the end of the desktop session
+    // comes the same way): the program ends at once, also while a question is open, and nothing
+    // more is written.
     void CloseForced();
-    void EndSession();
+    void Exit1Click() { close(); }
 
     // Minimizing to the notification area.
     bool IsMinimizedToTray() const { return minimizedToTray_; }
@@ -108,23 +105,11 @@ public:
 
     // Tree and variable-set files. A variable set that cannot be read or written raises
     // DataFileError, which the File menu commands show as the standard error message.
-    // The session lists the folders again, and the lists show it.
-    void RefreshDataFileLists();
     void ShowStatus(const std::string& text);
-    bool LoadConfigTree(const std::string& name);
     void LoadVariableSettings(const std::string& name);
     // The user chose an entry of a list.
     void MainConfigComboBoxChange();
     void VarSettingsComboBoxChange();
-    // Asks whether to save a changed tree; false = stop. A save that fails is reported with its
-    // reason; on the way out (`exiting`) the user may then still quit without saving, which is true.
-    bool ConfirmSaveConfigTree(bool exiting = false);
-
-    // Settings file and saved window state. SaveStoredSettings is false only when the user chose to
-    // stay at the save question; a settings file that cannot be written is reported and the exit
-    // goes on.
-    void LoadStoredSettings();
-    bool SaveStoredSettings();
 
     // Command line and result output. ProcessCommandLine() takes the program's arguments.
     void ProcessCommandLine();
@@ -161,17 +146,27 @@ private:
     // Every command that reads the tree, the grid or the letter takes what is being typed first:
     // the item editor's text (already in its node) reaches the letter now instead of at the
     // refresh timer, and the grid's open cell editor is committed. The window's menus, buttons,
-    // lists and the close gate call it before anything else (Command, FormCloseQuery).
-    void TakePendingEdits();
+    // lists and the close gate call it before anything else (Command, closeEvent). False when an
+    // edit was refused (a key the grid already has): the command stops, and the user is back in
+    // the edit, which says why.
+    bool TakePendingEdits();
     // A command as a menu item, button or list runs it: the edits in progress are taken, then the
     // handler runs, and an error it raises is shown.
     std::function<void()> Command(void (TMainForm::*handler)());
     void ShowNodeInItemEditor(TTreeNode* node);
+    // The questions of the composer, asked with this window's boxes and dialogs.
+    TWindowQuestions Questions();
+    // Runs one of the File commands (composer/file_commands.h); the lists and the letter show the
+    // session afterwards.
+    void RunFileCommand(const std::function<void(TFileCommands&)>& command);
+    // The window's own entries of the settings file; the session reads and writes it.
+    TComposerSession::TWindowLayout WindowLayout();
+    void LoadStoredSettings();
+    void ExitTimerTimer();
+    // Once a close is decided, input to the program's windows changes nothing.
+    void TakeNoMoreInput();
 
-    // The menu's commands. The file commands follow the session's file rules: the window only
-    // asks what they say must be asked. Deleting the current tree asks first whether to delete,
-    // then whether to save its changes; Cancel at either question cancels the whole command, and
-    // nothing is deleted before both are answered.
+    // The menu's commands. The File commands on files are the composer's (RunFileCommand).
     void SaveCurrentConfigTreeClick();
     void SavecurrentVariableSettingsClick();
     void NewConfigTreeClick();
@@ -232,12 +227,6 @@ private:
     // that reaches the window while the close gate runs, and is refused: see closeEvent.
     bool RefusesNestedCloseRequest(const QObject* watched, const QEvent* event);
     void ConnectSessionEnd();
-    TrsPropSaver MainFormPropSaver();
-    enum class TTreeSave { Saved, Cancelled, Failed };
-    // The save dialog, the file rules' questions and the write; `error` says why a write failed.
-    TTreeSave SaveConfigTreeAs(std::string& error);
-    static std::string TreeSaveFailureText(const std::string& error);
-    void ShowTreeSaveFailure(const std::string& error);
     // The Close button pressed while an update check waited: it runs once the check has given way.
     void RunPendingCloseButton();
 
@@ -271,9 +260,9 @@ private:
     bool panesLaidOut_ = false;
     bool minimizedToTray_ = false;
     bool started_ = false;
-    bool inCloseGate_ = false; // while closeEvent asks FormCloseQuery
     bool closeButtonPending_ = false;
-    bool closingThroughButton_ = false; // while the Close button's close request runs
+    // How the close request that runs was asked for: the Close button sends the letter.
+    TCloseProtocol::TRequest closeRequest_ = TCloseProtocol::TRequest::Other;
     int refreshHolds_ = 0;
     bool gridRefreshHeld_ = false;
     bool resultRefreshHeld_ = false;
@@ -285,4 +274,5 @@ private:
     std::function<void(const std::string& target)> shellOpen_;
     std::unique_ptr<TEditorText> itemEditorText_;
     std::unique_ptr<TComposerSession> session_;
+    std::unique_ptr<TCloseProtocol> closing_;
 };

@@ -1,9 +1,11 @@
-// Closing: the gate every close request passes, the preparation of an ordinary exit, and the two
-// ends the program is told of from outside: the forced close and the end of the desktop session.
+// Closing: the window's side of the close protocol (composer/close_protocol.h). The protocol
+// decides; the window asks its questions, refuses a close while another window's loop runs, and
+// ends the program's loops once the close is decided.
 
 #include "composer/widgets/main_form.h"
 
-#include "composer/composer_session.h"
+#include "composer/close_protocol.h"
+#include "composer/widgets/window_questions.h"
 #include "support/widgets/forced_close.h"
 
 #include <QApplication>
@@ -17,33 +19,33 @@
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    bool canClose = true;
-    {
-        const QScopedValueRollback inGate(inCloseGate_, true);
-        FormCloseQuery(canClose);
-    }
-    event->setAccepted(canClose);
-    if (canClose) {
+    event->ignore();
+    switch (closing_->Gate()) {
+    case TCloseProtocol::TGate::Allow:
+        event->accept();
         EndUpdateCheck();
-        FormClose();
         // The program ends with its main window. Qt would end it only when its last visible
         // window closes, which never happens while the window waits in the notification area.
         EndApplicationLoop();
-    }
-}
-
-void TMainForm::FormCloseQuery(bool& canClose)
-{
-    if (session_->CloseAllowed()) {
-        canClose = true;
         return;
+    case TCloseProtocol::TGate::Busy:
+        RefuseCloseWhileModal();
+        return;
+    case TCloseProtocol::TGate::Prepare:
+        break;
     }
-    canClose = false;
     // An update check waiting on the network ends with the program.
     if (!UpdateCheckIsWaiting() && RefuseCloseWhileModal())
         return;
-    TakePendingEdits(); // the save question and the letter see what was typed
-    PrepareExit();
+    // The save question and the letter see what was typed; an edit the grid refuses keeps the
+    // window open, with the user back in the edit.
+    if (!TakePendingEdits())
+        return;
+    TWindowQuestions ask(this, [this] { RunHeldRefreshes(); });
+    if (!closing_->PrepareExit(closeRequest_, ask, WindowLayout(), stdout, stderr))
+        return;
+    TakeNoMoreInput();
+    ExitTimer->start();
 }
 
 bool TMainForm::RefuseCloseWhileModal()
@@ -70,25 +72,15 @@ bool TMainForm::RefuseCloseWhileModal()
 
 bool TMainForm::RefusesNestedCloseRequest(const QObject* watched, const QEvent* event)
 {
-    // The gate may be waiting for the save question. Qt lets a close request from the desktop
+    // The exit may be waiting for the save question. Qt lets a close request from the desktop
     // through to a window that is closing even while a modal window blocks it, and takes the
     // window off the screen without asking this one again: the question would then end with a
     // hidden main window and a running process.
-    if (!inCloseGate_ || event->type() != QEvent::Close || session_->MayClose || ForcedCloseRequested() ||
+    if (closing_->Gate() != TCloseProtocol::TGate::Busy || event->type() != QEvent::Close ||
         watched != static_cast<const QObject*>(windowHandle()))
         return false;
     RefuseCloseWhileModal();
     return true;
-}
-
-void TMainForm::PrepareExit()
-{
-    if (!SaveStoredSettings())
-        return; // the user cancelled the save question: stay open, the letter unwritten
-    session_->FinishPreparedExit(closingThroughButton_ ? TComposerSession::TCloseRequest::CloseButton
-                                                       : TComposerSession::TCloseRequest::Other,
-                                 stdout, stderr);
-    ExitTimer->start();
 }
 
 void TMainForm::ExitTimerTimer()
@@ -101,20 +93,45 @@ void TMainForm::ExitTimerTimer()
 
 void TMainForm::CloseForced()
 {
-    session_->ForceClose();
-    // Whatever modal window or nested loop is open is left as well, and the program ends.
+    closing_->Force();
+    // Whatever modal window or nested loop is open is left as well (its question answers as
+    // cancelled), and the program ends.
     BeginForcedClose();
     close();
 }
 
-void TMainForm::EndSession()
-{
-    // The session is over: the window closes without a question and saves nothing.
-    session_->EndSession();
-    close();
-}
-
 namespace {
+
+// Input that reaches the program's windows once a close is decided changes nothing: what was typed
+// would go into the tree after the save question was answered.
+class TInputAfterClose : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
 
 // Qt asks for the session's data (commitDataRequest) when a logout begins, which another program
 // may still cancel, and tells nothing of a cancel; so that request changes nothing here. Only the
@@ -129,7 +146,8 @@ protected:
     {
         if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
             return false;
-        form_.EndSession();
+        // The session is over: as any forced end, at any moment, with nothing saved.
+        form_.CloseForced();
         return true; // Qt's own handling would ask every window to close, and the dialogs refuse
     }
 
@@ -138,6 +156,11 @@ private:
 };
 
 } // namespace
+
+void TMainForm::TakeNoMoreInput()
+{
+    QCoreApplication::instance()->installEventFilter(new TInputAfterClose(this));
+}
 
 void TMainForm::ConnectSessionEnd()
 {

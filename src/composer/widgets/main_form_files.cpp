@@ -1,14 +1,14 @@
-// Trees and variable sets as files: the two lists, loading by name, and the save question.
+// Trees and variable sets as files: the two lists, and the File commands, which the composer runs
+// (composer/file_commands.h) with this window's boxes and dialogs.
 
 #include "composer/composer_session.h"
+#include "composer/file_commands.h"
 #include "composer/widgets/main_form.h"
-#include "support/widgets/file_name_boundary.h"
+#include "composer/widgets/window_questions.h"
 #include "support/widgets/busy_cursor.h"
-#include "support/widgets/forced_close.h"
-#include "support/widgets/message_box.h"
+#include "support/widgets/file_name_boundary.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
 
@@ -26,12 +26,6 @@ void FillDataFileCombo(QComboBox* list, const DataFileListing& listing)
 
 } // namespace
 
-void TMainForm::RefreshDataFileLists()
-{
-    session_->RefreshDataFileLists();
-    ShowDataFileLists();
-}
-
 void TMainForm::ShowDataFileLists()
 {
     FillDataFileCombo(MainConfigComboBox, session_->TreeList());
@@ -44,26 +38,27 @@ void TMainForm::ShowStatus(const std::string& text)
     statusBar()->showMessage(FileNameToQString(text));
 }
 
-bool TMainForm::LoadConfigTree(const std::string& name)
+TWindowQuestions TMainForm::Questions()
 {
-    if (!name.empty() && !ConfirmSaveConfigTree())
-        return false;
-    const TBusyCursor busy; // outlasts the refresh the hold runs at its end
+    // The window under a question shows what the question is about.
+    return TWindowQuestions(this, [this] { RunHeldRefreshes(); });
+}
+
+void TMainForm::RunFileCommand(const std::function<void(TFileCommands&)>& command)
+{
+    const TBusyCursor busy; // outlasts the refresh the hold runs at its end; questions show the pointer
     RefreshHold hold(*this);
-    const auto shown = qScopeGuard([this] { ShowDataFileLists(); }); // also when the file cannot be read
-    if (!session_->LoadConfigTree(name))
-        return false;
+    // The lists name what is in view, also after a file that could not be read.
+    const auto shown = qScopeGuard([this] { ShowDataFileLists(); });
+    TWindowQuestions ask = Questions();
+    TFileCommands commands(*session_, ask);
+    command(commands);
     UpdateAll();
-    return true;
 }
 
 void TMainForm::LoadVariableSettings(const std::string& name)
 {
-    const TBusyCursor busy; // outlasts the refresh the hold runs at its end
-    RefreshHold hold(*this);
-    const auto shown = qScopeGuard([this] { ShowDataFileLists(); }); // also when the file cannot be read
-    session_->LoadVariableSettings(name);
-    UpdateAll();
+    RunFileCommand([&](TFileCommands&) { session_->LoadVariableSettings(name); });
 }
 
 // A cancelled question or a file that cannot be read keeps the tree or set in view, and the list
@@ -71,7 +66,8 @@ void TMainForm::LoadVariableSettings(const std::string& name)
 void TMainForm::MainConfigComboBoxChange()
 {
     const auto keep = qScopeGuard([this] { MainConfigComboBox->setCurrentIndex(session_->TreeList().selectedIndex); });
-    LoadConfigTree(ListedName(session_->TreeList(), MainConfigComboBox->currentIndex()));
+    const std::string name = ListedName(session_->TreeList(), MainConfigComboBox->currentIndex());
+    RunFileCommand([&](TFileCommands& commands) { commands.ChooseConfigTree(name); });
 }
 
 void TMainForm::VarSettingsComboBoxChange()
@@ -80,46 +76,32 @@ void TMainForm::VarSettingsComboBoxChange()
     LoadVariableSettings(ListedName(session_->VarsList(), VarSettingsComboBox->currentIndex()));
 }
 
-bool TMainForm::ConfirmSaveConfigTree(bool exiting)
+void TMainForm::SaveCurrentConfigTreeClick()
 {
-    if (!session_->TreeChanged())
-        return true;
-    RunHeldRefreshes(); // the question shows the window as it stands
-    TMessageBox question(QMessageBox::Question, QStringLiteral("Confirmation Request"),
-                         QStringLiteral("Your current configuration tree has changed since you last saved "
-                                        "it.  Do you want to save changes?"),
-                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-    question.setEscapeButton(QMessageBox::Cancel);
-    switch (question.exec()) {
-    case QMessageBox::No:
-        return true;
-    case QMessageBox::Yes:
-        break;
-    default:
-        return false;
-    }
-    std::string error;
-    switch (SaveConfigTreeAs(error)) {
-    case TTreeSave::Saved:
-        return true;
-    case TTreeSave::Cancelled:
-        return false;
-    case TTreeSave::Failed:
-        break;
-    }
-    if (!exiting) {
-        ShowTreeSaveFailure(error);
-        return false;
-    }
-    // The changes are not dropped without the user's word: staying is the default.
-    TMessageBox failed(QMessageBox::Warning, QStringLiteral("Quillmix"),
-                       MessageText(TreeSaveFailureText(error)) +
-                           QStringLiteral("\n\nQuit without saving the configuration tree?"),
-                       QMessageBox::NoButton, this);
-    const QPushButton* quit = failed.addButton(QStringLiteral("&Quit without saving"), QMessageBox::DestructiveRole);
-    QPushButton* stay = failed.addButton(QStringLiteral("&Stay"), QMessageBox::RejectRole);
-    failed.setDefaultButton(stay);
-    failed.setEscapeButton(stay);
-    failed.exec();
-    return failed.clickedButton() == quit && !ForcedCloseRequested();
+    RunFileCommand([](TFileCommands& commands) { commands.SaveConfigTreeAs(); });
+}
+
+void TMainForm::SavecurrentVariableSettingsClick()
+{
+    RunFileCommand([](TFileCommands& commands) { commands.SaveVariableSetAs(); });
+}
+
+void TMainForm::ExportTreetoXMLItemClick()
+{
+    RunFileCommand([](TFileCommands& commands) { commands.ExportTreeAsXml(); });
+}
+
+void TMainForm::NewConfigTreeClick()
+{
+    RunFileCommand([](TFileCommands& commands) { commands.NewConfigTree(); });
+}
+
+void TMainForm::DeletecurrentConfigurationTreeClick()
+{
+    RunFileCommand([](TFileCommands& commands) { commands.DeleteConfigTree(); });
+}
+
+void TMainForm::DeletecurrentSettingsTreeClick()
+{
+    RunFileCommand([](TFileCommands& commands) { commands.DeleteVariableSet(); });
 }

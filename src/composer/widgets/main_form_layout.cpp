@@ -61,6 +61,7 @@ void TMainForm::CreateComponents(const TSessionFolders& folders)
 {
     CreateConfigTree();
     session_ = std::make_unique<TComposerSession>(folders, *CPCConfigTreeView);
+    closing_ = std::make_unique<TCloseProtocol>(*session_);
     CreatePanes();
     CreateMenus();
     CreateTray();
@@ -185,8 +186,8 @@ std::function<void()> TMainForm::Command(void (TMainForm::*handler)())
 {
     return [this, handler] {
         ShowingErrors(this, [this, handler] {
-            TakePendingEdits();
-            (this->*handler)();
+            if (TakePendingEdits())
+                (this->*handler)();
         });
     };
 }

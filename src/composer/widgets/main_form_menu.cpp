@@ -1,9 +1,11 @@
-// The Edit and Help menus, and the menu commands that open the tree designer, the options, the XML
-// export, the help file, the forum page, the user-data folder and the About box.
+// The main menu, and the commands that open the tree designer, the options, the help file, the
+// forum page, the user-data folder and the About box. (The File commands on files are
+// main_form_files.cpp's.)
 
 #include "composer/widgets/main_form.h"
 #include "composer/composer_session.h"
-#include "composer/widgets/write_questions.h"
+#include "composer/file_commands.h"
+#include "composer/widgets/window_questions.h"
 
 #include "options/user_data_folder_choice.h"
 #include "options/widgets/options_form.h"
@@ -24,6 +26,33 @@ namespace {
 constexpr const char* kHelpFileName = "user-guide.html";
 
 } // namespace
+
+void TMainForm::CreateFileMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    file->addAction(QStringLiteral("&New Blank Configuration Tree"), this, Command(&TMainForm::NewConfigTreeClick));
+    file->addSeparator();
+    file->addAction(QStringLiteral("Save current &Configuration Tree As.."), this,
+                    Command(&TMainForm::SaveCurrentConfigTreeClick));
+    file->addAction(QStringLiteral("Save current &Variable Settings As.."), this,
+                    Command(&TMainForm::SavecurrentVariableSettingsClick));
+    file->addSeparator();
+    file->addAction(QStringLiteral("Delete current Configuration Tree.."), this,
+                    Command(&TMainForm::DeletecurrentConfigurationTreeClick));
+    file->addAction(QStringLiteral("Delete current Settings Tree.."), this,
+                    Command(&TMainForm::DeletecurrentSettingsTreeClick));
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Export Tree to XML.."), this, Command(&TMainForm::ExportTreetoXMLItemClick))
+        ->setObjectName(QStringLiteral("ExportTreetoXMLItem"));
+    file->addAction(QStringLiteral("Explore userdata files directory"), this,
+                    Command(&TMainForm::ItemExploreUserFilesClick))
+        ->setObjectName(QStringLiteral("ItemExploreUserFiles"));
+    file->addSeparator();
+    file->addAction(QStringLiteral("Print Text"), this, Command(&TMainForm::ItemPrint2Click));
+    file->addSeparator();
+    file->addAction(QStringLiteral("E&xit"), this, Command(&TMainForm::Exit1Click));
+}
 
 void TMainForm::CreateEditAndHelpMenus()
 {
@@ -68,7 +97,8 @@ void TMainForm::EditConfigurationTreeClick()
             UpdateAll();
         },
         [this](QWidget* designer, const std::string& path) {
-            return MayWrite(designer, session_->CheckWrite(TUserFile::Items, path));
+            TWindowQuestions ask(designer);
+            return TFileCommands(*session_, ask).MayWrite(session_->CheckWrite(TUserFile::Items, path));
         });
 }
 
@@ -89,13 +119,6 @@ void TMainForm::PreferencesClick()
         }
     }
     UpdateResultText();
-}
-
-void TMainForm::ExportTreetoXMLItemClick()
-{
-    const std::string path = ChooseFileToWrite(this, *session_, TUserFile::Export);
-    if (!path.empty())
-        session_->Write(TUserFile::Export, path);
 }
 
 void TMainForm::Contents1Click()

@@ -1,6 +1,7 @@
 // Where the result leaves the program: the Close button's output target, the clipboard and the
 // printer.
 
+#include "composer/close_protocol.h"
 #include "composer/composer_session.h"
 #include "composer/widgets/main_form.h"
 #include "support/widgets/text_boundary.h"
@@ -25,8 +26,8 @@ void TMainForm::OkButtonClick()
         EndUpdateCheck();
         return;
     }
-    // The letter leaves once the close goes ahead, after the save question (PrepareExit).
-    const QScopedValueRollback throughButton(closingThroughButton_, true);
+    // The letter leaves once the close goes ahead, after the save question.
+    const QScopedValueRollback throughButton(closeRequest_, TCloseProtocol::TRequest::CloseButton);
     close();
 }
 

@@ -90,12 +90,12 @@ void TMainForm::ShowNodeInItemEditor(TTreeNode* node)
     ItemRichEdit->setReadOnly(!item);
 }
 
-void TMainForm::TakePendingEdits()
+bool TMainForm::TakePendingEdits()
 {
     RefreshHold hold(*this); // both at once make one refresh
-    ValueListEditor->CommitOpenEditor();
     if (UpdateTimer->isActive())
         UpdateTimerTimer();
+    return ValueListEditor->CommitOpenEditor();
 }
 
 void TMainForm::ItemRichEditChange()

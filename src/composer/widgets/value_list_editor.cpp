@@ -174,14 +174,25 @@ void TValueListEditor::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
-void TValueListEditor::CommitOpenEditor()
+bool TValueListEditor::CommitOpenEditor()
 {
     if (state() != EditingState)
-        return;
-    if (QWidget* editor = indexWidget(currentIndex())) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor)
+        return true;
+    bool refused = false;
+    const QMetaObject::Connection refusal =
+        connect(model_, &TVariableRowsModel::DuplicateKeyRefused, this, [&refused] { refused = true; });
+    commitData(editor);
+    disconnect(refusal);
+    if (refused) {
+        // The editor stays open with what was typed; the refusal's box says why.
+        editor->setFocus();
+        return false;
     }
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
 }
 
 void TValueListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

@@ -45,8 +45,9 @@ public:
 
     TVariableRowsModel* Model() const { return model_; }
     // Commits the cell being edited, if any, and closes its editor, so the rows hold what was
-    // typed; a key that another row has is refused as on Enter.
-    void CommitOpenEditor();
+    // typed. A key that another row has is refused as on Enter, but the editor stays open with
+    // what was typed, and the result is false: the command that wanted the edit stops.
+    bool CommitOpenEditor();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

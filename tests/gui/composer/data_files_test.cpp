@@ -81,6 +81,14 @@ void AnswerSaveDialog(const std::string& path, QString* title = nullptr)
     });
 }
 
+// The lists show files added meanwhile after the next load, as the user sees them: choosing the
+// variable set in view again refills both.
+void RefillLists(TMainForm& form)
+{
+    auto* sets = Part<QComboBox>(form, "VarSettingsComboBox");
+    Choose(sets, sets->currentText());
+}
+
 } // namespace
 
 class DataFilesTest : public QObject
@@ -165,7 +173,6 @@ private slots:
         QCOMPARE(Part<QComboBox>(form, "MainConfigComboBox")->count(), 0);
         QCOMPARE(form.Session().CurrentTreeName, std::string("new"));
         QCOMPARE(form.Session().CurrentVarsName, std::string("new"));
-        QVERIFY(!form.LoadConfigTree(""));
         form.LoadVariableSettings(""); // loads nothing
         QCOMPARE(form.Session().CurrentVarsName, std::string("new"));
     }
@@ -174,7 +181,8 @@ private slots:
     {
         Window w;
         WriteLetterTree(w.form.Session().Folders().TreesFolder + "v1.2.dat", {"Version\r\n"});
-        QVERIFY(w.form.LoadConfigTree("v1.2"));
+        RefillLists(w.form);
+        Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("v1.2"));
         QCOMPARE(w.form.Session().CurrentTreeName, std::string("v1.2"));
         QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("v1.2"));
     }
@@ -193,7 +201,7 @@ private slots:
         const QByteArray broken = ReadFile(w.form.Session().Folders().TreesFolder + "Broken.dat");
         w.fixture.Write("userdata/trees/Broken.dat", broken.left(broken.indexOf("cut off")));
         w.fixture.Write("userdata/vars/Huge.dat", QByteArray(kMaxVariableSetFileBytes + 1, 'x'));
-        w.form.RefreshDataFileLists();
+        RefillLists(w.form);
         const std::string shownTree = w.form.Session().ConfigTree().Items().GetFirstNode()->Text();
         const std::vector<std::string> shownRows = w.Rows();
         const struct {
@@ -232,7 +240,7 @@ private slots:
             w.form.Session().TreeModified = true;
             BoxAnswer seen;
             AnswerBox(QMessageBox::No, &seen);
-            QVERIFY(w.form.LoadConfigTree("Invoice"));
+            Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("Invoice"));
             QCOMPARE(seen.title, QStringLiteral("Confirmation Request"));
             QCOMPARE(seen.text, QStringLiteral("Your current configuration tree has changed since you last "
                                                "saved it.  Do you want to save changes?"));
@@ -252,16 +260,16 @@ private slots:
             QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Dear Ann,\n"));
             QVERIFY(w.form.Session().ItemTextEdited);
         }
-        // Yes: the tree is saved under the chosen name first.
+        // Yes: the tree is saved under the chosen name first, then the other tree loads.
         {
             Window w;
             w.form.Session().TreeModified = true;
             const std::string saved = w.form.Session().Folders().TreesFolder + "Letter copy.dat";
             AnswerBox(QMessageBox::Yes);
             AnswerSaveDialog(saved);
-            QVERIFY(w.form.ConfirmSaveConfigTree());
+            Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("Invoice"));
             QVERIFY(FileExists(saved));
-            QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter copy"));
+            QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
             QVERIFY(!w.form.Session().TreeModified);
         }
         // Yes, then the save dialog cancelled: the question counts as cancelled.
@@ -270,7 +278,8 @@ private slots:
             w.form.Session().TreeModified = true;
             AnswerBox(QMessageBox::Yes);
             AnswerNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
-            QVERIFY(!w.form.ConfirmSaveConfigTree());
+            Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("Invoice"));
+            QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter"));
             QVERIFY(w.form.Session().TreeModified);
         }
     }
@@ -302,7 +311,8 @@ private slots:
         QCOMPARE(w.form.Session().CurrentTreeName, std::string("Reply"));
         QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Reply"));
         QVERIFY(!w.form.Session().TreeModified);
-        QCOMPARE(QDir::currentPath() + "/", QString::fromStdString(w.form.Session().Folders().TreesFolder));
+        // No command moves the working directory: it stays the program folder.
+        QCOMPARE(QDir::currentPath() + "/", QString::fromStdString(w.fixture.ProgramFolder()));
         QCOMPARE(ReadFile(path), ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"));
     }
 
@@ -375,10 +385,15 @@ private slots:
             QTest::keyClick(box, Qt::Key_Return);
         });
         bool confirmed = false;
-        if (how == 0)
+        if (how == 0) {
             FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
-        else
-            confirmed = w.form.ConfirmSaveConfigTree(how == 2);
+        } else if (how == 1) {
+            Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("Invoice"));
+            confirmed = w.form.Session().CurrentTreeName == "Invoice";
+        } else {
+            w.form.close();
+            confirmed = Part<QTimer>(w.form, "ExitTimer")->isActive();
+        }
         QCOMPARE(confirmed, result);
         QVERIFY2(shown.contains(QString::fromStdString("Cannot create file \"" + locked + "\". Permission denied")),
                  qPrintable(shown));
@@ -386,6 +401,8 @@ private slots:
         QVERIFY(w.form.Session().TreeModified && w.form.Session().ItemTextEdited);
         QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter"));
         QCOMPARE(ReadFile(locked), before);
+        // The window closes after Quit without saving; it is not left waiting.
+        QTRY_VERIFY(!result || !w.form.isVisible());
     }
 
     // The save dialog never opens in the working directory (the program folder): a data folder
@@ -413,7 +430,7 @@ private slots:
                                          : QDir(QString::fromStdString(w.form.Session().Folders().TreesFolder)).absolutePath();
         QCOMPARE(opened, expected);
         QVERIFY(QFileInfo(expected).isDir());
-        QCOMPARE(QDir::currentPath(), expected);
+        QCOMPARE(QDir::currentPath() + "/", QString::fromStdString(w.fixture.ProgramFolder()));
     }
 
     void saveVariableSettingsAsWritesCrlfRows()

@@ -41,7 +41,7 @@ private slots:
         });
         QTimer::singleShot(1000, [] { QCoreApplication::exit(7); }); // still running, as it should
         QCOMPARE(ExecApplicationLoop(), 7);
-        QVERIFY(!form.Session().MayClose);
+        QVERIFY(!fixture.Exists("Quillmix.ini"));
     }
 
     // At the end the options dialog goes first (main() creates it after the main window). The main
@@ -76,7 +76,7 @@ private slots:
         });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // still running: the fault
         QCOMPARE(ExecApplicationLoop(), 0);
-        QVERIFY(form.Session().MayClose);
+        QVERIFY(fixture.Exists("Quillmix.ini"));
     }
 
     // Qt ends the program only when its last visible window closes, which the hidden window in
@@ -102,7 +102,7 @@ private slots:
         });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // still running: the fault
         QCOMPARE(ExecApplicationLoop(), 0);
-        QVERIFY(form.Session().MayClose);
+        QCOMPARE(fixture.Exists("Quillmix.ini"), !forced);
     }
 };
 

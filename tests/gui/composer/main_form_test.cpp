@@ -261,7 +261,7 @@ private slots:
         fixture.Write("letter.txt", "old");
         form.Session().OutputTarget = "letter.txt";
         QVERIFY(!form.close()); // refused: the exit is prepared first
-        QVERIFY(form.Session().MayClose);
+        QVERIFY(fixture.Exists("Quillmix.ini"));
         QVERIFY(Part<QTimer>(form, "ExitTimer")->isActive());
         QCOMPARE(form.Session().OutputTarget, std::string());
         QVERIFY(!fixture.Exists("letter.txt"));
@@ -281,12 +281,13 @@ private slots:
         Start(form);
         fixture.Write("stdout", "x");
         form.close();
-        QVERIFY(form.Session().MayClose);
+        QVERIFY(Part<QTimer>(form, "ExitTimer")->isActive());
         QVERIFY(fixture.Exists("stdout"));
     }
 
-    // The forced close (SIGTERM) and the end of the desktop session close at once, with no question
-    // (the tree is changed), and remove, write and save nothing.
+    // The forced close (SIGTERM) and the end of the desktop session (the session manager's final
+    // word reaches the application as a Quit event) close at once, with no question (the tree is
+    // changed), and remove, write and save nothing.
     void closesFromOutsideTouchNothing_data()
     {
         QTest::addColumn<bool>("sessionEnd");
@@ -302,13 +303,15 @@ private slots:
         fixture.Write("letter.txt", "kept");
         form.Session().OutputTarget = "letter.txt";
         form.Session().TreeModified = true;
-        if (sessionEnd)
-            form.EndSession();
-        else
+        if (sessionEnd) {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        } else {
             form.CloseForced();
+        }
         QVERIFY(!form.isVisible());
-        QVERIFY(form.Session().MayClose);
-        QCOMPARE(form.Session().SessionEnding, sessionEnd);
+        QVERIFY(ForcedCloseRequested());
+        QVERIFY(!fixture.Exists("Quillmix.ini"));
         QVERIFY(!Part<QTimer>(form, "ExitTimer")->isActive());
         QCOMPARE(form.Session().OutputTarget, std::string("letter.txt"));
         QVERIFY(fixture.Exists("letter.txt"));

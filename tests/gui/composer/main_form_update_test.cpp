@@ -206,7 +206,6 @@ private slots:
         form.CheckforupdatesItemClick();
         QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(shown_.kind, QString());
-        QVERIFY(form.Session().MayClose);
         QVERIFY(fixture.Exists("Quillmix.ini"));
         QTRY_VERIFY(!form.isVisible());
         QCOMPARE(QFile::exists(output), closeButton);

@@ -67,7 +67,7 @@ private:
         void CloseOrdinarily()
         {
             QVERIFY(!Form().close());
-            QVERIFY(Form().Session().MayClose);
+            QVERIFY(Part<QTimer>(Form(), "ExitTimer")->isActive());
             QTRY_VERIFY_WITH_TIMEOUT(!Form().isVisible(), 2000);
         }
         // A new run on the same folders: both windows created again and the main window shown.
@@ -279,8 +279,8 @@ private slots:
             // What Qt sends when the session manager's end is final (its Die message).
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
-            QVERIFY(form.Session().SessionEnding);
         }
+        QVERIFY(ForcedCloseRequested());
         QVERIFY(!form.isVisible());
         QCOMPARE(program.Settings(), QByteArray("[OptionsForm.rsPropSaver]\r\nWrapPosEdit.Value=61\r\n"));
     }
@@ -298,7 +298,6 @@ private slots:
         QVERIFY(!form.close());
         QVERIFY(cancel.Answered());
         QVERIFY(form.isVisible());
-        QVERIFY(!form.Session().MayClose);
         QVERIFY(!Part<QTimer>(form, "ExitTimer")->isActive());
         QCOMPARE(program.Settings(), before);
     }

@@ -144,9 +144,10 @@ private slots:
                 QVERIFY(sample.open(QIODevice::ReadOnly));
                 fixture.Write(QStringLiteral("userdata/") + file, sample.readAll());
             }
-            QVERIFY(form.LoadConfigTree("Business Letter"));
-            form.LoadVariableSettings("Business Letter");
+            form.Session().CurrentTreeName = "Business Letter";
+            form.Session().CurrentVarsName = "Business Letter";
             Start(form);
+            QCOMPARE(form.Session().TreeFile(), form.Session().Folders().TreesFolder + "Business Letter.dat");
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             auto* tree = Part<TCPCConfigTreeView>(form, "CPCConfigTreeView");
             QAbstractItemModel& nodes = *tree->model();

@@ -159,40 +159,24 @@ TEST_F(Session, ANameThatIsNotListedIsSaidOnStandardError)
     EXPECT_EQ(session->CurrentVarsName, "Shop");
 }
 
-// The close protocol: what may close, and what a prepared close other than the Close button's, a
-// forced and a session-end close leave of the output target. A relative target is the caller's
-// file, wherever the current directory is meanwhile.
-TEST_F(Session, ClosingDecidesAndKeepsTheOutputTargetsRules)
+// A close other than the Close button's removes the letter the caller would find: a relative
+// target is the caller's file, wherever the current directory is meanwhile. The target is used up.
+TEST_F(Session, AnUnsentLetterIsRemovedFromTheCallersFolder)
 {
-    EXPECT_FALSE(session->CloseAllowed());
     const std::string callers = data.Write("caller/letter.txt", "stale");
     const std::string other = data.Write("letter.txt", "someone else's");
     session->OutputTarget = "letter.txt";
     {
         const CurrentDirectory elsewhere(data.str());
-        session->FinishPreparedExit(TComposerSession::TCloseRequest::Other, stdout, stderr);
+        session->RemoveUnsentLetter();
     }
-    EXPECT_TRUE(session->CloseAllowed());
-    EXPECT_FALSE(session->SessionEnding);
     EXPECT_FALSE(fs::exists(callers));
     EXPECT_TRUE(fs::exists(other));
     EXPECT_EQ(session->OutputTarget, "");
-
-    TComposerSession forced(folders, tree);
-    forced.OutputTarget = "letter.txt";
-    data.Write("caller/letter.txt", "stale");
-    forced.ForceClose();
-    EXPECT_TRUE(forced.CloseAllowed());
-    EXPECT_EQ(forced.OutputTarget, "letter.txt");
-    EXPECT_TRUE(fs::exists(callers));
-
-    TComposerSession ending(folders, tree);
-    ending.EndSession();
-    EXPECT_TRUE(ending.CloseAllowed() && ending.SessionEnding);
 }
 
-// The Close button's letter leaves once, when the close goes ahead, as the letter stands then,
-// into the caller's folder; the target is used up.
+// The Close button's letter leaves as the letter stands then, into the caller's folder; the target
+// is used up.
 TEST_F(Session, TheCloseButtonsLetterLeavesAsItStandsWhenTheCloseGoesAhead)
 {
     auto* item = tree.AddCheckBoxNode(tree.Items().GetFirstNode(), "Item");
@@ -205,12 +189,11 @@ TEST_F(Session, TheCloseButtonsLetterLeavesAsItStandsWhenTheCloseGoesAhead)
     session->UpdateResultText();
     {
         const CurrentDirectory elsewhere(folders.VarsFolder);
-        session->FinishPreparedExit(TComposerSession::TCloseRequest::CloseButton, stdout, stderr);
+        session->SendLetter(stdout, stderr);
     }
     EXPECT_EQ(TempFolder::Read(data / "caller/out.txt"), "typed later");
     EXPECT_FALSE(fs::exists(folders.VarsFolder + "out.txt"));
     EXPECT_EQ(session->OutputTarget, "");
-    EXPECT_TRUE(session->CloseAllowed());
 }
 
 TEST(SessionFolders, TheSetUpRemembersTheCallersFolderAndMovesToTheProgramFolder)
