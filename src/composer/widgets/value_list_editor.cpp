@@ -7,12 +7,36 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyledItemDelegate>
 
 #include <string_view>
 
 namespace {
 
 enum Column { KeyColumn = 0, ValueColumn = 1 };
+
+// A cell editor commits what was typed when it loses the focus. An edit the grid refused is not
+// committed again that way (the box that says why takes the focus, say): it stays open until the
+// user mends it (Enter) or gives it up (Escape).
+class TCellDelegate : public QStyledItemDelegate {
+public:
+    TCellDelegate(const bool& editRefused, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , editRefused_(editRefused)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        if (editRefused_ && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
+            return false;
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+private:
+    const bool& editRefused_;
+};
 
 // A row's key is its text before the first "=", its value the text after it.
 std::pair<std::string, std::string> SplitRow(std::string_view row)
@@ -137,6 +161,7 @@ TValueListEditor::TValueListEditor(TVariableRows& rows, const QString& name, QWi
 {
     setObjectName(name);
     setModel(model_);
+    setItemDelegate(new TCellDelegate(editRefused_, this));
     verticalHeader()->hide();
     // Rows as high as a line of text with its cell editor, not the style's roomier default, so a
     // variable set of a letter fits the pane.
@@ -149,13 +174,30 @@ TValueListEditor::TValueListEditor(TVariableRows& rows, const QString& name, QWi
     setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(model_, &TVariableRowsModel::DuplicateKeyRefused, this, [this](const QString& key) {
-        auto* box = new TMessageBox(QMessageBox::Warning, QStringLiteral("Quillmix"),
-                                    QStringLiteral("Duplicate Name: A key with the name '%1' already exists").arg(key),
-                                    QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+    connect(model_, &TVariableRowsModel::DuplicateKeyRefused, this, &TValueListEditor::RefuseEdit);
+}
+
+void TValueListEditor::RefuseEdit(const QString& key)
+{
+    editRefused_ = true;
+    if (refusal_)
+        return;
+    refusal_ = new TMessageBox(QMessageBox::Warning, QStringLiteral("Quillmix"),
+                               QStringLiteral("Duplicate Name: A key with the name '%1' already exists").arg(key),
+                               QMessageBox::Ok, this);
+    refusal_->setAttribute(Qt::WA_DeleteOnClose);
+    // The user is back in the edit, to mend it or give it up with Escape.
+    connect(refusal_, &QDialog::finished, this, [this] {
+        if (QWidget* editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr)
+            editor->setFocus();
     });
+    refusal_->open();
+}
+
+void TValueListEditor::commitData(QWidget* editor)
+{
+    editRefused_ = false;
+    QTableView::commitData(editor);
 }
 
 void TValueListEditor::keyPressEvent(QKeyEvent* event)
@@ -181,22 +223,21 @@ bool TValueListEditor::CommitOpenEditor()
     QWidget* editor = indexWidget(currentIndex());
     if (!editor)
         return true;
-    bool refused = false;
-    const QMetaObject::Connection refusal =
-        connect(model_, &TVariableRowsModel::DuplicateKeyRefused, this, [&refused] { refused = true; });
     commitData(editor);
-    disconnect(refusal);
-    if (refused) {
-        // The editor stays open with what was typed; the refusal's box says why.
-        editor->setFocus();
+    if (editRefused_)
         return false;
-    }
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
 }
 
 void TValueListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // A refused edit stays open with what was typed (Enter, Tab, a click elsewhere); only giving
+    // it up (Escape) closes it.
+    if (hint == QAbstractItemDelegate::RevertModelCache)
+        editRefused_ = false;
+    if (editRefused_)
+        return;
     // The cell editor ends Tab and Shift+Tab with "edit the next/previous cell", which would keep
     // the focus inside the grid for ever; the edit is kept and the focus leaves the grid instead.
     const bool next = hint == QAbstractItemDelegate::EditNextItem;

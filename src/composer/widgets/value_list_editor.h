@@ -1,10 +1,12 @@
 #pragma once
 // The variable grid: a Key/Value table over the variable rows. Keys and values are edited in
 // place; Insert (or Down on the last row) adds a row, Ctrl+Delete deletes the current one; a key
-// that another row already has (letter case ignored) is refused. Tab and Shift+Tab leave the grid
+// that another row already has (letter case ignored) is refused, and its editor stays open. Tab and Shift+Tab leave the grid
 // for the next or previous control, also from an open cell editor.
 
 #include <QAbstractTableModel>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTableView>
 
 class TVariableRows;
@@ -45,14 +47,21 @@ public:
 
     TVariableRowsModel* Model() const { return model_; }
     // Commits the cell being edited, if any, and closes its editor, so the rows hold what was
-    // typed. A key that another row has is refused as on Enter, but the editor stays open with
-    // what was typed, and the result is false: the command that wanted the edit stops.
+    // typed. A key that another row has is refused as on Enter: the result is false, and the
+    // command that wanted the edit stops.
     bool CommitOpenEditor();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // A box says why; the cell editor stays open with what was typed until the user mends the
+    // edit or gives it up (Escape).
+    void RefuseEdit(const QString& key);
+
     TVariableRowsModel* model_;
+    bool editRefused_ = false; // the open editor's last commit was refused
+    QPointer<QMessageBox> refusal_;
 };

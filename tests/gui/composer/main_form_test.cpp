@@ -274,6 +274,29 @@ private slots:
         QVERIFY(fixture.Exists("letter.txt"));
     }
 
+    // Once the close is decided (the question answered, the settings saved) the window takes no
+    // more input until it is gone: what would be typed meanwhile would go into the tree unasked.
+    void inputAfterTheCloseIsDecidedChangesNothing()
+    {
+        MainFormFixture fixture;
+        TMainForm& form = *fixture.form;
+        WriteLetterTree(form.Session().Folders().TreesFolder + "Letter.dat", {"Dear you,"});
+        Start(form);
+        auto* tree = Part<TCPCConfigTreeView>(form, "CPCConfigTreeView");
+        TTreeNode* item = form.Session().ConfigTree().Items().GetFirstNode()->GetFirstChild();
+        tree->SetSelected(item);
+        auto* editor = Part<QPlainTextEdit>(form, "ItemRichEdit");
+        form.activateWindow();
+        editor->setFocus();
+        QVERIFY(!form.close());
+        QVERIFY(Part<QTimer>(form, "ExitTimer")->isActive());
+        QTest::keyClicks(editor, QStringLiteral("late"));
+        QTest::keyClick(Part<QPushButton>(form, "ButtonClose"), Qt::Key_Space);
+        QCOMPARE(static_cast<TCPCTreeNode*>(item)->ContentText, std::string("Dear you,"));
+        QVERIFY(!form.Session().TreeChanged());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 2000);
+    }
+
     void ordinaryCloseWithStandardOutputRemovesNothing()
     {
         MainFormFixture fixture;

@@ -9,6 +9,7 @@
 #include "configtree/widgets/designer_form.h"
 #include "gui/composer/main_form_fixture.h"
 #include "gui/modal_answer.h"
+#include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
 
 #include <QAbstractButton>
@@ -72,6 +73,22 @@ struct Window {
         cell->setFocus();
         cell->selectAll();
         QTest::keyClicks(cell, QStringLiteral("Zed"));
+        return cell;
+    }
+    // Adds the row City=Bonn, then renames its key to `key` in its cell and leaves the cell's
+    // editor open.
+    QLineEdit* RenameCityInGrid(const QString& key)
+    {
+        form.Session().Engine().SetVariable("City", "Bonn", true);
+        const QModelIndex city = grid.model()->index(1, 0);
+        grid.setCurrentIndex(city);
+        grid.edit(city);
+        auto* cell = qobject_cast<QLineEdit*>(grid.indexWidget(city));
+        if (!cell)
+            return nullptr;
+        cell->setFocus();
+        cell->selectAll();
+        QTest::keyClicks(cell, key);
         return cell;
     }
 };
@@ -187,6 +204,45 @@ private slots:
             break;
         }
         QCOMPARE(seen, expected);
+    }
+
+    // An edit the grid refuses (a key another row has) stops the command that took it: the refusal
+    // is the only box that shows, nothing is written, copied or asked, and the user is back in the
+    // cell with what was typed. Escape then gives the edit up.
+    void everyCommandStopsAtAnEditTheGridRefuses_data()
+    {
+        QTest::addColumn<int>("command");
+        for (int i = 0; i < static_cast<int>(Commands().size()); ++i)
+            QTest::newRow(Commands()[i].name) << i;
+    }
+    void everyCommandStopsAtAnEditTheGridRefuses()
+    {
+        QFETCH(int, command);
+        Window w;
+        w.form.Session().OutputTarget = "letter.txt";
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QLineEdit* cell = w.RenameCityInGrid(QStringLiteral("name"));
+        QVERIFY(cell);
+        const std::vector<std::string> rows = w.form.Session().VariableRows().Rows().ToStrings();
+
+        Commands()[command].run(w);
+        QTRY_VERIFY(QApplication::activeModalWidget());
+        auto* refusal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(refusal);
+        QCOMPARE(refusal->text(), QStringLiteral("Duplicate Name: A key with the name 'name' already exists"));
+        refusal->button(QMessageBox::Ok)->click();
+        QTRY_COMPARE(w.form.focusWidget(), cell);
+        QVERIFY(!QApplication::activeModalWidget()); // said once
+        QCOMPARE(cell->text(), QStringLiteral("name"));
+        QVERIFY(w.form.isVisible());
+        QVERIFY(!w.fixture.Exists("letter.txt"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+        QCOMPARE(w.form.Session().VariableRows().Rows().ToStrings(), rows);
+        QCOMPARE(w.form.Session().TreeFile(), w.form.Session().Folders().TreesFolder + "Letter.dat");
+
+        QTest::keyClick(cell, Qt::Key_Escape);
+        QTRY_VERIFY(!w.grid.indexWidget(w.grid.model()->index(1, 0)));
+        QCOMPARE(w.form.Session().VariableRows().Rows().ToStrings(), rows);
     }
 
     // Choosing another variable set with a cell being edited: the edit goes to the rows it was
