@@ -8,9 +8,9 @@
 #include "support/widgets/message_box.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStatusBar>
 
 namespace
 {
@@ -41,7 +41,7 @@ void TMainForm::ShowDataFileLists()
 
 void TMainForm::ShowStatus(const std::string& text)
 {
-    statusBar()->showMessage(FileNameToQString(text));
+    StatusText->setText(FileNameToQString(text));
 }
 
 bool TMainForm::LoadConfigTree(const std::string& name)

@@ -12,11 +12,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QStatusBar>
 #include <QtTest>
 
 #include <string>
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(w.form.Session().CurrentVarsName, std::string("Office"));
         QCOMPARE(w.Rows(), (std::vector<std::string>{"Name=Ann", "City=Bonn"}));
         QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Dear Ann,\n"));
-        QCOMPARE(w.form.statusBar()->currentMessage(),
+        QCOMPARE(Part<QLabel>(w.form, "StatusText")->text(),
                  QString::fromStdString("Loaded data files from " + w.form.Session().Folders().UserDataFolder));
     }
 
