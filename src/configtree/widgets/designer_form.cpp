@@ -670,6 +670,9 @@ void TCPCConfigTreeDesigner::CBCheckedClick()
         radio->Check();
     else
         item->SetChecked(CBChecked->isChecked());
+    // The box shows the item's state: a click on the chosen radio item, which stays chosen, leaves
+    // the box checked.
+    CBChecked->setChecked(item->Checked());
     TV->viewport()->update();
 }
 
