@@ -100,23 +100,25 @@ public:
         if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && IsNormal(window_.windowState()))
             history_.Add(RectOf(window_.geometry()), clock_.elapsed());
         else if (event->type() == QEvent::WindowStateChange)
-            StateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+            StateChanged(static_cast<QWindowStateChangeEvent*>(event)->oldState(), event->spontaneous());
         return false;
     }
 
 private:
-    void StateChanged(Qt::WindowStates old)
+    // `byWindowManager`: the change comes from the window system, not from the program.
+    void StateChanged(Qt::WindowStates old, bool byWindowManager)
     {
         const Qt::WindowStates now = window_.windowState();
         if (!(old & kMaximized) && (now & kMaximized)) {
-            // Maximized by the program the toolkit knows the normal rectangle; by the window
-            // manager only the history does.
-            const std::optional<TWindowRect> before = history_.Before(RectOf(window_.geometry()), clock_.elapsed());
+            // Maximized by the program, the toolkit knows the normal rectangle; by the window
+            // manager, only the history does.
+            const std::optional<TWindowRect> before =
+                byWindowManager ? history_.Before(RectOf(window_.geometry()), clock_.elapsed()) : std::nullopt;
             normal_ = before ? QRect(before->left, before->top, before->width, before->height) : window_.normalGeometry();
         } else if ((old & kMaximized) && IsNormal(now)) {
             // A window manager that never saw the normal rectangle (the window was shown
             // maximized) leaves the window at the maximized size.
-            if (window_.isVisible() && normal_.isValid() && window_.geometry() != normal_)
+            if (byWindowManager && window_.isVisible() && normal_.isValid() && window_.geometry() != normal_)
                 window_.setGeometry(normal_);
             history_.Clear();
         }
