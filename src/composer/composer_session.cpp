@@ -1,6 +1,7 @@
 #include "composer/composer_session.h"
 
 #include "composer/command_line.h"
+#include "composer/error_notice.h"
 #include "composer/result_output.h"
 #include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
@@ -39,11 +40,13 @@ void TComposerSession::ApplyUserDataDirectory(const std::string& custom)
     const auto hasDataFolders = [](const std::string& folder) {
         return platform::IsDirectory(folder + "/trees") && platform::IsDirectory(folder + "/vars");
     };
+    // Whole from now on: the lists, the loads and the save dialogs all take it as this one folder.
+    const std::string folder = folders_.AbsoluteFolder(custom);
     const std::string previous = folders_.UserDataFolder;
-    if (!custom.empty() && hasDataFolders(custom)) {
-        folders_.SetUserDataFolder(custom);
-        Options.CustomUserDataDirectory = custom;
-        if (!platform::SameFile(custom, previous))
+    if (!folder.empty() && hasDataFolders(folder)) {
+        folders_.SetUserDataFolder(folder);
+        Options.CustomUserDataDirectory = folder;
+        if (!platform::SameFile(folder, previous))
             RemoveInterruptedDataSaves(folders_);
     } else if (!previous.empty() && hasDataFolders(previous)) {
         Options.CustomUserDataDirectory = previous;
@@ -90,9 +93,9 @@ void TComposerSession::FinishPreparedExit(TCloseRequest request, std::FILE* stan
     if (OutputTarget.empty())
         return;
     if (request == TCloseRequest::CloseButton)
-        WriteResultText(resultText_, OutputTarget, OutputBaseFolder(), standardOutput, standardError);
+        WriteResultText(resultText_, OutputTarget, folders_.StartFolder(), standardOutput, standardError);
     else
-        RemoveUnusedResultFile(OutputTarget, OutputBaseFolder());
+        RemoveUnusedResultFile(OutputTarget, folders_.StartFolder());
     OutputTarget.clear();
 }
 
@@ -100,12 +103,6 @@ void TComposerSession::EndSession()
 {
     SessionEnding = true;
     MayClose = true;
-}
-
-std::string TComposerSession::OutputBaseFolder() const
-{
-    // A caller whose folder was removed before the start finds a relative file in the program folder.
-    return folders_.CallerFolder.empty() ? folders_.ProgramFolder : folders_.CallerFolder;
 }
 
 namespace {
@@ -140,12 +137,11 @@ public:
         const std::string selected = ListedName(listing, listing.selectedIndex);
         const std::string kind = trees ? "configuration tree" : "variable set";
         const std::string& folder = trees ? session_.Folders().TreesFolder : session_.Folders().VarsFolder;
-        const std::string line = std::string("Quillmix: ") + (trees ? "-tree=" : "-vars=") + name + ": there is no " +
-                                 kind + " of that name in \"" + folder + "\"; " +
-                                 (selected.empty() ? "no " + kind + " is loaded" : "\"" + selected + "\" is loaded instead") +
-                                 ".\n";
-        std::fputs(line.c_str(), standardError_);
-        std::fflush(standardError_);
+        WriteErrorNotice(std::string("Quillmix: ") + (trees ? "-tree=" : "-vars=") + name + ": there is no " + kind +
+                             " of that name in \"" + folder + "\"; " +
+                             (selected.empty() ? "no " + kind + " is loaded" : "\"" + selected + "\" is loaded instead") +
+                             ".",
+                         standardError_);
     }
 
     void ListChanged(DataList list) override

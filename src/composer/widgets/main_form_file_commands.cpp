@@ -79,11 +79,13 @@ void TMainForm::NewConfigTreeClick()
 
 void TMainForm::DeletecurrentConfigurationTreeClick()
 {
-    if (const std::optional<std::string> nothing = session_->CheckDelete(TUserFile::Tree)) {
-        ShowMessageBox(this, QMessageBox::Information, *nothing);
+    const TWriteCheck check = session_->CheckDelete(TUserFile::Tree);
+    if (!check.refusal.empty()) {
+        ShowMessageBox(this, QMessageBox::Information, check.refusal);
         return;
     }
-    if (!AskYesNo(this, QStringLiteral("Are you sure you want to delete the configuration tree file?")))
+    if (!AskYesNo(this, QStringLiteral("Are you sure you want to delete the configuration tree file?")) ||
+        !MayWrite(this, check)) // another program's version of the file is not taken without a word
         return;
     // The file to delete is the one in view when the command began: a save at the question below
     // may give the tree another file.
@@ -98,11 +100,13 @@ void TMainForm::DeletecurrentConfigurationTreeClick()
 
 void TMainForm::DeletecurrentSettingsTreeClick()
 {
-    if (const std::optional<std::string> nothing = session_->CheckDelete(TUserFile::VariableSet)) {
-        ShowMessageBox(this, QMessageBox::Information, *nothing);
+    const TWriteCheck check = session_->CheckDelete(TUserFile::VariableSet);
+    if (!check.refusal.empty()) {
+        ShowMessageBox(this, QMessageBox::Information, check.refusal);
         return;
     }
-    if (!AskYesNo(this, QStringLiteral("Are you sure you want to delete the variable file?")))
+    if (!AskYesNo(this, QStringLiteral("Are you sure you want to delete the variable file?")) ||
+        !MayWrite(this, check))
         return;
     RefreshHold hold(*this);
     const auto shown = qScopeGuard([this] { ShowDataFileLists(); });

@@ -294,6 +294,7 @@ private slots:
         Window w;
         w.form.Session().TreeModified = true;
         QString title;
+        const QString workingDirectory = QDir::currentPath();
         const std::string path = w.form.Session().Folders().TreesFolder + "Reply.dat";
         AnswerSaveDialog(path, &title);
         FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
@@ -302,7 +303,7 @@ private slots:
         QCOMPARE(w.form.Session().CurrentTreeName, std::string("Reply"));
         QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Reply"));
         QVERIFY(!w.form.Session().TreeModified);
-        QCOMPARE(QDir::currentPath() + "/", QString::fromStdString(w.form.Session().Folders().TreesFolder));
+        QCOMPARE(QDir::currentPath(), workingDirectory); // no command moves it
         QCOMPARE(ReadFile(path), ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"));
     }
 
@@ -389,7 +390,8 @@ private slots:
     }
 
     // The save dialog never opens in the working directory (the program folder): a data folder
-    // that went away is made again, and where it cannot be, the documents folder is offered.
+    // that went away is made again, and where it cannot be, the documents folder is offered. The
+    // working directory stays where it is.
     void saveDialogOpensInTheDataFolderAfterItVanished_data()
     {
         QTest::addColumn<bool>("blocked");
@@ -400,6 +402,7 @@ private slots:
     {
         QFETCH(bool, blocked);
         Window w;
+        const QString workingDirectory = QDir::currentPath();
         QVERIFY(QDir(QString::fromStdString(w.form.Session().Folders().UserDataFolder)).removeRecursively());
         if (blocked)
             w.fixture.Write("userdata", "a file where the folder was");
@@ -413,7 +416,7 @@ private slots:
                                          : QDir(QString::fromStdString(w.form.Session().Folders().TreesFolder)).absolutePath();
         QCOMPARE(opened, expected);
         QVERIFY(QFileInfo(expected).isDir());
-        QCOMPARE(QDir::currentPath(), expected);
+        QCOMPARE(QDir::currentPath(), workingDirectory);
     }
 
     void saveVariableSettingsAsWritesCrlfRows()

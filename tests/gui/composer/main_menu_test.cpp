@@ -181,7 +181,8 @@ private slots:
             ChooseInFileDialog(*dialog, target);
         });
         MenuAction(w.form, "&File", "&Export Tree to XML..")->trigger();
-        QCOMPARE(seen.text, "The XML file could not be written:\n" + target);
+        QCOMPARE(seen.text, "The XML file was not written.\n\nCannot create file \"" + target +
+                                "\". No such file or directory");
         QVERIFY(!QFileInfo::exists(target));
     }
 
