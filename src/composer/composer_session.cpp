@@ -1,6 +1,7 @@
 #include "composer/composer_session.h"
 
 #include "composer/command_line.h"
+#include "composer/error_notice.h"
 #include "composer/result_output.h"
 #include "letter_engine/template_engine.h"
 #include "options/options_settings.h"
@@ -41,11 +42,13 @@ void TComposerSession::ApplyUserDataDirectory(const std::string& custom)
     const auto hasDataFolders = [](const std::string& folder) {
         return platform::IsDirectory(folder + "/trees") && platform::IsDirectory(folder + "/vars");
     };
+    // Whole from now on: the lists, the loads and the save dialogs all take it as this one folder.
+    const std::string folder = folders_.AbsoluteFolder(custom);
     const std::string previous = folders_.UserDataFolder;
-    if (!custom.empty() && hasDataFolders(custom)) {
-        folders_.SetUserDataFolder(custom);
-        Options.CustomUserDataDirectory = custom;
-        if (!platform::SameFile(custom, previous))
+    if (!folder.empty() && hasDataFolders(folder)) {
+        folders_.SetUserDataFolder(folder);
+        Options.CustomUserDataDirectory = folder;
+        if (!platform::SameFile(folder, previous))
             RemoveInterruptedDataSaves(folders_);
     } else if (!previous.empty() && hasDataFolders(previous)) {
         Options.CustomUserDataDirectory = previous;
@@ -89,14 +92,14 @@ void TComposerSession::SetUserProperty(const std::string& name, const std::strin
 void TComposerSession::SendLetter(std::FILE* standardOutput, std::FILE* standardError)
 {
     if (!OutputTarget.empty())
-        WriteResultText(resultText_, OutputTarget, OutputBaseFolder(), standardOutput, standardError);
+        WriteResultText(resultText_, OutputTarget, folders_.StartFolder(), standardOutput, standardError);
     OutputTarget.clear();
 }
 
 void TComposerSession::RemoveUnsentLetter()
 {
     if (!OutputTarget.empty())
-        RemoveUnusedResultFile(OutputTarget, OutputBaseFolder());
+        RemoveUnusedResultFile(OutputTarget, folders_.StartFolder());
     OutputTarget.clear();
 }
 
@@ -139,12 +142,6 @@ TrsPropSaver TComposerSession::OptionsPropSaver(const TWindowLayout& layout)
     return saver;
 }
 
-std::string TComposerSession::OutputBaseFolder() const
-{
-    // A caller whose folder was removed before the start finds a relative file in the program folder.
-    return folders_.CallerFolder.empty() ? folders_.ProgramFolder : folders_.CallerFolder;
-}
-
 namespace {
 
 // Arguments arrive as the bytes the program was given: "-out", "-tree" and "-vars" name files
@@ -177,12 +174,11 @@ public:
         const std::string selected = ListedName(listing, listing.selectedIndex);
         const std::string kind = trees ? "configuration tree" : "variable set";
         const std::string& folder = trees ? session_.Folders().TreesFolder : session_.Folders().VarsFolder;
-        const std::string line = std::string("Quillmix: ") + (trees ? "-tree=" : "-vars=") + name + ": there is no " +
-                                 kind + " of that name in \"" + folder + "\"; " +
-                                 (selected.empty() ? "no " + kind + " is loaded" : "\"" + selected + "\" is loaded instead") +
-                                 ".\n";
-        std::fputs(line.c_str(), standardError_);
-        std::fflush(standardError_);
+        WriteErrorNotice(std::string("Quillmix: ") + (trees ? "-tree=" : "-vars=") + name + ": there is no " + kind +
+                             " of that name in \"" + folder + "\"; " +
+                             (selected.empty() ? "no " + kind + " is loaded" : "\"" + selected + "\" is loaded instead") +
+                             ".",
+                         standardError_);
     }
 
     void ListChanged(DataList list) override

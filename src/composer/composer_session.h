@@ -58,7 +58,8 @@ public:
     // Folders and data files.
     const TSessionFolders& Folders() const { return folders_; }
     // Makes `custom` the user-data folder when it holds "trees" and "vars"; else keeps the folder
-    // in use. Either way the option then names the folder in use. Neither loads nor lists.
+    // in use. Either way the option then names the folder in use, whole (a relative `custom` is
+    // taken against the folder the program was started from). Neither loads nor lists.
     void ApplyUserDataDirectory(const std::string& custom);
     // The same for a folder chosen in the options, and the lists follow. When another folder is
     // now in use, the tree and variable set in view stay, but as files of no name: no command
@@ -90,25 +91,36 @@ public:
     const std::string& TreeFile() const { return treeFile_.Path(); }
     const std::string& VarsFile() const { return varsFile_.Path(); }
     // Loads the tree `name` of the trees folder, dropping the tree in view (the caller asked about
-    // its changes first). False, with nothing changed, when there is no such file; a file that
-    // holds no whole tree raises EFilerError naming it and the reason, and nothing changes either.
+    // its changes first). False, with nothing changed, for the name "". A file that is gone, cannot
+    // be opened or holds no whole tree raises EFilerError naming it and the reason; what is shown
+    // stays, and the lists show what the folders hold now.
     bool LoadConfigTree(const std::string& name);
     // Loads the variable set `name` ("" loads nothing); a set that cannot be read raises
-    // DataFileError and leaves the rows as they were.
+    // DataFileError, leaves the rows as they were and refreshes the lists, as above.
     void LoadVariableSettings(const std::string& name);
 
-    // What a save dialog offers for `file` (its folder is made again when it went away).
+    // What a save dialog offers for `file`: the folder is made again when it went away, and the
+    // name proposed is the file name of the tree or set in view, so that the name as offered is
+    // that file.
     TSaveOffer SaveOffer(TUserFile file);
-    // What must be asked before `path` is written as that file, or why it may not be.
+    // What must be asked before `path` is written as that file, or why it may not be. A tree or a
+    // set chosen as NAME.dat in its folder is the file the list opens as NAME, whatever the
+    // letter case of the extension (ChosenDataFile); the questions name that file.
     TWriteCheck CheckWrite(TUserFile file, const std::string& path) const;
-    // Writes the tree, the variable set or the XML export as `path` (the tree and the set then go
-    // by that file). Throws, writing nothing, when the rules refuse it (the questions are the
-    // caller's) or the file cannot be written; the tree then still counts as changed.
+    // Writes the tree, the variable set or the XML export as `path`, taken as CheckWrite takes it
+    // (the tree and the set then go by that file). Throws, writing nothing, when the rules refuse
+    // it (the questions are the caller's) or the file cannot be written (saying the system's
+    // reason); the tree then still counts as changed.
     void Write(TUserFile file, const std::string& path);
+    // The program wrote `path` by other means (the designer's Save Items): when the tree or set in
+    // view goes by that file, it goes by the file as it is now, so that no later save takes this
+    // write for another program's.
+    void WroteFile(const std::string& path);
     // An empty tree of no file; the marks stay as they were.
     void NewConfigTree();
-    // Why the tree or set in view cannot be deleted (it has no file); nullopt when it can.
-    std::optional<std::string> CheckDelete(TUserFile file) const;
+    // Why the tree or set in view cannot be deleted (it has no file), or else what must be asked
+    // first: whether to delete a file that another program has written since it was opened here.
+    TWriteCheck CheckDelete(TUserFile file) const;
     // Deletes the tree file `path` by moving it to a backup, and shows the first tree left (an
     // empty one when none is): the list and the view always name the same tree. The changes of the
     // tree in view are dropped: the caller asked about them before anything was deleted. When no
@@ -152,7 +164,6 @@ public:
     void RemoveUnsentLetter();
 
 private:
-    std::string OutputBaseFolder() const;
     TrsPropSaver OptionsPropSaver(const TWindowLayout& layout);
 
     TrsStorage storage_;
@@ -167,10 +178,13 @@ private:
     DataFileListing treeList_;
     DataFileListing varsList_;
     TWriteRule WriteRule(TUserFile file) const;
+    // The file a command writes when the user chose `chosen`.
+    std::string FileToWrite(TUserFile file, const std::string& chosen) const;
     // The tree or set in view goes by the file now.
     void Bind(TUserFile file, const TLoadedFile& loaded);
-    // The start-up found nothing to show of that kind: the view goes by no name.
-    void ChooseNoFileAtStart(TUserFile file);
+    // Nothing was read for the tree or set in view: it stays, and the lists show what the folders
+    // hold now (at the start, when nothing was shown yet, it goes by no name).
+    void NothingRead(TUserFile file);
 
     // The files of the tree and the variable set in view, as they were loaded or saved.
     TLoadedFile treeFile_;

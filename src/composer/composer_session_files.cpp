@@ -9,8 +9,8 @@
 #include "letter_engine/template_engine.h"
 #include "letter_engine/variable_rows.h"
 #include "platform/file_system.h"
+#include "platform/file_writer.h"
 #include "platform/special_folders.h"
-#include "support/command_line_split.h"
 #include "support/directory_helpers.h"
 
 #include <stdexcept>
@@ -51,6 +51,14 @@ std::string SaveDialogFolder(const std::string& folder)
 
 std::string FileNameOnly(const std::string& name) { return name.substr(name.find_last_of('/') + 1); }
 
+// The file and the system's reason, as the tree and set writers say them.
+std::string FileWriteFailureText(const std::string& path, const platform::FileWriteResult& written)
+{
+    const bool opened = written.failure == platform::FileWriteResult::Failure::Write;
+    return std::string(opened ? "Cannot write file \"" : "Cannot create file \"") + path + "\". " +
+           platform::FileWriteErrorText(written);
+}
+
 } // namespace
 
 void TComposerSession::RefreshDataFileLists()
@@ -75,19 +83,19 @@ void TComposerSession::ChangeUserDataDirectory(const std::string& custom)
 
 bool TComposerSession::LoadConfigTree(const std::string& name)
 {
-    const std::string path = name.empty() ? std::string() : DataFilePath(folders_.TreesFolder, name);
-    if (path.empty() || platform::GetFileKind(path) != platform::FileKind::File) {
-        ChooseNoFileAtStart(TUserFile::Tree);
+    if (name.empty()) {
+        NothingRead(TUserFile::Tree);
         return false;
     }
+    const std::string path = DataFilePath(folders_.TreesFolder, name);
     TLoadedFile loaded;
     loaded.Remember(path); // before reading: a write meanwhile counts as a change
     Loading = true;
     try {
-        tree_.LoadFromFile(path); // all or nothing
+        tree_.LoadFromFile(path); // all or nothing; a file gone since the list was made says so
     } catch (...) {
         Loading = false;
-        ChooseNoFileAtStart(TUserFile::Tree);
+        NothingRead(TUserFile::Tree);
         throw;
     }
     Loading = false;
@@ -102,7 +110,7 @@ bool TComposerSession::LoadConfigTree(const std::string& name)
 void TComposerSession::LoadVariableSettings(const std::string& name)
 {
     if (name.empty()) {
-        ChooseNoFileAtStart(TUserFile::VariableSet);
+        NothingRead(TUserFile::VariableSet);
         return;
     }
     const std::string path = DataFilePath(folders_.VarsFolder, name);
@@ -111,17 +119,17 @@ void TComposerSession::LoadVariableSettings(const std::string& name)
     try {
         rows_->SetRows(LoadVariableSetFile(path));
     } catch (...) {
-        ChooseNoFileAtStart(TUserFile::VariableSet);
+        NothingRead(TUserFile::VariableSet);
         throw;
     }
     Bind(TUserFile::VariableSet, loaded);
     engine_->CollectTreeVariables(false);
 }
 
-void TComposerSession::ChooseNoFileAtStart(TUserFile file)
+void TComposerSession::NothingRead(TUserFile file)
 {
-    if (!std::exchange(file == TUserFile::Tree ? treeChosen_ : varsChosen_, true))
-        RefreshDataFileLists(); // what the start-up shows has no file
+    (file == TUserFile::Tree ? treeChosen_ : varsChosen_) = true;
+    RefreshDataFileLists(); // a file chosen in a list and gone meanwhile is no longer offered
 }
 
 void TComposerSession::Bind(TUserFile file, const TLoadedFile& loaded)
@@ -129,7 +137,7 @@ void TComposerSession::Bind(TUserFile file, const TLoadedFile& loaded)
     const bool tree = file == TUserFile::Tree;
     (tree ? treeFile_ : varsFile_) = loaded;
     (tree ? treeChosen_ : varsChosen_) = true;
-    (tree ? CurrentTreeName : CurrentVarsName) = ZB_BaseNameFromCommandLine(loaded.Path());
+    (tree ? CurrentTreeName : CurrentVarsName) = DataFileName(loaded.Path()); // named as the list names it
     RefreshDataFileLists();
 }
 
@@ -140,11 +148,13 @@ TSaveOffer TComposerSession::SaveOffer(TUserFile file)
     case TUserFile::VariableSet: {
         const bool tree = file == TUserFile::Tree;
         const std::string& folder = tree ? folders_.TreesFolder : folders_.VarsFolder;
-        TSaveOffer offer{std::string(tree ? "Save Current Configuration Tree" : "Save Current Variable Settings") +
-                             " (MUST BE IN " + folder + ")..",
-                         SaveDialogFolder(folder), FileNameOnly(tree ? CurrentTreeName : CurrentVarsName),
-                         "Data Files (*.dat);;All Files (*)", "dat"};
-        return offer;
+        // The file's own name: the dialog adds no extension to "v1.2" or ".hidden", and "Up.DAT"
+        // stays the file it is.
+        const std::string& shown = tree ? TreeFile() : VarsFile();
+        const std::string& name = shown.empty() ? (tree ? CurrentTreeName : CurrentVarsName) : shown;
+        return {std::string(tree ? "Save Current Configuration Tree" : "Save Current Variable Settings") +
+                    " (MUST BE IN " + folder + ")..",
+                SaveDialogFolder(folder), FileNameOnly(name), "Data Files (*.dat);;All Files (*)", "dat"};
     }
     case TUserFile::Export:
         return {"Export Current Tree as XML File..", SaveDialogFolder(folders_.TreesFolder),
@@ -170,13 +180,28 @@ TWriteRule TComposerSession::WriteRule(TUserFile file) const
     return {};
 }
 
-TWriteCheck TComposerSession::CheckWrite(TUserFile file, const std::string& path) const
+std::string TComposerSession::FileToWrite(TUserFile file, const std::string& chosen) const
 {
-    return ::CheckWrite(path, WriteRule(file));
+    switch (file) {
+    case TUserFile::Tree:
+        return ChosenDataFile(folders_.TreesFolder, chosen);
+    case TUserFile::VariableSet:
+        return ChosenDataFile(folders_.VarsFolder, chosen);
+    case TUserFile::Export:
+    case TUserFile::Items:
+        break;
+    }
+    return chosen;
 }
 
-void TComposerSession::Write(TUserFile file, const std::string& path)
+TWriteCheck TComposerSession::CheckWrite(TUserFile file, const std::string& chosen) const
 {
+    return ::CheckWrite(FileToWrite(file, chosen), WriteRule(file));
+}
+
+void TComposerSession::Write(TUserFile file, const std::string& chosen)
+{
+    const std::string path = FileToWrite(file, chosen);
     // The questions were the caller's; asking the disk again for them would read the file again.
     if (const std::optional<std::string> refusal = WriteRefusal(path, WriteRule(file)))
         throw std::runtime_error(*refusal);
@@ -190,8 +215,9 @@ void TComposerSession::Write(TUserFile file, const std::string& path)
         SaveVariableSetFile(path, rows_->Rows());
         break;
     case TUserFile::Export:
-        if (!TTreeXmlExport(tree_, *engine_).BuildTreeXmlDocument(path))
-            throw std::runtime_error("The XML file could not be written:\n" + path);
+        if (const platform::FileWriteResult written = TTreeXmlExport(tree_, *engine_).BuildTreeXmlDocument(path);
+            !written)
+            throw std::runtime_error("The XML file was not written.\n\n" + FileWriteFailureText(path, written));
         return;
     case TUserFile::Items:
         throw std::logic_error("item files are written by the tree designer");
@@ -210,13 +236,25 @@ void TComposerSession::NewConfigTree()
     treeList_.selectedIndex = -1;
 }
 
-std::optional<std::string> TComposerSession::CheckDelete(TUserFile file) const
+void TComposerSession::WroteFile(const std::string& path)
 {
-    if (file == TUserFile::Tree && TreeFile().empty())
-        return std::string("The configuration tree in view has no file to delete.");
-    if (file == TUserFile::VariableSet && VarsFile().empty())
-        return std::string("The variable set in view has no file to delete.");
-    return std::nullopt;
+    for (TLoadedFile* shown : {&treeFile_, &varsFile_}) {
+        if (shown->Is(path))
+            shown->Remember(shown->Path());
+    }
+}
+
+TWriteCheck TComposerSession::CheckDelete(TUserFile file) const
+{
+    const bool tree = file == TUserFile::Tree;
+    const TLoadedFile& shown = tree ? treeFile_ : varsFile_;
+    TWriteCheck check;
+    if (shown.Path().empty())
+        check.refusal = tree ? "The configuration tree in view has no file to delete."
+                             : "The variable set in view has no file to delete.";
+    else if (shown.ChangedSince(shown.Path())) // another copy of the program replaced it, say
+        check.questions.push_back({ChangedOnDiskDeleteQuestion(shown.Path()), true});
+    return check;
 }
 
 std::optional<std::string> TComposerSession::DeleteConfigTree(const std::string& path)

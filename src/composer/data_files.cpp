@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -81,6 +82,21 @@ bool IsDataFileName(const std::string& fileName)
             return false;
     }
     return true;
+}
+
+std::string DataFileName(const std::string& path)
+{
+    return NameOf(path.substr(path.find_last_of('/') + 1));
+}
+
+std::string ChosenDataFile(const std::string& folder, const std::string& chosen)
+{
+    const std::filesystem::path path(chosen);
+    const std::string fileName = path.filename().string();
+    if (!IsDataFileName(fileName) || fileName.size() == kDataExtensionLength ||
+        !platform::SameFile(path.parent_path().string(), folder))
+        return chosen;
+    return DataFilePath(folder, NameOf(fileName));
 }
 
 DataFileListing ListDataFiles(const std::string& folder, const std::string& currentName)

@@ -30,6 +30,16 @@ std::string DataFilePath(const std::string& folder, const std::string& name);
 // are ".dat" in any letter case.
 bool IsDataFileName(const std::string& fileName);
 
+// The name a list shows for the data file `path`: its file name without the folder and the last
+// four characters (".dat" in any letter case). A leading dot is part of the name.
+std::string DataFileName(const std::string& path);
+
+// The file a name chosen in a save dialog stands for. When `chosen` is a data file name directly
+// in `folder`, it is the file the list opens for that name, however the extension was written
+// ("x.DAT" chosen is "x.dat" when that is the file the list opens as "x", and a new name gets
+// ".dat"); anything else is `chosen` itself.
+std::string ChosenDataFile(const std::string& folder, const std::string& chosen);
+
 // The names a data-file list shows for one folder, and the entry to select.
 struct DataFileListing {
     std::vector<std::string> names; // file names without their last 4 characters, each once

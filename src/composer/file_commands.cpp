@@ -107,11 +107,13 @@ bool TFileCommands::ChooseConfigTree(const std::string& name)
 
 void TFileCommands::DeleteConfigTree()
 {
-    if (const std::optional<std::string> nothing = session_.CheckDelete(TUserFile::Tree)) {
-        ask_.Tell(TNotice::Information, *nothing);
+    const TWriteCheck check = session_.CheckDelete(TUserFile::Tree);
+    if (!check.refusal.empty()) {
+        ask_.Tell(TNotice::Information, check.refusal);
         return;
     }
-    if (!ask_.YesNo(TQuestion("Are you sure you want to delete the configuration tree file?")))
+    // Another program's version of the file is not taken without a word.
+    if (!ask_.YesNo(TQuestion("Are you sure you want to delete the configuration tree file?")) || !MayWrite(check))
         return;
     // The file in view when the command began: a save at the question below may give the tree
     // another file.
@@ -123,11 +125,12 @@ void TFileCommands::DeleteConfigTree()
 
 void TFileCommands::DeleteVariableSet()
 {
-    if (const std::optional<std::string> nothing = session_.CheckDelete(TUserFile::VariableSet)) {
-        ask_.Tell(TNotice::Information, *nothing);
+    const TWriteCheck check = session_.CheckDelete(TUserFile::VariableSet);
+    if (!check.refusal.empty()) {
+        ask_.Tell(TNotice::Information, check.refusal);
         return;
     }
-    if (!ask_.YesNo(TQuestion("Are you sure you want to delete the variable file?")))
+    if (!ask_.YesNo(TQuestion("Are you sure you want to delete the variable file?")) || !MayWrite(check))
         return;
     TellRefusal(session_.DeleteVariableSettings(session_.VarsFile()));
 }

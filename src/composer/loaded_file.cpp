@@ -29,9 +29,21 @@ bool TLoadedFile::ChangedSince(const std::string& path) const
     return now != stamp_;
 }
 
+namespace {
+
+std::string ChangedOnDisk(const std::string& path)
+{
+    return "The file \"" + path + "\" has been changed by another program since it was opened here.\n\n";
+}
+
+} // namespace
+
 std::string ChangedOnDiskQuestion(const std::string& path)
 {
-    return "The file \"" + path +
-           "\" has been changed by another program since it was opened here.\n\n"
-           "Do you want to replace it with your version? No keeps the other version.";
+    return ChangedOnDisk(path) + "Do you want to replace it with your version? No keeps the other version.";
+}
+
+std::string ChangedOnDiskDeleteQuestion(const std::string& path)
+{
+    return ChangedOnDisk(path) + "Do you want to delete it all the same? No keeps the other version.";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The file a tree or variable set was loaded from or last saved to, as it was then, so that a save
-// over it can first ask when another program (another copy of this one, say) has written it since.
+// over it or its delete can first ask when another program (another copy of this one, say) has
+// written it since.
 
 #include "platform/file_stamp.h"
 
@@ -27,5 +28,6 @@ private:
     std::optional<platform::FileStamp> stamp_;
 };
 
-// The question asked before such a file is overwritten; No keeps the other version.
+// The questions asked before such a file is overwritten, or deleted; No keeps the other version.
 std::string ChangedOnDiskQuestion(const std::string& path);
+std::string ChangedOnDiskDeleteQuestion(const std::string& path);

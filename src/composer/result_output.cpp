@@ -1,13 +1,12 @@
 #include "composer/result_output.h"
 
+#include "composer/error_notice.h"
 #include "platform/encoding.h"
 #include "platform/file_system.h"
 #include "platform/file_writer.h"
 #include "platform/path_rules.h"
 #include "support/line_ends.h"
 #include "support/path_helpers.h"
-
-#include <algorithm>
 
 std::string ResultFilePath(const std::string& target, const std::string& callerFolder)
 {
@@ -38,13 +37,8 @@ void WriteResultText(std::string text, const std::string& target, const std::str
     // written is left as it is; the one line says why to the script that finds no file.
     ZB_LfToCrlf(text);
     const platform::FileWriteResult written = platform::WriteFileContents(path, platform::Windows1252ToUtf8(text));
-    if (!written) {
-        std::string line = "Cannot create file \"" + path + "\". " + platform::FileWriteErrorText(written);
-        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), standardError);
-        std::fflush(standardError);
-    }
+    if (!written)
+        WriteErrorNotice("Cannot create file \"" + path + "\". " + platform::FileWriteErrorText(written), standardError);
 }
 
 void RemoveUnusedResultFile(const std::string& target, const std::string& callerFolder)

@@ -31,6 +31,19 @@ void TSessionFolders::SetUserDataFolder(const std::string& folder)
     VarsFolder = folder + "/vars/";
 }
 
+std::string TSessionFolders::AbsoluteFolder(const std::string& folder) const
+{
+    if (folder.empty())
+        return folder;
+    std::filesystem::path path(folder);
+    if (path.is_relative())
+        path = std::filesystem::path(StartFolder()) / path;
+    std::string whole = path.lexically_normal().string();
+    while (whole.size() > 1 && whole.back() == '/')
+        whole.pop_back();
+    return whole;
+}
+
 TSessionFolders SetUpSessionFolders(const std::string& programFolder)
 {
     TSessionFolders folders;

@@ -18,6 +18,13 @@ struct TSessionFolders {
 
     // Makes `folder` the user-data folder, with its "trees" and "vars".
     void SetUserDataFolder(const std::string& folder);
+
+    // The folder the program was started from: the caller's, or the program folder when that was
+    // gone before the start.
+    std::string StartFolder() const { return CallerFolder.empty() ? ProgramFolder : CallerFolder; }
+    // A folder as the user typed it, made whole: a relative one is taken against StartFolder, "."
+    // and ".." are resolved as written, and no separator trails. "" stays "".
+    std::string AbsoluteFolder(const std::string& folder) const;
 };
 
 // The process set-up of a start: remembers the caller's working directory, then makes the program

@@ -93,7 +93,7 @@ std::string TTreeXmlExport::BuildTreeXmlText()
     return document;
 }
 
-bool TTreeXmlExport::BuildTreeXmlDocument(const std::string& path)
+platform::FileWriteResult TTreeXmlExport::BuildTreeXmlDocument(const std::string& path)
 {
     return ZB_SaveTextFile(BuildTreeXmlText(), path);
 }

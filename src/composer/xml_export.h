@@ -6,6 +6,7 @@
 #pragma once
 
 #include "letter_engine/perl_regex.h"
+#include "platform/file_writer.h"
 
 #include <cstddef>
 #include <string>
@@ -27,9 +28,9 @@ public:
 
     // The whole document with LF line ends.
     std::string BuildTreeXmlText();
-    // Writes the document with CR LF line ends through ZB_SaveTextFile; false when it could not
-    // be written (an existing file is then left as it was).
-    bool BuildTreeXmlDocument(const std::string& path);
+    // Writes the document with CR LF line ends through ZB_SaveTextFile; false, saying why, when it
+    // could not be written (an existing file is then left as it was).
+    platform::FileWriteResult BuildTreeXmlDocument(const std::string& path);
 
     std::string ExportTopNodesXml();
     // `first` and its following siblings, each with its subtree; `depth` 1 is the top level.

@@ -48,7 +48,7 @@ std::string BackupFailureText(const std::string& path, const TBackupResult& resu
     return "";
 }
 
-bool ZB_SaveTextFile(const std::string& text, const std::string& path)
+platform::FileWriteResult ZB_SaveTextFile(const std::string& text, const std::string& path)
 {
-    return static_cast<bool>(platform::WriteFileContents(path, NormalizeLineEndsToCrlf(text)));
+    return platform::WriteFileContents(path, NormalizeLineEndsToCrlf(text));
 }

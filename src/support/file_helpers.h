@@ -1,6 +1,8 @@
 #pragma once
 // File operations of the text helpers. None throws; results say what happened.
 
+#include "platform/file_writer.h"
+
 #include <optional>
 #include <string>
 
@@ -25,6 +27,6 @@ TBackupResult ZB_RenameToBackup(const std::string& path);
 std::string BackupFailureText(const std::string& path, const TBackupResult& result);
 
 // Writes the text as the file's new contents with every line break (CR LF, lone CR, lone LF) as
-// CR LF, and no line break added at the end, through platform::WriteFileContents: false, with
-// the old file untouched, when it cannot be written.
-bool ZB_SaveTextFile(const std::string& text, const std::string& path);
+// CR LF, and no line break added at the end, through platform::WriteFileContents: false (the
+// writer's result, which says why), with the old file untouched, when it cannot be written.
+platform::FileWriteResult ZB_SaveTextFile(const std::string& text, const std::string& path);

@@ -3,7 +3,8 @@
 # earlier export asks first; Save current Variable Settings As over another set asks first; No (or
 # Esc) leaves the file as it was. A tree saved outside the trees folder is refused with a message,
 # and Delete current Configuration Tree afterwards moves only the tree in view to its backup. A
-# -tree or -vars name that is not listed is said on standard error.
+# -tree or -vars name that is not listed is said on standard error, in one line whatever it holds.
+# A delete of a tree whose file another copy of the program replaced asks first.
 set -uo pipefail
 source "$(dirname "$0")/program_windows.bash"
 
@@ -32,6 +33,7 @@ exit_program() {
 }
 
 make_program_folder rules
+make_data=$(readlink -f "$2")
 trees=$prog/userdata/trees
 vars=$prog/userdata/vars
 cp "$trees/Letter.dat" "$trees/Another.dat"
@@ -70,10 +72,11 @@ check "the program ends (variable set)" exit_program
 
 # 3. A tree saved outside its folder is refused; the delete then takes the tree in view only. The
 # settings name Letter, which an unknown -tree name leaves in view.
-start -tree=Gamma -vars=Shop
+start $'-tree=Gam\nma' -vars=Shop
 check "an unknown -tree name is said on standard error" \
-    grep -q '^Quillmix: -tree=Gamma: there is no configuration tree of that name in ".*"; "Letter" is loaded instead\.$' \
+    grep -q '^Quillmix: -tree=Gam ma: there is no configuration tree of that name in ".*"; "Letter" is loaded instead\.$' \
     "$prog.stderr"
+check "the notice is one line, though the name held a line break" test "$(wc -l <"$prog.stderr")" = 1
 for outside in "$work/escape.dat" ../escape; do
     menu c
     box=$(save_as '^Save Current Configuration Tree' "$outside")
@@ -88,5 +91,29 @@ answer "$sure" y
 check "the delete moves the tree in view to its backup" eventually cmp -s "$trees/Letter.dat.bak1" "$work/letter.before"
 check "the other tree stays" cmp -s "$trees/Another.dat" "$work/another.before"
 check "the program ends (delete)" exit_program
+
+# 4. Another copy of the program deletes the tree in view and saves another under its name: the
+# delete asks, naming the file; No keeps the other copy's file, Yes moves it to its backup.
+start -tree=Another -vars=Shop
+rm "$trees/Another.dat"
+"$make_data" tree "$trees/Another.dat" "theirs" || exit 1
+cp "$trees/Another.dat" "$work/theirs"
+delete_tree() {
+    menu Down # File's fourth entry: Delete current Configuration Tree
+    xdotool key --delay 150 Down Down Return
+    local sure
+    sure=$(wait_window '^Confirmation Request$')
+    answer "$sure" y
+    other_window '^Confirmation Request$' "$main" "$sure"
+}
+box=$(delete_tree)
+check "delete of a file another copy replaced: a question comes" test -n "$box"
+answer "$box" Escape
+check "delete of a file another copy replaced: No keeps it" cmp -s "$trees/Another.dat" "$work/theirs"
+box=$(delete_tree)
+answer "$box" alt+y
+check "delete of a file another copy replaced: Yes moves it to its backup" \
+    eventually cmp -s "$trees/Another.dat.bak1" "$work/theirs"
+check "the program ends (delete of a replaced file)" exit_program
 
 report

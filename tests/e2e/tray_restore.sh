@@ -2,12 +2,14 @@
 # Minimized to the notification area and restored by a double click on its icon, the window is
 # as it was left: an option changed in this run (the wrap position, 78 in the settings file -> 20)
 # stays in force for the letter and is what File Exit saves; the settings file is not read again.
+# A window left maximized comes back maximized, at the first double click.
 set -uo pipefail
 source "$(dirname "$0")/program_windows.bash"
 export QUILLMIX_FOCUS_TRACE=1
 start_window_manager || exit 1
 
 focused_control() { sed -n 's/^quillmix-focus [^ ]* //p' "$prog.stderr" | tail -1; }
+maximized() { xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
 
 # Edit > Preferences: the wrap position becomes 20, OK.
 set_wrap_position_20() {
@@ -69,5 +71,17 @@ xdotool key --delay 150 alt+f x
 check "exit: File Exit ends the program" finish
 check "exit: the settings hold the wrap position of this run" \
     grep -q $'^WrapPosEdit.Value=20\r$' "$prog/Quillmix.ini"
+
+make_program_folder maximized
+start -tree=Letter -vars=Shop
+xdotool key alt+F10
+check "maximized: the window manager maximizes the window" eventually maximized
+answered
+via_tray maximized
+check "maximized: the window comes back maximized" eventually maximized
+screen_width=$(xwininfo -root | awk '/Width:/ {print $2}')
+check "maximized: the window is as wide as the screen" eventually bash -c "xwininfo -id '$main' | grep -q 'Width: $screen_width'"
+kill -TERM "$pid"
+check "maximized: the program ends on SIGTERM" ended_within 3000
 
 report

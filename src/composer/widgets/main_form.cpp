@@ -8,6 +8,7 @@
 #include "letter_engine/variable_rows.h"
 #include "options/widgets/options_form.h"
 #include "options/widgets/view_font_and_color.h"
+#include "settings_file/widgets/window_placement.h"
 #include "support/widgets/message_box.h"
 #include "support/widgets/text_boundary.h"
 
@@ -25,6 +26,7 @@ TMainForm::TMainForm(const TSessionFolders& folders, QWidget* owner)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Quillmix"));
     CreateComponents(folders);
+    FollowNormalRect(*this); // the settings store the size the window had before it was maximized
     previousForegroundWindow_ = QApplication::activeWindow();
     ConnectSessionEnd();
     // The program ends when this window closes (closeEvent), not when its last visible window

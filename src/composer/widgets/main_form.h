@@ -247,6 +247,7 @@ private:
     QComboBox* FormattingComboBox = nullptr;
     QPushButton* ButtonCopyClipboard = nullptr;
     QPushButton* ButtonClose = nullptr;
+    QLabel* StatusText = nullptr; // the status bar's panel
     QMenu* ItemRichEditPopupMenu = nullptr;
     QMenu* TextResultPopupMenu = nullptr;
     QMenu* SysTrayPopupMenu = nullptr;

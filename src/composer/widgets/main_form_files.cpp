@@ -9,8 +9,8 @@
 #include "support/widgets/file_name_boundary.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QScopeGuard>
-#include <QStatusBar>
 
 namespace
 {
@@ -35,7 +35,7 @@ void TMainForm::ShowDataFileLists()
 
 void TMainForm::ShowStatus(const std::string& text)
 {
-    statusBar()->showMessage(FileNameToQString(text));
+    StatusText->setText(FileNameToQString(text));
 }
 
 TWindowQuestions TMainForm::Questions()

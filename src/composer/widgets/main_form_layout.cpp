@@ -149,6 +149,13 @@ void TMainForm::CreatePanes()
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(true);
+    // The status bar's one panel holds its text until the program changes it: a temporary message
+    // would be cleared by the first menu item the mouse passes over. A long text is cut off and
+    // never widens the window.
+    StatusText = new QLabel(statusBar());
+    StatusText->setObjectName(QStringLiteral("StatusText"));
+    StatusText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(StatusText, 1);
 
     // First sizes of the first panes, which keep them on resizes; the second panes get the rest.
     // The variable grid shows ten rows with its header and scroll bar below the list of variable

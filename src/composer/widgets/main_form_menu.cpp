@@ -99,7 +99,8 @@ void TMainForm::EditConfigurationTreeClick()
         [this](QWidget* designer, const std::string& path) {
             TWindowQuestions ask(designer);
             return TFileCommands(*session_, ask).MayWrite(session_->CheckWrite(TUserFile::Items, path));
-        });
+        },
+        [this](const std::string& path) { session_->WroteFile(path); });
 }
 
 void TMainForm::PreferencesClick()
@@ -109,8 +110,10 @@ void TMainForm::PreferencesClick()
     const std::string userDataBefore = options.CustomUserDataDirectory;
     optionsForm_->ShowModal(options);
     if (options.CustomUserDataDirectory != userDataBefore) {
-        if (!SettingsFileCanHoldFolder(options.CustomUserDataDirectory)) {
-            ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(options.CustomUserDataDirectory));
+        // A relative folder is stored whole, so that is what the settings file must hold.
+        const std::string chosen = session_->Folders().AbsoluteFolder(options.CustomUserDataDirectory);
+        if (!SettingsFileCanHoldFolder(chosen)) {
+            ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(chosen));
             options.CustomUserDataDirectory = userDataBefore;
         } else {
             // The tree and variable set in view stay; the lists come from the new folder.

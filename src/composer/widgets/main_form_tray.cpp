@@ -67,7 +67,11 @@ void TMainForm::RestoreFromTray()
 {
     // The window comes back as it was left: the start-up sequence ran once, at the start.
     const bool fromTray = minimizedToTray_;
-    showNormal();
+    // Only the minimized state goes: a window that left maximized comes back maximized. Taking the
+    // maximized state away too sends the window manager a state change for a window it is just
+    // mapping again, and the window did not come back at the first double click.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
     activateWindow();
     acTrayIcon->hide();
     if (fromTray)

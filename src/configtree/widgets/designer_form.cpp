@@ -98,11 +98,13 @@ QPixmap ImageOf(const TImageList& images, int index)
 } // namespace
 
 bool ShowConfigTreeViewDesigner(TCPCConfigTreeView& tree, const std::string& caption, const std::string& helpText,
-                                std::function<void()> onStored, TItemFileWriteCheck mayWriteItems)
+                                std::function<void()> onStored, TItemFileWriteCheck mayWriteItems,
+                                std::function<void(const std::string& path)> itemsWritten)
 {
     TCPCConfigTreeDesigner designer(tree, caption, helpText, tree.window());
     designer.OnStored = std::move(onStored);
     designer.MayWriteItems = std::move(mayWriteItems);
+    designer.ItemsWritten = std::move(itemsWritten);
     designer.exec();
     return designer.DataStored;
 }
@@ -607,7 +609,11 @@ void TCPCConfigTreeDesigner::actSaveToFileExecute()
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, static_cast<bool>(MayWriteItems));
     const std::string file = AskItemFile(*SaveDialog);
     if (!file.empty() && (!MayWriteItems || MayWriteItems(this, file)))
-        ShowingErrors(this, [&] { TV->SaveToFile(file); });
+        ShowingErrors(this, [&] {
+            TV->SaveToFile(file);
+            if (ItemsWritten)
+                ItemsWritten(file);
+        });
 }
 
 void TCPCConfigTreeDesigner::FollowCaptionWithKey(const TCPCTreeNode& node)
@@ -670,6 +676,9 @@ void TCPCConfigTreeDesigner::CBCheckedClick()
         radio->Check();
     else
         item->SetChecked(CBChecked->isChecked());
+    // The box shows the item's state: a click on the chosen radio item, which stays chosen, leaves
+    // the box checked.
+    CBChecked->setChecked(item->Checked());
     TV->viewport()->update();
 }
 

@@ -35,9 +35,11 @@ class QToolButton;
 //
 // `mayWriteItems`, when given, decides whether an item file may be written (it asks or says why
 // not, over the window it is given); without it the save dialog asks before it replaces a file.
+// `itemsWritten` is told each item file written.
 using TItemFileWriteCheck = std::function<bool(QWidget* parent, const std::string& path)>;
 bool ShowConfigTreeViewDesigner(TCPCConfigTreeView& tree, const std::string& caption, const std::string& helpText,
-                                std::function<void()> onStored = {}, TItemFileWriteCheck mayWriteItems = {});
+                                std::function<void()> onStored = {}, TItemFileWriteCheck mayWriteItems = {},
+                                std::function<void(const std::string& path)> itemsWritten = {});
 
 class TCPCConfigTreeDesigner : public QDialog {
     Q_OBJECT
@@ -56,6 +58,7 @@ public:
 
     TCPCConfigTreeView* EditedTree;
     TItemFileWriteCheck MayWriteItems;
+    std::function<void(const std::string& path)> ItemsWritten;
     bool DataStored = false;
     // Told after each store into EditedTree (OK and Apply).
     std::function<void()> OnStored;

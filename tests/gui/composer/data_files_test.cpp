@@ -12,11 +12,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QStatusBar>
 #include <QtTest>
 
 #include <string>
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(w.form.Session().CurrentVarsName, std::string("Office"));
         QCOMPARE(w.Rows(), (std::vector<std::string>{"Name=Ann", "City=Bonn"}));
         QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Dear Ann,\n"));
-        QCOMPARE(w.form.statusBar()->currentMessage(),
+        QCOMPARE(Part<QLabel>(w.form, "StatusText")->text(),
                  QString::fromStdString("Loaded data files from " + w.form.Session().Folders().UserDataFolder));
     }
 
@@ -303,6 +303,7 @@ private slots:
         Window w;
         w.form.Session().TreeModified = true;
         QString title;
+        const QString workingDirectory = QDir::currentPath();
         const std::string path = w.form.Session().Folders().TreesFolder + "Reply.dat";
         AnswerSaveDialog(path, &title);
         FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
@@ -311,8 +312,7 @@ private slots:
         QCOMPARE(w.form.Session().CurrentTreeName, std::string("Reply"));
         QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Reply"));
         QVERIFY(!w.form.Session().TreeModified);
-        // No command moves the working directory: it stays the program folder.
-        QCOMPARE(QDir::currentPath() + "/", QString::fromStdString(w.fixture.ProgramFolder()));
+        QCOMPARE(QDir::currentPath(), workingDirectory); // no command moves it
         QCOMPARE(ReadFile(path), ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"));
     }
 
@@ -406,7 +406,8 @@ private slots:
     }
 
     // The save dialog never opens in the working directory (the program folder): a data folder
-    // that went away is made again, and where it cannot be, the documents folder is offered.
+    // that went away is made again, and where it cannot be, the documents folder is offered. The
+    // working directory stays where it is.
     void saveDialogOpensInTheDataFolderAfterItVanished_data()
     {
         QTest::addColumn<bool>("blocked");
@@ -417,6 +418,7 @@ private slots:
     {
         QFETCH(bool, blocked);
         Window w;
+        const QString workingDirectory = QDir::currentPath();
         QVERIFY(QDir(QString::fromStdString(w.form.Session().Folders().UserDataFolder)).removeRecursively());
         if (blocked)
             w.fixture.Write("userdata", "a file where the folder was");
@@ -430,7 +432,7 @@ private slots:
                                          : QDir(QString::fromStdString(w.form.Session().Folders().TreesFolder)).absolutePath();
         QCOMPARE(opened, expected);
         QVERIFY(QFileInfo(expected).isDir());
-        QCOMPARE(QDir::currentPath() + "/", QString::fromStdString(w.fixture.ProgramFolder()));
+        QCOMPARE(QDir::currentPath(), workingDirectory);
     }
 
     void saveVariableSettingsAsWritesCrlfRows()

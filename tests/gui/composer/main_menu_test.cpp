@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -82,6 +84,18 @@ struct Window {
     }
 };
 
+// What the status bar shows: its temporary message, or else the text of its visible labels.
+QString ShownStatus(TMainForm& form)
+{
+    if (!form.statusBar()->currentMessage().isEmpty())
+        return form.statusBar()->currentMessage();
+    QStringList shown;
+    for (const QLabel* label : form.statusBar()->findChildren<QLabel*>())
+        if (label->isVisible())
+            shown << label->text();
+    return shown.join(QLatin1Char('|'));
+}
+
 } // namespace
 
 class MainMenuTest : public QObject {
@@ -109,6 +123,25 @@ private slots:
                                      "Visit Forum to Discuss this Program", "-", "&About", "|"}));
         QVERIFY(!MenuAction(w.form, "&Edit", "&Refresh Variable List")->isEnabled());
         QVERIFY(MenuAction(w.form, "&Edit", "&Preferences")->isEnabled());
+    }
+
+    // Going through the menus (whose items hover) leaves the status bar's message as it was.
+    void theStatusBarKeepsItsMessageThroughTheMenus()
+    {
+        Window w;
+        const QString loaded = QString::fromStdString("Loaded data files from " + w.form.Session().Folders().UserDataFolder);
+        QCOMPARE(ShownStatus(w.form), loaded);
+        QMenu* file = Part<QMenu>(w.form, "FileMenu");
+        QTest::keyClick(&w.form, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(file->isVisible());
+        QTest::keyClick(file, Qt::Key_Down);
+        QTest::keyClick(file, Qt::Key_Right); // on to the Edit menu
+        QTRY_VERIFY(Part<QMenu>(w.form, "EditMenu")->isVisible());
+        QTest::keyClick(Part<QMenu>(w.form, "EditMenu"), Qt::Key_Down);
+        QTest::keyClick(Part<QMenu>(w.form, "EditMenu"), Qt::Key_Escape);
+        QTest::keyClick(w.form.menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(!file->isVisible() && !Part<QMenu>(w.form, "EditMenu")->isVisible());
+        QCOMPARE(ShownStatus(w.form), loaded);
     }
 
     void exportWritesTheChosenFileWithTheXmlExtension()
@@ -148,7 +181,8 @@ private slots:
             ChooseInFileDialog(*dialog, target);
         });
         MenuAction(w.form, "&File", "&Export Tree to XML..")->trigger();
-        QCOMPARE(seen.text, "The XML file could not be written:\n" + target);
+        QCOMPARE(seen.text, "The XML file was not written.\n\nCannot create file \"" + target +
+                                "\". No such file or directory");
         QVERIFY(!QFileInfo::exists(target));
     }
 

@@ -243,6 +243,7 @@ private slots:
         QCOMPARE(item->Tag, 12);
     }
 
+    // The box always shows the selected item's state.
     void checkedBoxChecksTheSelectedItem()
     {
         DesignerFixture f;
@@ -253,9 +254,18 @@ private slots:
         QTest::mouseClick(f.designer->CBChecked, Qt::LeftButton);
         QVERIFY(madam->Checked());
         QVERIFY(!sir->Checked());
-        // A radio item stays checked whatever the box shows.
+        QVERIFY(f.designer->CBChecked->isChecked());
+        // The chosen radio item cannot be unchecked: it stays chosen, and the box goes on saying so.
+        for (int click = 0; click < 2; ++click) {
+            QTest::mouseClick(f.designer->CBChecked, Qt::LeftButton);
+            QVERIFY(madam->Checked());
+            QVERIFY(f.designer->CBChecked->isChecked());
+        }
+        f.Select(sir);
+        QVERIFY(!f.designer->CBChecked->isChecked());
         QTest::mouseClick(f.designer->CBChecked, Qt::LeftButton);
-        QVERIFY(madam->Checked());
+        QVERIFY(sir->Checked() && !madam->Checked());
+        QVERIFY(f.designer->CBChecked->isChecked());
         auto* enclosed = static_cast<TCPCCheckBoxNode*>(f.At({1, 1}));
         f.Select(enclosed);
         QVERIFY(f.designer->CBChecked->isChecked());

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Command { SaveTreeAs, SaveVarsAs, Export, SaveItems, DeleteTree, DeleteVars };
+enum class Command { SaveTreeAs, SaveVarsAs, Export, SaveItems, DeleteTree, DeleteVars, ChooseTree, ChooseVars };
 
 // Every entry below the folder, each as what it holds: a file's bytes, a link's target, a folder.
 std::map<std::string, std::string> Snapshot(const fs::path& root)
@@ -72,16 +72,25 @@ void RewriteKeepingSizeAndTime(const std::string& path)
     ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
 }
 
+// A tree file holding one group named `group`, as another program (or another copy) writes it.
+void WriteTreeFile(const std::string& path, const std::string& group)
+{
+    TCustomCPCConfigTreeView written;
+    written.AddGroupNode(nullptr, group);
+    written.SaveToFile(path);
+}
+
 class FileRules;
 
 struct FileCase {
     const char* what;
     Command command;
     // Sets the case up in the session's data folder; gives the file the user chooses ("" for a
-    // delete, which acts on the file in view).
+    // delete, which acts on the file in view; the list entry for a choice in a list).
     std::function<std::string(FileRules&)> prepare;
     bool answer = true; // to every question
-    // Expected: the start of a refusal, or the start of each question asked, in order.
+    // Expected: the start of a refusal or of the failure the command reports, or the start of
+    // each question asked, in order; "<data>" stands for the data folder.
     std::string refusal;
     std::vector<std::string> questions;
     std::set<std::string> changed; // below the data folder
@@ -98,15 +107,34 @@ public:
         SCOPED_TRACE(c.what);
         const std::string path = c.prepare(*this);
         const auto before = Snapshot(data.str());
+        const std::string shownBefore = Shown();
+        const std::vector<std::string> rowsBefore = session->VariableRows().Rows().ToStrings();
         std::string refusal;
         std::vector<std::string> asked;
-        if (c.command == Command::DeleteTree || c.command == Command::DeleteVars) {
+        if (c.command == Command::ChooseTree || c.command == Command::ChooseVars) {
+            try {
+                if (c.command == Command::ChooseTree)
+                    session->LoadConfigTree(path);
+                else
+                    session->LoadVariableSettings(path);
+            } catch (const std::exception& failure) {
+                refusal = failure.what();
+            }
+            if (!refusal.empty()) { // what is shown stays
+                EXPECT_EQ(Shown(), shownBefore);
+                EXPECT_EQ(session->VariableRows().Rows().ToStrings(), rowsBefore);
+            }
+        } else if (c.command == Command::DeleteTree || c.command == Command::DeleteVars) {
             const bool trees = c.command == Command::DeleteTree;
-            if (const auto nothing = session->CheckDelete(trees ? TUserFile::Tree : TUserFile::VariableSet))
-                refusal = *nothing;
-            else if (const auto kept = trees ? session->DeleteConfigTree(session->TreeFile())
-                                             : session->DeleteVariableSettings(session->VarsFile()))
-                refusal = *kept;
+            const TWriteCheck check = session->CheckDelete(trees ? TUserFile::Tree : TUserFile::VariableSet);
+            refusal = check.refusal;
+            for (const TFileQuestion& question : check.questions)
+                asked.push_back(question.text);
+            if (refusal.empty() && (asked.empty() || c.answer)) {
+                if (const auto kept = trees ? session->DeleteConfigTree(session->TreeFile())
+                                            : session->DeleteVariableSettings(session->VarsFile()))
+                    refusal = *kept;
+            }
         } else {
             const TUserFile file = c.command == Command::SaveTreeAs   ? TUserFile::Tree
                                    : c.command == Command::SaveVarsAs ? TUserFile::VariableSet
@@ -117,33 +145,73 @@ public:
             for (const TFileQuestion& question : check.questions)
                 asked.push_back(question.text);
             if (refusal.empty() && (asked.empty() || c.answer)) {
-                if (file == TUserFile::Items)
-                    tree.SaveToFile(path); // the designer writes its own tree
-                else
-                    session->Write(file, path);
+                try {
+                    if (file == TUserFile::Items)
+                        DesignerSavesItems(path);
+                    else
+                        session->Write(file, path);
+                } catch (const std::exception& failure) {
+                    refusal = failure.what();
+                }
             }
         }
-        EXPECT_EQ(refusal.substr(0, c.refusal.size()), c.refusal) << refusal;
+        const std::string expected = InData(c.refusal);
+        EXPECT_EQ(refusal.substr(0, expected.size()), expected) << refusal;
         EXPECT_EQ(refusal.empty(), c.refusal.empty()) << refusal;
         ASSERT_EQ(asked.size(), c.questions.size());
         for (std::size_t i = 0; i < asked.size(); ++i)
-            EXPECT_EQ(asked[i].substr(0, c.questions[i].size()), c.questions[i]);
+            EXPECT_EQ(asked[i].substr(0, InData(c.questions[i]).size()), InData(c.questions[i]));
         EXPECT_EQ(Changed(before, Snapshot(data.str())), c.changed);
         EXPECT_EQ(session->CurrentTreeName, c.treeName);
         EXPECT_EQ(Listed(), c.treeListed);
         EXPECT_EQ(session->CurrentVarsName, c.varsName);
         EXPECT_EQ(session->SelectedVars(), c.varsListed);
+        // The lists offer only files that are there.
+        for (const auto& [folder, listing] : {std::pair{session->Folders().TreesFolder, session->TreeList()},
+                                              std::pair{session->Folders().VarsFolder, session->VarsList()}})
+            for (const std::string& name : listing.names)
+                EXPECT_TRUE(fs::is_regular_file(DataFilePath(folder, name))) << name;
     }
 
-    // Another user-data folder, chosen in the options, holding the tree "Other" and the set
-    // "OtherVars".
-    void MoveToOtherFolder()
+    std::string InData(std::string text) const
     {
-        fs::create_directories(data / "other/trees");
-        fs::create_directories(data / "other/vars");
-        WriteTree(data / "other/trees/", "Other");
-        data.Write("other/vars/OtherVars.dat", "Name=Zoe\r\n");
-        session->ChangeUserDataDirectory(data / "other");
+        for (std::size_t at; (at = text.find("<data>")) != std::string::npos;)
+            text.replace(at, 6, data.str());
+        return text;
+    }
+
+    // The designer writes its own tree, and the window tells the session.
+    void DesignerSavesItems(const std::string& path)
+    {
+        TCustomCPCConfigTreeView designer;
+        designer.AddGroupNode(nullptr, "From the designer");
+        designer.SaveToFile(path);
+        session->WroteFile(path);
+    }
+
+    // What the save dialog gives when the user types `typed` (or takes the name offered): a name
+    // without an extension gets the offered one, and the name lies in the folder it opened in.
+    std::string AsOffered(TUserFile file, const std::string& typed = "")
+    {
+        const TSaveOffer offer = session->SaveOffer(file);
+        std::string name = typed.empty() ? offer.name : typed;
+        if (name.find('.') == std::string::npos)
+            name += "." + offer.suffix;
+        return fs::absolute(fs::path(offer.folder) / name).string();
+    }
+
+    // The tree in view has changes, so that a save of it writes other bytes.
+    void EditTree() { tree.AddGroupNode(nullptr, "Edited"); }
+
+    // Another user-data folder, chosen in the options as `typed`, holding the tree "Other" and the
+    // set "OtherVars"; `folder` is where it lies below the data folder.
+    void MoveToOtherFolder(const std::string& folder = "other", const std::string& typed = "")
+    {
+        fs::create_directories(data / (folder + "/trees"));
+        fs::create_directories(data / (folder + "/vars"));
+        WriteTree(data / (folder + "/trees/"), "Other");
+        data.Write(folder + "/vars/OtherVars.dat", "Name=Zoe\r\n");
+        session->ChangeUserDataDirectory(typed.empty() ? data / folder : typed);
     }
 };
 
@@ -195,6 +263,61 @@ TEST(SessionFileRules, EveryCommandInEveryCase)
              return In(s, "other/trees/Other.dat");
          },
          false, "", {kReplace}, {}, "new", "", "new", ""},
+        {"tree: a relative user-data folder typed in the options, then a save where the dialog opens",
+         Command::SaveTreeAs,
+         [](FileRules& s) {
+             s.MoveToOtherFolder("caller/rel", "rel"); // below the folder the program was started from
+             return s.AsOffered(TUserFile::Tree, "Fresh");
+         },
+         true, "", {}, {"caller/rel/trees/Fresh.dat"}, "Fresh", "Fresh", "new", ""},
+        {"tree: its file spelt Letter.DAT, saved under the name offered", Command::SaveTreeAs,
+         [](FileRules& s) {
+             fs::rename(In(s, "trees/Letter.dat"), In(s, "trees/Letter.DAT"));
+             s.session->LoadConfigTree("Letter");
+             s.EditTree();
+             return s.AsOffered(TUserFile::Tree);
+         },
+         true, "", {}, {"trees/Letter.DAT"}},
+        {"tree: its file spelt Letter.DAT, saved as Letter.dat", Command::SaveTreeAs,
+         [](FileRules& s) {
+             fs::rename(In(s, "trees/Letter.dat"), In(s, "trees/Letter.DAT"));
+             s.session->LoadConfigTree("Letter");
+             s.EditTree();
+             return In(s, "trees/Letter.dat");
+         },
+         true, "", {}, {"trees/Letter.DAT"}},
+        {"tree: Letter.dat in view beside Letter.DAT, saved as Letter.DAT", Command::SaveTreeAs,
+         [](FileRules& s) {
+             WriteTreeFile(In(s, "trees/Letter.DAT"), "Other spelling");
+             s.session->RefreshDataFileLists();
+             s.EditTree();
+             return In(s, "trees/Letter.DAT");
+         },
+         true, "", {}, {"trees/Letter.dat"}},
+        {"tree: another tree's file spelt Another.DAT, No", Command::SaveTreeAs,
+         [](FileRules& s) {
+             fs::rename(In(s, "trees/Another.dat"), In(s, "trees/Another.DAT"));
+             return In(s, "trees/Another.dat");
+         },
+         false, "", {"The file \"<data>/trees/Another.DAT\" already exists."}, {}},
+        {"tree: a new name typed with the extension in capitals", Command::SaveTreeAs, path("trees/Fresh.DAT"), true,
+         "", {}, {"trees/Fresh.dat"}, "Fresh", "Fresh"},
+        {"tree: a name with a leading dot", Command::SaveTreeAs, path("trees/.hidden.dat"), true, "", {},
+         {"trees/.hidden.dat"}, ".hidden", ".hidden"},
+        {"tree: a name with a leading dot, saved again under the name offered", Command::SaveTreeAs,
+         [](FileRules& s) {
+             s.session->Write(TUserFile::Tree, In(s, "trees/.hidden.dat"));
+             s.EditTree();
+             return s.AsOffered(TUserFile::Tree);
+         },
+         true, "", {}, {"trees/.hidden.dat"}, ".hidden", ".hidden"},
+        {"tree: after the designer's Save Items onto its file", Command::SaveTreeAs,
+         [](FileRules& s) {
+             s.DesignerSavesItems(In(s, "trees/Letter.dat"));
+             s.EditTree();
+             return In(s, "trees/Letter.dat");
+         },
+         true, "", {}, {"trees/Letter.dat"}},
 
         // Save current Variable Settings As.
         {"vars: a new name", Command::SaveVarsAs, path("vars/Fresh.dat"), true, "", {}, {"vars/Fresh.dat"}, "Letter",
@@ -228,6 +351,15 @@ TEST(SessionFileRules, EveryCommandInEveryCase)
              return In(s, "other/vars/OtherVars.dat");
          },
          false, "", {kReplace}, {}, "new", "", "new", ""},
+        {"vars: a relative user-data folder spelt with . and .., then a save where the dialog opens",
+         Command::SaveVarsAs,
+         [](FileRules& s) {
+             s.MoveToOtherFolder("caller/rel", "./x/../rel/");
+             return s.AsOffered(TUserFile::VariableSet, "Fresh");
+         },
+         true, "", {}, {"caller/rel/vars/Fresh.dat"}, "new", "", "Fresh", "Fresh"},
+        {"vars: a name with a leading dot", Command::SaveVarsAs, path("vars/.hidden.dat"), true, "", {},
+         {"vars/.hidden.dat"}, "Letter", "Letter", ".hidden", ".hidden"},
 
         // Export Tree to XML: anywhere, but never over a file without a question.
         {"export: a new name", Command::Export, path("caller/Letter.xml"), true, "", {}, {"caller/Letter.xml"}},
@@ -236,6 +368,18 @@ TEST(SessionFileRules, EveryCommandInEveryCase)
          [](FileRules& s) { return s.data.Write("caller/Letter.xml", "old export"); }, true, "", {kReplace},
          {"caller/Letter.xml"}},
         {"export: onto a folder", Command::Export, path("caller"), true, "\"", {}, {}},
+        {"export: into a folder that is not there", Command::Export, path("caller/missing/Letter.xml"), true,
+         "The XML file was not written.\n\nCannot create file \"<data>/caller/missing/Letter.xml\". No such file or "
+         "directory",
+         {}, {}},
+        {"export: over a write-protected file, Yes", Command::Export,
+         [](FileRules& s) {
+             const std::string file = s.data.Write("caller/Letter.xml", "old export");
+             fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             return file;
+         },
+         true, "The XML file was not written.\n\nCannot create file \"<data>/caller/Letter.xml\". Permission denied",
+         {kReplace}, {}},
 
         // The designer's Save Items.
         {"items: a new name", Command::SaveItems, path("caller/items.cti"), true, "", {}, {"caller/items.cti"}},
@@ -260,6 +404,39 @@ TEST(SessionFileRules, EveryCommandInEveryCase)
              return std::string();
          },
          true, "The file \"", {}, {}},
+        {"delete tree: its file replaced by another copy of the program, No", Command::DeleteTree,
+         [](FileRules& s) {
+             fs::remove(In(s, "trees/Letter.dat"));
+             WriteTreeFile(In(s, "trees/Letter.dat"), "Theirs");
+             return std::string();
+         },
+         false, "", {"The file \"<data>/trees/Letter.dat\" has been changed by another program"}, {}},
+        {"delete tree: its file replaced by another copy of the program, Yes", Command::DeleteTree,
+         [](FileRules& s) {
+             fs::remove(In(s, "trees/Letter.dat"));
+             WriteTreeFile(In(s, "trees/Letter.dat"), "Theirs");
+             return std::string();
+         },
+         true, "", {kChanged}, {"trees/Letter.dat", "trees/Letter.dat.bak1"}, "Another", "Another"},
+        {"delete tree: its file spelt Letter.DAT", Command::DeleteTree,
+         [](FileRules& s) {
+             fs::rename(In(s, "trees/Letter.dat"), In(s, "trees/Letter.DAT"));
+             s.session->LoadConfigTree("Letter");
+             return std::string();
+         },
+         true, "", {}, {"trees/Letter.DAT", "trees/Letter.DAT.bak1"}, "Another", "Another"},
+        {"delete tree: a name with a leading dot", Command::DeleteTree,
+         [](FileRules& s) {
+             s.session->Write(TUserFile::Tree, In(s, "trees/.hidden.dat"));
+             return std::string();
+         },
+         true, "", {}, {"trees/.hidden.dat", "trees/.hidden.dat.bak1"}, "Another", "Another"},
+        {"delete tree: after the designer's Save Items onto its file", Command::DeleteTree,
+         [](FileRules& s) {
+             s.DesignerSavesItems(In(s, "trees/Letter.dat"));
+             return std::string();
+         },
+         true, "", {}, {"trees/Letter.dat", "trees/Letter.dat.bak1"}, "Another", "Another"},
         {"delete tree: a new tree has no file", Command::DeleteTree,
          [](FileRules& s) {
              s.session->NewConfigTree();
@@ -286,6 +463,35 @@ TEST(SessionFileRules, EveryCommandInEveryCase)
              return std::string();
          },
          true, "The variable set in view has no file", {}, {}, "new", "", "new", ""},
+        {"delete vars: its file rewritten by another program, No", Command::DeleteVars,
+         [](FileRules& s) {
+             RewriteKeepingSizeAndTime(In(s, "vars/Shop.dat"));
+             return std::string();
+         },
+         false, "", {"The file \"<data>/vars/Shop.dat\" has been changed by another program"}, {}},
+
+        // Choosing a tree or a variable set in its list.
+        {"choose tree: another tree", Command::ChooseTree, [](FileRules&) { return std::string("Another"); }, true, "",
+         {}, {}, "Another", "Another"},
+        {"choose tree: its file removed after the lists were made", Command::ChooseTree,
+         [](FileRules& s) {
+             fs::remove(In(s, "trees/Another.dat"));
+             return std::string("Another");
+         },
+         true, "Cannot open file \"<data>/trees/Another.dat\". No such file or directory", {}, {}},
+        {"choose tree: of a relative user-data folder, after a save dialog was offered", Command::ChooseTree,
+         [](FileRules& s) {
+             s.MoveToOtherFolder("caller/rel", "rel");
+             s.session->SaveOffer(TUserFile::Tree);
+             return std::string("Other");
+         },
+         true, "", {}, {}, "Other", "Other", "new", ""},
+        {"choose vars: its file removed after the lists were made", Command::ChooseVars,
+         [](FileRules& s) {
+             fs::remove(In(s, "vars/Home.dat"));
+             return std::string("Home");
+         },
+         true, "Cannot open file \"<data>/vars/Home.dat\". No such file or directory", {}, {}},
     };
     for (const FileCase& c : cases) {
         FileRules fresh; // each case starts from the same folder and session

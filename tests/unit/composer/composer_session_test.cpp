@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -81,7 +82,7 @@ TEST_F(Session, SavingNamesTheSavedFileAndAFailedSaveKeepsTheMarks)
 
 TEST_F(Session, LoadFailuresLeaveWhatIsShown)
 {
-    EXPECT_FALSE(session->LoadConfigTree("Gone"));
+    EXPECT_THROW(session->LoadConfigTree("Gone"), EFilerError); // "Cannot open file ...", said to the user
     EXPECT_EQ(Shown(), "Letter");
     EXPECT_EQ(session->CurrentTreeName, "Letter");
 
@@ -140,12 +141,12 @@ TEST_F(Session, AVariableSetThatCannotBeReadIsReportedAndTheArgumentsGoOn)
 }
 
 // A name that is in no list loads the selected tree or set again, as before, and one line on
-// standard error names it, so a script can tell.
+// standard error names it, so a script can tell; a line break in the name does not break the line.
 TEST_F(Session, ANameThatIsNotListedIsSaidOnStandardError)
 {
     std::FILE* standardError = std::tmpfile();
     ASSERT_NE(standardError, nullptr);
-    session->ProcessCommandLine({"-tree=Gamma", "-vars=Office", "-tree=letter"}, [] { return true; },
+    session->ProcessCommandLine({"-tree=Gamma", "-vars=Off\r\nice\x1B", "-tree=letter"}, [] { return true; },
                                 [](std::exception_ptr) {}, standardError);
     std::rewind(standardError);
     std::string said(4096, '\0');
@@ -153,7 +154,7 @@ TEST_F(Session, ANameThatIsNotListedIsSaidOnStandardError)
     std::fclose(standardError);
     EXPECT_EQ(said, "Quillmix: -tree=Gamma: there is no configuration tree of that name in \"" + folders.TreesFolder +
                         "\"; \"Letter\" is loaded instead.\n"
-                        "Quillmix: -vars=Office: there is no variable set of that name in \"" + folders.VarsFolder +
+                        "Quillmix: -vars=Off  ice: there is no variable set of that name in \"" + folders.VarsFolder +
                         "\"; \"Shop\" is loaded instead.\n");
     EXPECT_EQ(Shown(), "Letter");
     EXPECT_EQ(session->CurrentVarsName, "Shop");
@@ -194,6 +195,43 @@ TEST_F(Session, TheCloseButtonsLetterLeavesAsItStandsWhenTheCloseGoesAhead)
     EXPECT_EQ(TempFolder::Read(data / "caller/out.txt"), "typed later");
     EXPECT_FALSE(fs::exists(folders.VarsFolder + "out.txt"));
     EXPECT_EQ(session->OutputTarget, "");
+}
+
+// A folder the user types is whole from then on: a relative one below the folder the program was
+// started from (the program folder when that was gone), "." and ".." resolved as written.
+TEST(SessionFolders, AFolderTypedIsMadeWhole)
+{
+    TSessionFolders folders;
+    folders.ProgramFolder = "/opt/q/";
+    folders.CallerFolder = "/home/u/";
+    for (const auto& [typed, whole] : std::vector<std::pair<std::string, std::string>>{
+             {"", ""},
+             {"other", "/home/u/other"},
+             {"./userdata/", "/home/u/userdata"},
+             {"a/../b//", "/home/u/b"},
+             {"..", "/home"},
+             {"/srv/data/", "/srv/data"},
+             {"/srv/./x/../data", "/srv/data"},
+             {"/", "/"},
+         })
+        EXPECT_EQ(folders.AbsoluteFolder(typed), whole) << typed;
+    folders.CallerFolder.clear();
+    EXPECT_EQ(folders.AbsoluteFolder("other"), "/opt/q/other");
+}
+
+// The option names the folder in use, whole; the default folder however spelt is the default.
+TEST_F(Session, ARelativeUserDataFolderIsTakenAgainstTheStartFolder)
+{
+    fs::create_directories(data / "caller/rel/trees");
+    fs::create_directories(data / "caller/rel/vars");
+    session->ChangeUserDataDirectory("rel/");
+    EXPECT_EQ(session->Folders().UserDataFolder, data / "caller/rel");
+    EXPECT_EQ(session->Folders().TreesFolder, data / "caller/rel/trees/");
+    EXPECT_EQ(session->Options.CustomUserDataDirectory, data / "caller/rel");
+    session->ChangeUserDataDirectory("../");
+    EXPECT_EQ(session->Options.CustomUserDataDirectory, data.str());
+    session->ChangeUserDataDirectory("missing"); // no trees and vars there: the folder in use stays
+    EXPECT_EQ(session->Options.CustomUserDataDirectory, data.str());
 }
 
 TEST(SessionFolders, TheSetUpRemembersTheCallersFolderAndMovesToTheProgramFolder)

@@ -133,3 +133,22 @@ TEST(FileCommands, NothingToDeleteIsToldWithoutAQuestion)
     EXPECT_EQ(ask.told[0], "The configuration tree in view has no file to delete.");
     EXPECT_EQ(FilesIn(s.folders.TreesFolder), (std::vector<std::string>{"Another.dat", "Letter.dat"}));
 }
+
+// A delete of a file another program has written since it was opened here asks once more, naming
+// it; No keeps that version.
+TEST(FileCommands, ADeleteOfAFileAnotherProgramWroteAsksFirst)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        SessionSetUp s;
+        SessionSetUp::WriteTree(s.folders.TreesFolder, "Letter"); // another copy of the program saves
+        ScriptedQuestions ask({"yes", yes ? "yes" : "no"});
+        TFileCommands commands(*s.session, ask);
+        commands.DeleteConfigTree();
+        EXPECT_TRUE(ask.AllAnswered());
+        ASSERT_EQ(ask.asked.size(), 2u);
+        EXPECT_NE(ask.asked[1].find(s.folders.TreesFolder + "Letter.dat"), std::string::npos) << ask.asked[1];
+        const std::vector<std::string> left = {"Another.dat", yes ? "Letter.dat.bak1" : "Letter.dat"};
+        EXPECT_EQ(FilesIn(s.folders.TreesFolder), left);
+    }
+}
