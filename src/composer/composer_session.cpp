@@ -3,8 +3,10 @@
 #include "composer/command_line.h"
 #include "composer/error_notice.h"
 #include "composer/result_output.h"
+#include "configtree/cpc_nodes.h"
 #include "letter_engine/template_engine.h"
 #include "options/options_settings.h"
+#include "options/user_data_folder_choice.h"
 #include "support/config_directory.h"
 #include "letter_engine/variable_rows.h"
 #include "platform/encoding.h"
@@ -18,22 +20,51 @@ TComposerSession::TComposerSession(const TSessionFolders& folders, TCustomCPCCon
     : folders_(folders)
     , tree_(tree)
     , rows_(std::make_unique<TVariableRows>())
-    , engine_(std::make_unique<TTemplateEngine>(tree, *rows_, Options))
+    , engine_(std::make_unique<TTemplateEngine>(tree, *rows_, options_))
 {
     engine_->OnResultText = [this](const std::string& text) {
         resultText_ = text;
-        if (OnResultText)
-            OnResultText(text);
+        if (resultTextListener_)
+            resultTextListener_(text);
     };
     iniData_.SetFileName(folders_.ConfigDirectory + "Quillmix.ini");
 }
 
 TComposerSession::~TComposerSession() = default;
 
+void TComposerSession::SetResultTextListener(std::function<void(const std::string& text)> listener)
+{
+    resultTextListener_ = std::move(listener);
+}
+
+void TComposerSession::EditItemText(TCPCTreeNode& node, const std::string& text)
+{
+    node.ContentText = text;
+    engine_->CollectTextVariables(text, false);
+    itemTextEdited_ = true;
+}
+
+std::optional<std::string> TComposerSession::ChangeOptions(const TOptions& chosen)
+{
+    const std::string userDataBefore = options_.CustomUserDataDirectory;
+    options_ = chosen;
+    if (chosen.CustomUserDataDirectory == userDataBefore)
+        return std::nullopt;
+    // A relative folder is stored whole, so that is what the settings file must hold.
+    const std::string folder = folders_.AbsoluteFolder(chosen.CustomUserDataDirectory);
+    if (!SettingsFileCanHoldFolder(folder)) {
+        options_.CustomUserDataDirectory = userDataBefore;
+        return UnstorableFolderMessage(folder);
+    }
+    // The tree and variable set in view stay; the lists come from the new folder.
+    ChangeUserDataDirectory(chosen.CustomUserDataDirectory);
+    return std::nullopt;
+}
+
 void TComposerSession::UpdateResultText()
 {
-    engine_->Ready = Ready;
-    engine_->FormattingIndex = FormattingIndex;
+    engine_->Ready = ready_;
+    engine_->FormattingIndex = formattingIndex_;
     engine_->UpdateResultText();
 }
 
@@ -47,11 +78,11 @@ void TComposerSession::ApplyUserDataDirectory(const std::string& custom)
     const std::string previous = folders_.UserDataFolder;
     if (!folder.empty() && hasDataFolders(folder)) {
         folders_.SetUserDataFolder(folder);
-        Options.CustomUserDataDirectory = folder;
+        options_.CustomUserDataDirectory = folder;
         if (!platform::SameFile(folder, previous))
             RemoveInterruptedDataSaves(folders_);
     } else if (!previous.empty() && hasDataFolders(previous)) {
-        Options.CustomUserDataDirectory = previous;
+        options_.CustomUserDataDirectory = previous;
     }
 }
 
@@ -69,38 +100,38 @@ void TComposerSession::AddSettingsEntries(TrsPropSaver& saver)
     }
     // A stored mode the list does not hold selects no entry, as the list itself would.
     saver.Add(IntegerEntry(
-        "FormattingComboBox.ItemIndex", [this] { return FormattingIndex; },
-        [this](std::int32_t index) { FormattingIndex = index >= 0 && index < kFormattingModes ? index : -1; }));
+        "FormattingComboBox.ItemIndex", [this] { return formattingIndex_; },
+        [this](std::int32_t index) { formattingIndex_ = index >= 0 && index < kFormattingModes ? index : -1; }));
 }
 
 void TComposerSession::GetUserProperty(const std::string& name, std::string& value) const
 {
     if (name == "LastNameTree")
-        value = CurrentTreeName;
+        value = currentTreeName_;
     else if (name == "LastNameVars")
-        value = CurrentVarsName;
+        value = currentVarsName_;
 }
 
 void TComposerSession::SetUserProperty(const std::string& name, const std::string& value)
 {
     if (name == "LastNameTree")
-        CurrentTreeName = value;
+        currentTreeName_ = value;
     else if (name == "LastNameVars")
-        CurrentVarsName = value;
+        currentVarsName_ = value;
 }
 
 void TComposerSession::SendLetter(std::FILE* standardOutput, std::FILE* standardError)
 {
-    if (!OutputTarget.empty())
-        WriteResultText(resultText_, OutputTarget, folders_.StartFolder(), standardOutput, standardError);
-    OutputTarget.clear();
+    if (!outputTarget_.empty())
+        WriteResultText(resultText_, outputTarget_, folders_.StartFolder(), standardOutput, standardError);
+    outputTarget_.clear();
 }
 
 void TComposerSession::RemoveUnsentLetter()
 {
-    if (!OutputTarget.empty())
-        RemoveUnusedResultFile(OutputTarget, folders_.StartFolder());
-    OutputTarget.clear();
+    if (!outputTarget_.empty())
+        RemoveUnusedResultFile(outputTarget_, folders_.StartFolder());
+    outputTarget_.clear();
 }
 
 std::optional<std::string> TComposerSession::LoadStoredSettings(const TWindowLayout& layout)
@@ -114,7 +145,7 @@ std::optional<std::string> TComposerSession::LoadStoredSettings(const TWindowLay
     AddSettingsEntries(mainForm);
     mainForm.Load();
     OptionsPropSaver(layout).Load();
-    ApplyUserDataDirectory(Options.CustomUserDataDirectory);
+    ApplyUserDataDirectory(options_.CustomUserDataDirectory);
     RefreshDataFileLists();
     return refusal;
 }
@@ -137,7 +168,7 @@ std::optional<std::string> TComposerSession::SaveStoredSettings(const TWindowLay
 TrsPropSaver TComposerSession::OptionsPropSaver(const TWindowLayout& layout)
 {
     TrsPropSaver saver(storage_, kOptionsSection);
-    AddOptionsEntries(saver, Options, DefaultUserDataFolder(folders_.ConfigDirectory));
+    AddOptionsEntries(saver, options_, DefaultUserDataFolder(folders_.ConfigDirectory));
     layout.addOptionsFormEntries(saver);
     return saver;
 }
@@ -160,7 +191,7 @@ public:
     {
     }
 
-    void SetOutputTarget(const std::string& target) override { session_.OutputTarget = target; }
+    void SetOutputTarget(const std::string& target) override { session_.SetOutputTarget(target); }
 
     std::vector<std::string> ListEntries(DataList list) const override { return Listing(list).names; }
 
@@ -197,7 +228,7 @@ public:
         vars_ = session_.VarsList();
     }
 
-    void SelectFormatting(int index) override { session_.FormattingIndex = index; }
+    void SelectFormatting(int index) override { session_.SetFormatting(index); }
 
     void SetVariable(const std::string& name, const std::string& value) override
     {

@@ -26,8 +26,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+class TCPCTreeNode;
 class TCustomCPCConfigTreeView;
 class TTemplateEngine;
 class TVariableRows;
@@ -43,17 +45,23 @@ public:
     TCustomCPCConfigTreeView& ConfigTree() { return tree_; }
     TVariableRows& VariableRows() { return *rows_; }
     TTemplateEngine& Engine() { return *engine_; }
-    // The engine reads them at every refresh.
-    TOptions Options;
-    int FormattingIndex = 0; // fiFlowWrap
-    // False until the start-up sequence has done its work; no letter is built before.
-    bool Ready = false;
-    // Builds the letter; the engine hands it to OnResultText.
+    // The options and the formatting mode; the engine reads them at every refresh.
+    const TOptions& Options() const { return options_; }
+    // The options the user chose in the options dialog. A user-data folder that the settings file
+    // cannot hold is refused, and the text says why (the folder in use stays); another folder is
+    // taken as ChangeUserDataDirectory takes it.
+    [[nodiscard]] std::optional<std::string> ChangeOptions(const TOptions& chosen);
+    int FormattingIndex() const { return formattingIndex_; }
+    void SetFormatting(int index) { formattingIndex_ = index; }
+    // False until the start-up sequence has done its work (FinishStartUp); no letter is built before.
+    bool Ready() const { return ready_; }
+    void FinishStartUp() { ready_ = true; }
+    // Builds the letter; the engine hands it to the listener.
     void UpdateResultText();
     // The letter as the engine built it last (CR LF line ends), byte for byte.
     const std::string& ResultText() const { return resultText_; }
-    // Told every new letter; set by the window that shows it.
-    std::function<void(const std::string& text)> OnResultText;
+    // Told every new letter: the window that shows it; nullptr for none.
+    void SetResultTextListener(std::function<void(const std::string& text)> listener);
 
     // Folders and data files.
     const TSessionFolders& Folders() const { return folders_; }
@@ -75,16 +83,20 @@ public:
     std::string SelectedTree() const { return ListedName(treeList_, treeList_.selectedIndex); }
     std::string SelectedVars() const { return ListedName(varsList_, varsList_.selectedIndex); }
 
-    // The names of the tree and variable set in view: their files' names, "new" when they have none.
-    std::string CurrentTreeName;
-    std::string CurrentVarsName;
+    // The names of the tree and variable set in view: their files' names, "new" when they have
+    // none. Before the start-up they are the names the settings file gives (SetUserProperty).
+    const std::string& CurrentTreeName() const { return currentTreeName_; }
+    const std::string& CurrentVarsName() const { return currentVarsName_; }
     // The tree was changed in the designer, or an item's text in the item editor, since it was
     // last loaded, saved or deliberately dropped.
-    bool TreeModified = false;
-    bool ItemTextEdited = false;
-    bool TreeChanged() const { return TreeModified || ItemTextEdited; }
+    bool TreeChanged() const { return treeModified_ || itemTextEdited_; }
+    // The designer stored its tree into the one in view.
+    void MarkTreeChanged() { treeModified_ = true; }
+    // The item editor changed the text of `node`: it holds `text` now, and the grid gains a row for
+    // each field the text names that it lacks.
+    void EditItemText(TCPCTreeNode& node, const std::string& text);
     // True while a tree file is being read.
-    bool Loading = false;
+    bool Loading() const { return loading_; }
 
     // The files the tree and the variable set in view were loaded from or last saved to; "" when
     // they have none.
@@ -149,8 +161,9 @@ public:
 
     // The command line and the output. The output target is "" (none), "stdout" or a file; a
     // relative file lies in the folder the program was started from. The letter leaves through it
-    // once, when the window closes through its Close button (FinishPreparedExit).
-    std::string OutputTarget;
+    // once, when the window closes through its Close button (SendLetter).
+    const std::string& OutputTarget() const { return outputTarget_; }
+    void SetOutputTarget(std::string target) { outputTarget_ = std::move(target); }
     // Applies the arguments in order. A changed tree is replaced by "-tree" only when
     // `mayDropTreeChanges` says so (it asks the user); an error of one argument (a tree or variable
     // set that cannot be read) goes to `report`, and the arguments after it still count. A "-tree"
@@ -165,6 +178,17 @@ public:
 
 private:
     TrsPropSaver OptionsPropSaver(const TWindowLayout& layout);
+
+    TOptions options_;
+    int formattingIndex_ = 0; // fiFlowWrap
+    bool ready_ = false;
+    std::function<void(const std::string& text)> resultTextListener_;
+    std::string currentTreeName_;
+    std::string currentVarsName_;
+    bool treeModified_ = false;
+    bool itemTextEdited_ = false;
+    bool loading_ = false;
+    std::string outputTarget_;
 
     TrsStorage storage_;
     TrsIniData iniData_;

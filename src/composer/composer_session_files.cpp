@@ -63,10 +63,10 @@ std::string FileWriteFailureText(const std::string& path, const platform::FileWr
 
 void TComposerSession::RefreshDataFileLists()
 {
-    treeList_ = ListDataFiles(folders_.TreesFolder, CurrentTreeName);
-    varsList_ = ListDataFiles(folders_.VarsFolder, CurrentVarsName);
-    SelectShown(treeList_, folders_.TreesFolder, CurrentTreeName, treeFile_, treeChosen_);
-    SelectShown(varsList_, folders_.VarsFolder, CurrentVarsName, varsFile_, varsChosen_);
+    treeList_ = ListDataFiles(folders_.TreesFolder, currentTreeName_);
+    varsList_ = ListDataFiles(folders_.VarsFolder, currentVarsName_);
+    SelectShown(treeList_, folders_.TreesFolder, currentTreeName_, treeFile_, treeChosen_);
+    SelectShown(varsList_, folders_.VarsFolder, currentVarsName_, varsFile_, varsChosen_);
 }
 
 void TComposerSession::ChangeUserDataDirectory(const std::string& custom)
@@ -90,17 +90,17 @@ bool TComposerSession::LoadConfigTree(const std::string& name)
     const std::string path = DataFilePath(folders_.TreesFolder, name);
     TLoadedFile loaded;
     loaded.Remember(path); // before reading: a write meanwhile counts as a change
-    Loading = true;
+    loading_ = true;
     try {
         tree_.LoadFromFile(path); // all or nothing; a file gone since the list was made says so
     } catch (...) {
-        Loading = false;
+        loading_ = false;
         NothingRead(TUserFile::Tree);
         throw;
     }
-    Loading = false;
-    TreeModified = false;
-    ItemTextEdited = false;
+    loading_ = false;
+    treeModified_ = false;
+    itemTextEdited_ = false;
     Bind(TUserFile::Tree, loaded);
     // The tree's fields join the grid, keeping the values there.
     engine_->CollectTreeVariables(false);
@@ -137,7 +137,7 @@ void TComposerSession::Bind(TUserFile file, const TLoadedFile& loaded)
     const bool tree = file == TUserFile::Tree;
     (tree ? treeFile_ : varsFile_) = loaded;
     (tree ? treeChosen_ : varsChosen_) = true;
-    (tree ? CurrentTreeName : CurrentVarsName) = DataFileName(loaded.Path()); // named as the list names it
+    (tree ? currentTreeName_ : currentVarsName_) = DataFileName(loaded.Path()); // named as the list names it
     RefreshDataFileLists();
 }
 
@@ -151,14 +151,14 @@ TSaveOffer TComposerSession::SaveOffer(TUserFile file)
         // The file's own name: the dialog adds no extension to "v1.2" or ".hidden", and "Up.DAT"
         // stays the file it is.
         const std::string& shown = tree ? TreeFile() : VarsFile();
-        const std::string& name = shown.empty() ? (tree ? CurrentTreeName : CurrentVarsName) : shown;
+        const std::string& name = shown.empty() ? (tree ? currentTreeName_ : currentVarsName_) : shown;
         return {std::string(tree ? "Save Current Configuration Tree" : "Save Current Variable Settings") +
                     " (MUST BE IN " + folder + ")..",
                 SaveDialogFolder(folder), FileNameOnly(name), "Data Files (*.dat);;All Files (*)", "dat"};
     }
     case TUserFile::Export:
         return {"Export Current Tree as XML File..", SaveDialogFolder(folders_.TreesFolder),
-                FileNameOnly(CurrentTreeName) + ".xml", "XML Files (*.xml);;All Files (*)", "xml"};
+                FileNameOnly(currentTreeName_) + ".xml", "XML Files (*.xml);;All Files (*)", "xml"};
     case TUserFile::Items:
         break;
     }
@@ -208,8 +208,8 @@ void TComposerSession::Write(TUserFile file, const std::string& chosen)
     switch (file) {
     case TUserFile::Tree:
         tree_.SaveToFile(path); // on failure the marks stay set: the tree still counts as unsaved
-        TreeModified = false;
-        ItemTextEdited = false;
+        treeModified_ = false;
+        itemTextEdited_ = false;
         break;
     case TUserFile::VariableSet:
         SaveVariableSetFile(path, rows_->Rows());
@@ -232,7 +232,7 @@ void TComposerSession::NewConfigTree()
     tree_.Items().Clear();
     treeFile_.Forget();
     treeChosen_ = true;
-    CurrentTreeName = kNoName;
+    currentTreeName_ = kNoName;
     treeList_.selectedIndex = -1;
 }
 
@@ -261,8 +261,8 @@ std::optional<std::string> TComposerSession::DeleteConfigTree(const std::string&
 {
     if (std::optional<std::string> refusal = DeleteDataFile(path))
         return refusal;
-    TreeModified = false;
-    ItemTextEdited = false;
+    treeModified_ = false;
+    itemTextEdited_ = false;
     treeFile_.Forget();
     treeChosen_ = false; // the first tree left becomes current
     RefreshDataFileLists();

@@ -16,8 +16,9 @@ import sys
 from source_files import source_files
 
 # Headers the build writes (cmake/*.in), open to every folder.
-# Windows that show the session and keep none of its state: header -> class.
-WINDOWS = {"composer/widgets/main_form.h": "TMainForm"}
+# Classes whose state is changed only through their named operations, never written from outside:
+# the session and the window that shows it. Header -> class.
+STATE_KEEPERS = {"composer/composer_session.h": "TComposerSession", "composer/widgets/main_form.h": "TMainForm"}
 
 GENERATED = {"quillmix_version.h", "quillmix_install_dirs.h"}
 
@@ -153,7 +154,7 @@ def violations(src, layers=None):
     """Every wrong #include under `src`, measured against `layers` (by default src's own)."""
     layers = layers or read_layers(src)
     found = []
-    for header, class_name in WINDOWS.items():
+    for header, class_name in STATE_KEEPERS.items():
         path = pathlib.Path(src, header)
         if path.exists():
             for name in public_data_members(path.read_text(encoding="utf-8", errors="replace"), class_name):

@@ -50,6 +50,10 @@ class IncludeLayers(unittest.TestCase):
             ("composer/widgets/main_form.h", "class TMainForm : public QMainWindow {\n    Q_OBJECT\npublic:\n"
              "    void Show();\n    std::function<bool(int)> Opener;\nprivate:\n    int kept_ = 0;\n};\n",
              "public data member 'Opener'"),
+            # the session's state for the window to write
+            ("composer/composer_session.h", "class TComposerSession {\npublic:\n    struct TLayout {\n"
+             "        int entries = 0;\n    };\n    bool Ready() const;\n    std::string OutputTarget;\n};\n",
+             "public data member 'OutputTarget'"),
             # a folder the table does not know
             ("newthing/x.cpp", "", "no place in the layer table"),
             # a header named without its folder

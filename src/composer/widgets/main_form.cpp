@@ -38,7 +38,7 @@ TMainForm::~TMainForm()
 {
     // The panes show the rows and the tree, which go before QWidget removes its children.
     session_->VariableRows().OnChange = nullptr;
-    session_->OnResultText = nullptr;
+    session_->SetResultTextListener(nullptr);
     session_->Engine().OnCommentsPanel = nullptr;
     DisconnectConfigTree();
     ItemRichEdit->disconnect(this);
@@ -87,9 +87,9 @@ void TMainForm::InitializeOnShow()
     ShowingErrors(this, [this] { LoadVariableSettings(session_->SelectedVars()); });
     ShowFormatting();
     UpdateResultText();
-    session_->OutputTarget = "stdout";
+    session_->SetOutputTarget("stdout");
     ProcessCommandLine();
-    if (session_->Options.CheckUpdatesAtStartup)
+    if (session_->Options().CheckUpdatesAtStartup)
         StartUpdateCheckAtStartup(); // finishes the sequence when the check has ended
     else
         FinishInitializeOnShow();
@@ -97,8 +97,8 @@ void TMainForm::InitializeOnShow()
 
 void TMainForm::FinishInitializeOnShow()
 {
-    ShowFontAndColor(*TextResult, session_->Options.ResultFont, session_->Options.ResultBackground);
-    session_->Ready = true;
+    ShowFontAndColor(*TextResult, session_->Options().ResultFont, session_->Options().ResultBackground);
+    session_->FinishStartUp();
     UpdateAll();
 }
 

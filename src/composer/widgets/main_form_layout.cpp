@@ -202,7 +202,7 @@ std::function<void()> TMainForm::Command(void (TMainForm::*handler)())
 void TMainForm::ConnectHandlers()
 {
     session_->VariableRows().OnChange = [this] { VariableRowsChange(); };
-    session_->OnResultText = [this](const std::string& text) { ShowResultText(text); };
+    session_->SetResultTextListener([this](const std::string& text) { ShowResultText(text); });
     session_->Engine().OnCommentsPanel = [this](const std::string& comments, bool visible) {
         ShowCommentsPanel(comments, visible);
     };

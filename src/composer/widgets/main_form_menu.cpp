@@ -93,7 +93,7 @@ void TMainForm::EditConfigurationTreeClick()
         *CPCConfigTreeView, "Quillmix - Tree Configuration",
         "You can specify fields to be filled in by using %FIELDNAME%.",
         [this] {
-            session_->TreeModified = true;
+            session_->MarkTreeChanged();
             UpdateAll();
         },
         [this](QWidget* designer, const std::string& path) {
@@ -106,21 +106,11 @@ void TMainForm::EditConfigurationTreeClick()
 void TMainForm::PreferencesClick()
 {
     // Font and colour take effect while the dialog is open; the rest when it has closed.
-    TOptions& options = session_->Options;
-    const std::string userDataBefore = options.CustomUserDataDirectory;
+    TOptions options = session_->Options();
     optionsForm_->ShowModal(options);
-    if (options.CustomUserDataDirectory != userDataBefore) {
-        // A relative folder is stored whole, so that is what the settings file must hold.
-        const std::string chosen = session_->Folders().AbsoluteFolder(options.CustomUserDataDirectory);
-        if (!SettingsFileCanHoldFolder(chosen)) {
-            ShowMessageBox(this, QMessageBox::Warning, UnstorableFolderMessage(chosen));
-            options.CustomUserDataDirectory = userDataBefore;
-        } else {
-            // The tree and variable set in view stay; the lists come from the new folder.
-            session_->ChangeUserDataDirectory(options.CustomUserDataDirectory);
-            ShowDataFileLists();
-        }
-    }
+    if (const std::optional<std::string> refusal = session_->ChangeOptions(options))
+        ShowMessageBox(this, QMessageBox::Warning, *refusal);
+    ShowDataFileLists();
     UpdateResultText();
 }
 

@@ -78,7 +78,7 @@ void TMainForm::ShowCommentsPanel(const std::string& comments, bool visible)
 void TMainForm::CPCConfigTreeViewChange(TTreeNode* node)
 {
     ShowNodeInItemEditor(node);
-    if (!session_->Loading)
+    if (!session_->Loading())
         UpdateAll();
 }
 
@@ -101,17 +101,15 @@ bool TMainForm::TakePendingEdits()
 void TMainForm::ItemRichEditChange()
 {
     auto* node = dynamic_cast<TCPCTreeNode*>(CPCConfigTreeView->Selected());
-    if (session_->Loading || !node)
+    if (session_->Loading() || !node)
         return;
     const std::string text = itemEditorText_->Text();
     if (text == node->ContentText)
         return;
-    node->ContentText = text;
-    session_->Engine().CollectTextVariables(text, false);
+    session_->EditItemText(*node, text);
     // A running timer is not restarted, so steady typing still refreshes every half second.
     if (!UpdateTimer->isActive())
         UpdateTimer->start();
-    session_->ItemTextEdited = true;
 }
 
 void TMainForm::UpdateTimerTimer()
@@ -142,20 +140,20 @@ void TMainForm::ValueListEditorStringsChange()
 
 void TMainForm::FormattingComboBoxChange()
 {
-    session_->FormattingIndex = FormattingComboBox->currentIndex();
+    session_->SetFormatting(FormattingComboBox->currentIndex());
     ShowFormatting();
     UpdateResultText();
 }
 
 void TMainForm::ShowFormatting()
 {
-    FormattingComboBox->setCurrentIndex(session_->FormattingIndex);
+    FormattingComboBox->setCurrentIndex(session_->FormattingIndex());
     // A new wrap mode lays the shown text out again, which costs as much as showing it; when the
     // refresh that follows replaces that text at once, the view is emptied first so it is laid out
     // once.
-    if (session_->Ready && refreshHolds_ == 0)
+    if (session_->Ready() && refreshHolds_ == 0)
         TextResult->clear();
-    const bool flowWrap = session_->FormattingIndex == fiFlowWrap;
+    const bool flowWrap = session_->FormattingIndex() == fiFlowWrap;
     TextResult->setLineWrapMode(flowWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
@@ -181,7 +179,7 @@ void TMainForm::ReleasePanesOnceLaidOut()
 // start-up keep the stored position instead.
 void TMainForm::acSplitterPanelTopRightResize()
 {
-    if (session_->Ready && acSplitterPanelTopRight->Released() && commentsSplitterDistance_ > 0)
+    if (session_->Ready() && acSplitterPanelTopRight->Released() && commentsSplitterDistance_ > 0)
         acSplitterPanelTopRight->SetSplitterPos(acSplitterPanelTopRight->Extent() - commentsSplitterDistance_);
     acSplitterPanelTopRightSplitterPosChanged();
 }

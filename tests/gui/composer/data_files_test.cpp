@@ -107,8 +107,8 @@ private:
             WriteLetterTree(form.Session().Folders().TreesFolder + "Invoice.dat", {"Invoice for %Name%\r\n"});
             fixture.Write("userdata/vars/Office.dat", "Name=Ann\nCity=Bonn\n");
             fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
-            form.Session().CurrentTreeName = "Letter";
-            form.Session().CurrentVarsName = "Office";
+            form.Session().SetUserProperty("LastNameTree", "Letter");
+            form.Session().SetUserProperty("LastNameVars", "Office");
             Start(form);
         }
         std::vector<std::string> Rows() { return form.Session().VariableRows().Rows().ToStrings(); }
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(Entries(Part<QComboBox>(w.form, "MainConfigComboBox")), (QStringList{"Invoice", "Letter"}));
         QCOMPARE(Entries(Part<QComboBox>(w.form, "VarSettingsComboBox")), (QStringList{"Home", "Office"}));
         QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Letter"));
-        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Office"));
+        QCOMPARE(w.form.Session().CurrentVarsName(), std::string("Office"));
         QCOMPARE(w.Rows(), (std::vector<std::string>{"Name=Ann", "City=Bonn"}));
         QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Dear Ann,\n"));
         QCOMPARE(Part<QLabel>(w.form, "StatusText")->text(),
@@ -159,9 +159,9 @@ private slots:
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
         WriteLetterTree(form.Session().Folders().TreesFolder + "Only.dat", {"Only\r\n"});
-        form.Session().CurrentTreeName = "Deleted meanwhile";
+        form.Session().SetUserProperty("LastNameTree", "Deleted meanwhile");
         Start(form);
-        QCOMPARE(form.Session().CurrentTreeName, std::string("Only"));
+        QCOMPARE(form.Session().CurrentTreeName(), std::string("Only"));
         QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->toPlainText(), QStringLiteral("Only\n"));
     }
 
@@ -171,10 +171,10 @@ private slots:
         TMainForm& form = *fixture.form;
         Start(form);
         QCOMPARE(Part<QComboBox>(form, "MainConfigComboBox")->count(), 0);
-        QCOMPARE(form.Session().CurrentTreeName, std::string("new"));
-        QCOMPARE(form.Session().CurrentVarsName, std::string("new"));
+        QCOMPARE(form.Session().CurrentTreeName(), std::string("new"));
+        QCOMPARE(form.Session().CurrentVarsName(), std::string("new"));
         form.LoadVariableSettings(""); // loads nothing
-        QCOMPARE(form.Session().CurrentVarsName, std::string("new"));
+        QCOMPARE(form.Session().CurrentVarsName(), std::string("new"));
     }
 
     void namesWithDotsKeepTheirWholeName()
@@ -183,7 +183,7 @@ private slots:
         WriteLetterTree(w.form.Session().Folders().TreesFolder + "v1.2.dat", {"Version\r\n"});
         RefillLists(w.form);
         Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("v1.2"));
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("v1.2"));
+        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("v1.2"));
         QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("v1.2"));
     }
 
@@ -228,8 +228,8 @@ private slots:
             QCOMPARE(w.form.Session().ConfigTree().Items().GetFirstNode()->Text(), shownTree);
             QCOMPARE(w.Rows(), shownRows);
         }
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter"));
-        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Office"));
+        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Letter"));
+        QCOMPARE(w.form.Session().CurrentVarsName(), std::string("Office"));
     }
 
     void saveQuestionAnswers()
@@ -237,7 +237,7 @@ private slots:
         // No: the changes are dropped and the other tree loads.
         {
             Window w;
-            w.form.Session().TreeModified = true;
+            w.form.Session().MarkTreeChanged();
             BoxAnswer seen;
             AnswerBox(QMessageBox::No, &seen);
             Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("Invoice"));
@@ -245,63 +245,63 @@ private slots:
             QCOMPARE(seen.text, QStringLiteral("Your current configuration tree has changed since you last "
                                                "saved it.  Do you want to save changes?"));
             QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
-            QVERIFY(!w.form.Session().TreeModified);
+            QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Invoice"));
+            QVERIFY(!w.form.Session().TreeChanged());
         }
         // Cancel while choosing another tree: the old tree stays, and the list names it again.
         {
             Window w;
-            w.form.Session().ItemTextEdited = true;
+            w.form.Session().MarkTreeChanged();
             Part<QComboBox>(w.form, "MainConfigComboBox")->setCurrentText(QStringLiteral("Invoice"));
             AnswerBox(QMessageBox::Cancel);
             w.form.MainConfigComboBoxChange();
-            QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter"));
+            QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Letter"));
             QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Letter"));
             QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Dear Ann,\n"));
-            QVERIFY(w.form.Session().ItemTextEdited);
+            QVERIFY(w.form.Session().TreeChanged());
         }
         // Yes: the tree is saved under the chosen name first, then the other tree loads.
         {
             Window w;
-            w.form.Session().TreeModified = true;
+            w.form.Session().MarkTreeChanged();
             const std::string saved = w.form.Session().Folders().TreesFolder + "Letter copy.dat";
             AnswerBox(QMessageBox::Yes);
             AnswerSaveDialog(saved);
             Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("Invoice"));
             QVERIFY(FileExists(saved));
-            QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
-            QVERIFY(!w.form.Session().TreeModified);
+            QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Invoice"));
+            QVERIFY(!w.form.Session().TreeChanged());
         }
         // Yes, then the save dialog cancelled: the question counts as cancelled.
         {
             Window w;
-            w.form.Session().TreeModified = true;
+            w.form.Session().MarkTreeChanged();
             AnswerBox(QMessageBox::Yes);
             AnswerNextModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
             Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("Invoice"));
-            QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter"));
-            QVERIFY(w.form.Session().TreeModified);
+            QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Letter"));
+            QVERIFY(w.form.Session().TreeChanged());
         }
     }
 
     void newBlankTreeAsksFirstAfterAnItemEdit()
     {
         Window w;
-        w.form.Session().ItemTextEdited = true;
+        w.form.Session().MarkTreeChanged();
         BoxAnswer seen;
         AnswerBox(QMessageBox::No, &seen);
         FileMenuAction(w.form, QStringLiteral("&New Blank Configuration Tree"))->trigger();
         QCOMPARE(seen.title, QStringLiteral("Confirmation Request"));
         QCOMPARE(w.form.Session().ConfigTree().Items().Count(), 0);
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("new"));
+        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("new"));
         QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentIndex(), -1);
-        QVERIFY(w.form.Session().ItemTextEdited); // the marks are left as they were
+        QVERIFY(w.form.Session().TreeChanged()); // the marks are left as they were
     }
 
     void saveTreeAsWritesAFileThatLoadsBack()
     {
         Window w;
-        w.form.Session().TreeModified = true;
+        w.form.Session().MarkTreeChanged();
         QString title;
         const QString workingDirectory = QDir::currentPath();
         const std::string path = w.form.Session().Folders().TreesFolder + "Reply.dat";
@@ -309,9 +309,9 @@ private slots:
         FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         QCOMPARE(title, QString::fromStdString("Save Current Configuration Tree (MUST BE IN " +
                                                w.form.Session().Folders().TreesFolder + ").."));
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Reply"));
+        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Reply"));
         QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Reply"));
-        QVERIFY(!w.form.Session().TreeModified);
+        QVERIFY(!w.form.Session().TreeChanged());
         QCOMPARE(QDir::currentPath(), workingDirectory); // no command moves it
         QCOMPARE(ReadFile(path), ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"));
     }
@@ -323,26 +323,26 @@ private slots:
         Window w;
         const std::string invoice = w.form.Session().Folders().TreesFolder + "Invoice.dat";
         const QByteArray before = ReadFile(invoice);
-        w.form.Session().TreeModified = true;
+        w.form.Session().MarkTreeChanged();
         AnswerSaveDialog(invoice);
         BoxAnswer seen;
         AnswerBox(QMessageBox::No, &seen);
         FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         QCOMPARE(seen.text, QString::fromStdString("The file \"" + invoice + "\" already exists.\nDo you want to replace it?"));
         QCOMPARE(ReadFile(invoice), before);
-        QVERIFY(w.form.Session().TreeModified);
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter"));
+        QVERIFY(w.form.Session().TreeChanged());
+        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Letter"));
 
         AnswerSaveDialog(invoice);
         AnswerBox(QMessageBox::Yes);
         FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         QCOMPARE(ReadFile(invoice), ReadFile(w.form.Session().Folders().TreesFolder + "Letter.dat"));
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
+        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Invoice"));
 
-        w.form.Session().TreeModified = true;
+        w.form.Session().MarkTreeChanged();
         AnswerSaveDialog(invoice); // its own file now
         FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
-        QVERIFY(!w.form.Session().TreeModified);
+        QVERIFY(!w.form.Session().TreeChanged());
     }
 
     // A write-protected tree file: Save As and the question outside the exit report the reason and
@@ -366,8 +366,8 @@ private slots:
         const std::string locked = w.form.Session().Folders().TreesFolder + "Invoice.dat";
         const QByteArray before = ReadFile(locked);
         QVERIFY(QFile::setPermissions(QString::fromStdString(locked), QFileDevice::ReadOwner));
-        w.form.Session().TreeModified = true;
-        w.form.Session().ItemTextEdited = true;
+        w.form.Session().MarkTreeChanged();
+        w.form.Session().MarkTreeChanged();
         if (how != 0)
             AnswerBox(QMessageBox::Yes);
         AnswerSaveDialog(locked);
@@ -389,7 +389,7 @@ private slots:
             FileMenuAction(w.form, QStringLiteral("Save current &Configuration Tree As.."))->trigger();
         } else if (how == 1) {
             Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("Invoice"));
-            confirmed = w.form.Session().CurrentTreeName == "Invoice";
+            confirmed = w.form.Session().CurrentTreeName() == "Invoice";
         } else {
             w.form.close();
             confirmed = Part<QTimer>(w.form, "ExitTimer")->isActive();
@@ -398,8 +398,8 @@ private slots:
         QVERIFY2(shown.contains(QString::fromStdString("Cannot create file \"" + locked + "\". Permission denied")),
                  qPrintable(shown));
         QCOMPARE(buttons.size(), how == 2 ? 2 : 1);
-        QVERIFY(w.form.Session().TreeModified && w.form.Session().ItemTextEdited);
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Letter"));
+        QVERIFY(w.form.Session().TreeChanged());
+        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Letter"));
         QCOMPARE(ReadFile(locked), before);
         // The window closes after Quit without saving; it is not left waiting.
         QTRY_VERIFY(!result || !w.form.isVisible());
@@ -446,7 +446,7 @@ private slots:
                                                w.form.Session().Folders().VarsFolder + ").."));
         QCOMPARE(ReadFile(w.form.Session().Folders().VarsFolder + "Mine.dat"),
                  QByteArray("Name=Ann\r\nCity=Bonn\r\nExtra=x y\r\n"));
-        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Mine"));
+        QCOMPARE(w.form.Session().CurrentVarsName(), std::string("Mine"));
         QCOMPARE(Entries(Part<QComboBox>(w.form, "VarSettingsComboBox")), (QStringList{"Home", "Mine", "Office"}));
     }
 
@@ -462,7 +462,7 @@ private slots:
         AnswerBox(QMessageBox::Ok, &seen);
         FileMenuAction(w.form, QStringLiteral("Save current &Variable Settings As.."))->trigger();
         QVERIFY(seen.text.contains(QStringLiteral("Cannot create file")));
-        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Office"));
+        QCOMPARE(w.form.Session().CurrentVarsName(), std::string("Office"));
         QVERIFY(w.form.isVisible());
 
         // A set that vanished from the folder: the rows stay as they were.
@@ -491,7 +491,7 @@ private slots:
         QCOMPARE(ReadFile(letter + ".bak1"), QByteArray("older"));
         QCOMPARE(ReadFile(letter + ".bak2"), bytes);
         QCOMPARE(Entries(Part<QComboBox>(w.form, "MainConfigComboBox")), QStringList{"Invoice"});
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
+        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Invoice"));
         QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Invoice for Ann\n"));
     }
 
@@ -504,7 +504,7 @@ private slots:
         QCOMPARE(seen.text, QStringLiteral("Are you sure you want to delete the variable file?"));
         QVERIFY(FileExists(w.form.Session().Folders().VarsFolder + "Office.dat.bak1"));
         QCOMPARE(Entries(Part<QComboBox>(w.form, "VarSettingsComboBox")), QStringList{"Home"});
-        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Home"));
+        QCOMPARE(w.form.Session().CurrentVarsName(), std::string("Home"));
         QCOMPARE(w.Rows(), std::vector<std::string>{"Name=Bob"});
     }
 
@@ -520,8 +520,8 @@ private slots:
         QCOMPARE(value, std::string("Office"));
         w.form.Session().SetUserProperty("LastNameTree", "Invoice");
         w.form.Session().SetUserProperty("lastnamevars", "Home");
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
-        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Office"));
+        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Invoice"));
+        QCOMPARE(w.form.Session().CurrentVarsName(), std::string("Office"));
     }
 
     void commandLineChoosesFilesFormattingAndVariables()
@@ -529,11 +529,11 @@ private slots:
         Window w;
         w.form.ProcessCommandLine({"Name=Lost", "-tree=INVOICE", "-vars=home", "City = K\xC3\xB6ln ",
                                    "-format=3", "-format=7", "-OUT=x", "-out=letter.txt"});
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Invoice"));
-        QCOMPARE(w.form.Session().CurrentVarsName, std::string("Home"));
+        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Invoice"));
+        QCOMPARE(w.form.Session().CurrentVarsName(), std::string("Home"));
         QCOMPARE(w.Rows(), (std::vector<std::string>{"Name=Bob", "City=K\xF6ln", "-OUT=x"}));
         QCOMPARE(Part<QComboBox>(w.form, "FormattingComboBox")->currentIndex(), 3);
-        QCOMPARE(w.form.Session().OutputTarget, std::string("letter.txt"));
+        QCOMPARE(w.form.Session().OutputTarget(), std::string("letter.txt"));
         QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Invoice for Bob\n"));
     }
 };

@@ -34,8 +34,8 @@ struct Window {
         WriteLetterTree(trees + "Alpha.dat", {"Dear %Name%, ", "Thanks for the letter."});
         WriteLetterTree(trees + "Beta.dat", {"Hello."});
         fixture.Write("userdata/vars/Shop.dat", "Name=Ann\r\n");
-        form.Session().CurrentTreeName = "Alpha";
-        form.Session().CurrentVarsName = "Shop";
+        form.Session().SetUserProperty("LastNameTree", "Alpha");
+        form.Session().SetUserProperty("LastNameVars", "Shop");
         Start(form);
         tree.SetSelected(FirstItem()->GetNextSibling());
     }
@@ -123,9 +123,10 @@ private slots:
             QCOMPARE(selected, nullptr);
             QCOMPARE(w.editor.toPlainText(), QString());
             QVERIFY(w.editor.isReadOnly());
+            const bool changed = w.form.Session().TreeChanged(); // the designer's store counts
             w.Type(QStringLiteral("lost"));
             QCOMPARE(w.editor.toPlainText(), QString());
-            QVERIFY(!w.form.Session().ItemTextEdited);
+            QCOMPARE(w.form.Session().TreeChanged(), changed);
             selected = w.FirstItem();
             if (!selected)
                 return; // the blank tree has no node to edit
@@ -137,7 +138,7 @@ private slots:
         const std::string before = selected->ContentText;
         w.Type(QStringLiteral("Hi "));
         QCOMPARE(selected->ContentText, "Hi " + before);
-        QVERIFY(w.form.Session().ItemTextEdited);
+        QVERIFY(w.form.Session().TreeChanged());
         QTRY_VERIFY(w.Letter().contains(QStringLiteral("Hi ")));
     }
 
@@ -158,7 +159,7 @@ private slots:
             designer->Button3->click(); // Apply
             letterAtApply = w.Letter();
             commentsAtApply = Part<QPlainTextEdit>(w.form, "MemoComments")->toPlainText();
-            changedAtApply = w.form.Session().TreeModified;
+            changedAtApply = w.form.Session().TreeChanged();
             editorEmptyAtApply = w.editor.toPlainText().isEmpty() && w.editor.isReadOnly();
             designer->Button2->click(); // Cancel
         });
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(commentsAtApply, QStringLiteral("Tick what applies."));
         QVERIFY(changedAtApply);
         QVERIFY(editorEmptyAtApply);
-        QVERIFY(w.form.Session().TreeModified);
+        QVERIFY(w.form.Session().TreeChanged());
     }
 };
 

@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +71,14 @@ inline void Choose(QComboBox* list, const QString& entry)
     const int index = list->findText(entry);
     list->setCurrentIndex(index);
     emit list->activated(index);
+}
+
+// Changes the options as the options dialog's OK does; the refusal of a user-data folder, if any.
+inline std::optional<std::string> ChangeOptions(TMainForm& form, const std::function<void(TOptions&)>& change)
+{
+    TOptions options = form.Session().Options();
+    change(options);
+    return form.Session().ChangeOptions(options);
 }
 
 // Starts the window as main() does: the start-up sequence, once, then the showing.

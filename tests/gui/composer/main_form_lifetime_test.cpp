@@ -23,7 +23,7 @@ private slots:
         Start(*first.form);
         Start(*second.form);
         QVERIFY(QTest::qWaitForWindowExposed(second.form.get()));
-        QVERIFY(first.form->Session().Ready && second.form->Session().Ready);
+        QVERIFY(first.form->Session().Ready() && second.form->Session().Ready());
     }
 
     // The tray menu's update check shows a window without parent while the main window is
@@ -56,7 +56,7 @@ private slots:
         fixture.options.reset();
         QCOMPARE(form.OptionsForm(), nullptr);
         form.UpdateAll(); // still composes the letter, with the options it last had
-        QVERIFY(form.Session().Ready);
+        QVERIFY(form.Session().Ready());
     }
 
     // Exit from the tray menu, then at once Check for updates from the same menu: the close was

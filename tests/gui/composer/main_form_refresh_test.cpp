@@ -65,8 +65,8 @@ private:
                 fieldLines.push_back("Line " + std::to_string(i) + " %F" + std::to_string(i) + "%");
             WriteTreeOfLines(form.Session().Folders().TreesFolder + "Fields.dat", fieldLines);
             fixture.Write("userdata/vars/Office.dat", "Name=Ann\r\nF3=three\r\n");
-            form.Session().CurrentTreeName = "Small";
-            form.Session().CurrentVarsName = "Office";
+            form.Session().SetUserProperty("LastNameTree", "Small");
+            form.Session().SetUserProperty("LastNameVars", "Office");
             Start(form);
         }
         void Choose(QComboBox* list, const QString& name)
@@ -123,7 +123,7 @@ private slots:
     void theSaveQuestionShowsTheWindowAsItStands()
     {
         Window w;
-        w.form.Session().TreeModified = true;
+        w.form.Session().MarkTreeChanged();
         QString letterAtQuestion;
         int rowsAtQuestion = 0;
         AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
@@ -134,7 +134,7 @@ private slots:
         w.form.ProcessCommandLine({"Name=Zed", "Extra=1", "-tree=Fields"});
         QCOMPARE(letterAtQuestion, QStringLiteral("Dear Zed,\n"));
         QCOMPARE(rowsAtQuestion, 3);
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("Small")); // cancelled: the tree stays
+        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Small")); // cancelled: the tree stays
     }
 
     void oneEditAddingSeveralFieldsRefreshesOnce()

@@ -42,8 +42,8 @@ private slots:
         QCOMPARE(form.Session().Folders().TreesFolder, fixture.ProgramFolder() + "userdata/trees/");
         QCOMPARE(form.Session().Folders().VarsFolder, fixture.ProgramFolder() + "userdata/vars/");
         QCOMPARE(QDir::currentPath() + "/", QString::fromStdString(fixture.ProgramFolder()));
-        QVERIFY(!form.Session().Ready);
-        QCOMPARE(form.Session().OutputTarget, std::string());
+        QVERIFY(!form.Session().Ready());
+        QCOMPARE(form.Session().OutputTarget(), std::string());
         QVERIFY(!Part<QTimer>(form, "ExitTimer")->isActive() && !Part<QTimer>(form, "UpdateTimer")->isActive());
     }
 
@@ -59,7 +59,7 @@ private slots:
     void optionsStartWithTheirFirstValues()
     {
         MainFormFixture fixture;
-        const TOptions& options = fixture.form->Session().Options;
+        const TOptions& options = fixture.form->Session().Options();
         QCOMPARE(options.WrapPos, 78u);
         QVERIFY(!options.IndentWrap);
         QVERIFY(!options.CheckUpdatesAtStartup);
@@ -78,10 +78,10 @@ private slots:
         TMainForm& form = *fixture.form;
         AddGreeting(form);
         Start(form);
-        QVERIFY(form.Session().Ready);
-        QCOMPARE(form.Session().OutputTarget, std::string("stdout"));
+        QVERIFY(form.Session().Ready());
+        QCOMPARE(form.Session().OutputTarget(), std::string("stdout"));
         // The user-data option names the folder in use after the first start.
-        QCOMPARE(form.Session().Options.CustomUserDataDirectory, form.Session().Folders().UserDataFolder);
+        QCOMPARE(form.Session().Options().CustomUserDataDirectory, form.Session().Folders().UserDataFolder);
         // UpdateAll collected the tree's fields.
         QCOMPARE(form.Session().VariableRows().Rows().ToStrings(), std::vector<std::string>{"Name=%Name%"});
         QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->palette().color(QPalette::Base), QColor(255, 255, 225));
@@ -99,13 +99,13 @@ private slots:
         QDir().mkpath(QString::fromStdString(custom + "/trees"));
         form.Session().ApplyUserDataDirectory(custom);
         QCOMPARE(form.Session().Folders().UserDataFolder, fixture.ProgramFolder() + "userdata"); // no vars: stays
-        QCOMPARE(form.Session().Options.CustomUserDataDirectory, form.Session().Folders().UserDataFolder);
+        QCOMPARE(form.Session().Options().CustomUserDataDirectory, form.Session().Folders().UserDataFolder);
         QDir().mkpath(QString::fromStdString(custom + "/vars"));
         form.Session().ApplyUserDataDirectory(custom);
         QCOMPARE(form.Session().Folders().UserDataFolder, custom);
         QCOMPARE(form.Session().Folders().TreesFolder, custom + "/trees/");
         QCOMPARE(form.Session().Folders().VarsFolder, custom + "/vars/");
-        QCOMPARE(form.Session().Options.CustomUserDataDirectory, custom);
+        QCOMPARE(form.Session().Options().CustomUserDataDirectory, custom);
     }
 
     void tickingAnItemChangesTheResult()
@@ -163,12 +163,12 @@ private slots:
         form.Session().ConfigTree().InternalCheck(item);
         Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")->SetSelected(item);
         QCOMPARE(Part<QPlainTextEdit>(form, "ItemRichEdit")->toPlainText(), QStringLiteral("Dear %Name%,\n"));
-        QVERIFY(!form.Session().ItemTextEdited); // showing the text stores nothing
+        QVERIFY(!form.Session().TreeChanged()); // showing the text stores nothing
 
         Part<QPlainTextEdit>(form, "ItemRichEdit")->moveCursor(QTextCursor::End);
         QTest::keyClicks(Part<QPlainTextEdit>(form, "ItemRichEdit"), "%Company%");
         QCOMPARE(item->ContentText, std::string("Dear %Name%,\r\n%Company%"));
-        QVERIFY(form.Session().ItemTextEdited);
+        QVERIFY(form.Session().TreeChanged());
         QCOMPARE(form.Session().VariableRows().Rows().ToStrings(), (std::vector<std::string>{"Name=%Name%", "Company=%Company%"}));
         QVERIFY(Part<QTimer>(form, "UpdateTimer")->isActive());
         // Keystrokes that add no field wait for the timer.
@@ -192,12 +192,12 @@ private slots:
         Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")->SetSelected(item->Parent());
         Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")->SetSelected(item);
         QCOMPARE(item->ContentText, text);
-        QVERIFY(!form.Session().ItemTextEdited);
+        QVERIFY(!form.Session().TreeChanged());
 
         Part<QPlainTextEdit>(form, "ItemRichEdit")->moveCursor(QTextCursor::End);
         QTest::keyClicks(Part<QPlainTextEdit>(form, "ItemRichEdit"), "x");
         QCOMPARE(item->ContentText, std::string("a\xA0" "b\r\nc\r\nd\r\ne\x01\x7F\x81x"));
-        QVERIFY(form.Session().ItemTextEdited);
+        QVERIFY(form.Session().TreeChanged());
         Part<QPlainTextEdit>(form, "ItemRichEdit")->undo();
         QCOMPARE(item->ContentText, text);
     }
@@ -231,7 +231,7 @@ private slots:
     {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        QVERIFY(!form.Session().Ready);
+        QVERIFY(!form.Session().Ready());
         Part<QPlainTextEdit>(form, "TextResult")->setPlainText(QStringLiteral("shown"));
         Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(1);
         form.FormattingComboBoxChange();
@@ -259,16 +259,16 @@ private slots:
         TMainForm& form = *fixture.form;
         Start(form);
         fixture.Write("letter.txt", "old");
-        form.Session().OutputTarget = "letter.txt";
+        form.Session().SetOutputTarget("letter.txt");
         QVERIFY(!form.close()); // refused: the exit is prepared first
         QVERIFY(fixture.Exists("Quillmix.ini"));
         QVERIFY(Part<QTimer>(form, "ExitTimer")->isActive());
-        QCOMPARE(form.Session().OutputTarget, std::string());
+        QCOMPARE(form.Session().OutputTarget(), std::string());
         QVERIFY(!fixture.Exists("letter.txt"));
         QTRY_VERIFY_WITH_TIMEOUT(!form.isVisible(), 2000);
         // A second request passes without another preparation.
         Start(form);
-        form.Session().OutputTarget = "letter.txt";
+        form.Session().SetOutputTarget("letter.txt");
         fixture.Write("letter.txt", "kept");
         QVERIFY(form.close());
         QVERIFY(fixture.Exists("letter.txt"));
@@ -324,8 +324,8 @@ private slots:
         TMainForm& form = *fixture.form;
         Start(form);
         fixture.Write("letter.txt", "kept");
-        form.Session().OutputTarget = "letter.txt";
-        form.Session().TreeModified = true;
+        form.Session().SetOutputTarget("letter.txt");
+        form.Session().MarkTreeChanged();
         if (sessionEnd) {
             QEvent quit(QEvent::Quit);
             QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
@@ -336,7 +336,7 @@ private slots:
         QVERIFY(ForcedCloseRequested());
         QVERIFY(!fixture.Exists("Quillmix.ini"));
         QVERIFY(!Part<QTimer>(form, "ExitTimer")->isActive());
-        QCOMPARE(form.Session().OutputTarget, std::string("letter.txt"));
+        QCOMPARE(form.Session().OutputTarget(), std::string("letter.txt"));
         QVERIFY(fixture.Exists("letter.txt"));
     }
 
@@ -397,7 +397,7 @@ private slots:
         emit Part<QComboBox>(form, "VarSettingsComboBox")->activated(1);
         Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(3);
         emit Part<QComboBox>(form, "FormattingComboBox")->activated(3);
-        form.Session().Options.WrapPos = 20;
+        ChangeOptions(form, [](TOptions& options) { options.WrapPos = 20; });
         form.MinimizeToTray();
         QVERIFY(form.IsMinimizedToTray());
         WriteLetterTree(form.Session().Folders().TreesFolder + "0.dat", {"0"}); // a refill would select another entry
@@ -405,12 +405,12 @@ private slots:
         form.RestoreFromTray();
         QVERIFY(!form.IsMinimizedToTray());
         QVERIFY(form.isVisible());
-        QCOMPARE(form.Session().CurrentTreeName, std::string("c"));
+        QCOMPARE(form.Session().CurrentTreeName(), std::string("c"));
         QCOMPARE(Part<QComboBox>(form, "MainConfigComboBox")->currentText(), QStringLiteral("c"));
-        QCOMPARE(form.Session().CurrentVarsName, std::string("y"));
+        QCOMPARE(form.Session().CurrentVarsName(), std::string("y"));
         QCOMPARE(Part<QComboBox>(form, "FormattingComboBox")->currentIndex(), 3);
         QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->lineWrapMode(), QPlainTextEdit::NoWrap);
-        QCOMPARE(form.Session().Options.WrapPos, 20u);
+        QCOMPARE(form.Session().Options().WrapPos, 20u);
     }
 
     void commentsSplitterKeepsTheLowerPanesHeight()

@@ -131,10 +131,10 @@ private slots:
         LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n"}}});
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
-        fixture.form->Session().Options.CheckUpdatesAtStartup = true;
+        ChangeOptions(*fixture.form, [](TOptions& options) { options.CheckUpdatesAtStartup = true; });
         CloseWhatShowsUp();
         Start(*fixture.form);
-        QTRY_VERIFY(fixture.form->Session().Ready);
+        QTRY_VERIFY(fixture.form->Session().Ready());
         QCOMPARE(shown_.kind, QString());
         QCOMPARE(server.Requests("/v.txt"), 1);
     }
@@ -146,14 +146,14 @@ private slots:
         LocalHttpServer server({{"/v.txt", {200, "<Program_Version>1.2</Program_Version>\n", "", 2000}}});
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
-        fixture.form->Session().Options.CheckUpdatesAtStartup = true;
+        ChangeOptions(*fixture.form, [](TOptions& options) { options.CheckUpdatesAtStartup = true; });
         TMainForm& form = *fixture.form;
         bool waited = false; // the check asked the server and the sequence had not finished
         bool exposedWhileWaiting = false;
         bool secondCheckStarted = true;
         QTimer probe;
         probe.callOnTimeout([&] {
-            if (server.Requests("/v.txt") == 0 || form.Session().Ready)
+            if (server.Requests("/v.txt") == 0 || form.Session().Ready())
                 return;
             exposedWhileWaiting = exposedWhileWaiting || (form.windowHandle() && form.windowHandle()->isExposed());
             if (!waited)
@@ -162,7 +162,7 @@ private slots:
         });
         probe.start(10);
         Start(form);
-        QTRY_VERIFY_WITH_TIMEOUT(form.Session().Ready, 15'000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.Session().Ready(), 15'000);
         QVERIFY(waited);
         QVERIFY(exposedWhileWaiting);
         QVERIFY(!secondCheckStarted);
@@ -188,7 +188,7 @@ private slots:
         Start(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QString output = fixture.Write("letter.txt", "stale");
-        form.Session().OutputTarget = "letter.txt";
+        form.Session().SetOutputTarget("letter.txt");
         QTimer user;
         user.callOnTimeout([&] {
             if (server.Requests("/v.txt") > 0) {

@@ -79,7 +79,7 @@ struct Window {
         TCPCCheckBoxNode* item = form.Session().ConfigTree().AddCheckBoxNode(group, "Greeting");
         item->ContentText = "Dear %Name%, hello there\r\n";
         item->SetChecked(true);
-        form.Session().CurrentTreeName = "Letter";
+        form.Session().SetUserProperty("LastNameTree", "Letter");
         form.UpdateAll();
     }
 };
@@ -299,20 +299,20 @@ private slots:
     void designerMarksTheTreeOnlyWhenItStoredChanges()
     {
         Window w;
-        w.form.Session().TreeModified = false;
+        QVERIFY(!w.form.Session().TreeChanged());
         AnswerNextModal<TCPCConfigTreeDesigner>([](TCPCConfigTreeDesigner* designer) {
             QCOMPARE(designer->windowTitle(), QStringLiteral("Quillmix - Tree Configuration"));
             designer->Button2->click(); // Cancel
         });
         MenuAction(w.form, "&Edit", "&Edit Configuration Tree")->trigger();
-        QVERIFY(!w.form.Session().TreeModified);
+        QVERIFY(!w.form.Session().TreeChanged());
 
         AnswerNextModal<TCPCConfigTreeDesigner>([](TCPCConfigTreeDesigner* designer) {
             designer->Button3->click(); // Apply
             designer->Button2->click();
         });
         MenuAction(w.form, "&Edit", "&Edit Configuration Tree")->trigger();
-        QVERIFY(w.form.Session().TreeModified);
+        QVERIFY(w.form.Session().TreeChanged());
     }
 
     void preferencesWithAnotherUserDataFolderRefillTheListsAndKeepTheTreeOfNoFile()
@@ -346,8 +346,8 @@ private slots:
         // so no save or delete takes it for "Other" or "Home".
         QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentIndex(), -1);
         QCOMPARE(Part<QComboBox>(w.form, "VarSettingsComboBox")->currentIndex(), -1);
-        QCOMPARE(w.form.Session().CurrentTreeName, std::string("new"));
-        QCOMPARE(w.form.Session().CurrentVarsName, std::string("new"));
+        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("new"));
+        QCOMPARE(w.form.Session().CurrentVarsName(), std::string("new"));
         QVERIFY(w.form.Session().TreeFile().empty() && w.form.Session().VarsFile().empty());
         // The new wrap position is in effect.
         QVERIFY2(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText().startsWith("Dear\n%Name%,\nhello\nthere"),
@@ -378,7 +378,7 @@ private slots:
         QTemporaryDir root;
         const QString omega = root.path() + QStringLiteral("/\u03A9mega");
         QVERIFY(QDir(omega).mkpath("trees") && QDir(omega).mkpath("vars"));
-        const std::string before = w.form.Session().Options.CustomUserDataDirectory;
+        const std::string before = w.form.Session().Options().CustomUserDataDirectory;
         const std::string treesBefore = w.form.Session().Folders().TreesFolder;
 
         AnswerNextModal<QDialog>([&](QDialog* dialog) {
@@ -393,7 +393,7 @@ private slots:
         MenuAction(w.form, "&Edit", "&Preferences")->trigger();
 
         QVERIFY2(refusal.contains(omega) && refusal.contains(QStringLiteral("cannot be used")), qPrintable(refusal));
-        QCOMPARE(w.form.Session().Options.CustomUserDataDirectory, before);
+        QCOMPARE(w.form.Session().Options().CustomUserDataDirectory, before);
         QCOMPARE(w.form.Session().Folders().TreesFolder, treesBefore);
     }
 };

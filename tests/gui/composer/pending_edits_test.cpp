@@ -42,14 +42,14 @@ struct Window {
         WriteLetterTree(trees + "Other.dat", {"Hello."});
         fixture.Write("userdata/vars/Shop.dat", "Name=Ann\r\n");
         fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
-        form.Session().CurrentTreeName = "Letter";
-        form.Session().CurrentVarsName = "Shop";
+        form.Session().SetUserProperty("LastNameTree", "Letter");
+        form.Session().SetUserProperty("LastNameVars", "Shop");
         Start(form);
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         Part<TCPCConfigTreeView>(form, "CPCConfigTreeView")
             ->SetSelected(form.Session().ConfigTree().Items().GetFirstNode()->GetFirstChild());
-        form.Session().TreeModified = true;
+        form.Session().MarkTreeChanged();
     }
     QString Letter() const { return QString::fromStdString(form.Session().ResultText()); }
 
@@ -193,7 +193,7 @@ private slots:
             seen = QGuiApplication::clipboard()->text();
             break;
         case Seen::LetterFile:
-            w.form.Session().OutputTarget = "letter.txt";
+            w.form.Session().SetOutputTarget("letter.txt");
             AnswerNextModal<QMessageBox>(
                 [](QMessageBox* question) { question->button(QMessageBox::No)->click(); });
             c.run(w);
@@ -219,7 +219,7 @@ private slots:
     {
         QFETCH(int, command);
         Window w;
-        w.form.Session().OutputTarget = "letter.txt";
+        w.form.Session().SetOutputTarget("letter.txt");
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QLineEdit* cell = w.RenameCityInGrid(QStringLiteral("name"));
         QVERIFY(cell);

@@ -48,7 +48,7 @@ private slots:
         w.form.ProcessCommandLine({"-out=letter.txt"});
         Part<QPushButton>(w.form, "ButtonClose")->click();
         QCOMPARE(w.Read("letter.txt"), QByteArray("Dear Ann,\r\nsee you."));
-        QCOMPARE(w.form.Session().OutputTarget, std::string());
+        QCOMPARE(w.form.Session().OutputTarget(), std::string());
         w.WaitUntilClosed();
         QCOMPARE(w.Read("letter.txt"), QByteArray("Dear Ann,\r\nsee you.")); // kept: it was written
     }

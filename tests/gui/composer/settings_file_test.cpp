@@ -59,7 +59,7 @@ private:
             fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
         }
         TMainForm& Form() { return *fixture.form; }
-        TOptions& Options() { return Form().Session().Options; }
+        const TOptions& Options() { return Form().Session().Options(); }
         QString SettingsPath() const { return QString::fromStdString(fixture.ProgramFolder()) + "Quillmix.ini"; }
         QByteArray Settings() const { return ReadFile(SettingsPath()); }
 
@@ -90,7 +90,7 @@ private slots:
         Program program;
         program.Restart();
         QVERIFY(!QFile::exists(program.SettingsPath()));
-        TOptions& options = program.Options();
+        const TOptions& options = program.Options();
         QCOMPARE(options.WrapPos, 78u);
         QCOMPARE(Part<QComboBox>(program.Form(), "FormattingComboBox")->currentIndex(), 0);
         // Made to fit the variable grid under the comments (measured in the main window's tests).
@@ -133,7 +133,6 @@ private slots:
         Program program;
         program.Restart();
         TMainForm& form = program.Form();
-        TOptions& options = program.Options();
         form.setGeometry(QRect(40, 30, 700, 520)); // inside the screen, frame included
         Part<TSplitterPanel>(form, "acSplitterPanelMain")->SetSplitterPos(301);
         Part<TSplitterPanel>(form, "acSplitterRight")->SetSplitterPos(250);
@@ -143,14 +142,16 @@ private slots:
         form.MainConfigComboBoxChange();
         Part<QComboBox>(form, "VarSettingsComboBox")->setCurrentText("Office");
         form.VarSettingsComboBoxChange();
-        options.WrapPos = 60;
-        options.IndentWrap = true;
-        options.ResultFont.Name = "Courier";
-        options.ResultFont.SetSize(12);
-        options.ResultFont.Style = fsBold | fsItalic;
-        options.ResultFont.Pitch = TFontPitch::fpFixed;
-        options.ResultBackground = 0x00FF8000;
-        options.CustomDateFormat.clear();
+        ChangeOptions(form, [](TOptions& options) {
+            options.WrapPos = 60;
+            options.IndentWrap = true;
+            options.ResultFont.Name = "Courier";
+            options.ResultFont.SetSize(12);
+            options.ResultFont.Style = fsBold | fsItalic;
+            options.ResultFont.Pitch = TFontPitch::fpFixed;
+            options.ResultBackground = 0x00FF8000;
+            options.CustomDateFormat.clear();
+        });
         QTest::qWait(50);
         const int main = Part<TSplitterPanel>(form, "acSplitterPanelMain")->SplitterPos();
         const int right = Part<TSplitterPanel>(form, "acSplitterRight")->SplitterPos();
@@ -161,15 +162,15 @@ private slots:
 
         program.Restart();
         TMainForm& again = program.Form();
-        TOptions& restored = program.Options();
+        const TOptions& restored = program.Options();
         QCOMPARE(again.geometry(), QRect(40, 30, 700, 520));
         QCOMPARE(Part<TSplitterPanel>(again, "acSplitterPanelMain")->SplitterPos(), main);
         QCOMPARE(Part<TSplitterPanel>(again, "acSplitterRight")->SplitterPos(), right);
         QCOMPARE(Part<TSplitterPanel>(again, "acSplitterPanelTopRight")->SplitterPos(), topRight);
         QCOMPARE(Part<QComboBox>(again, "FormattingComboBox")->currentIndex(), 2);
-        QCOMPARE(again.Session().CurrentTreeName, std::string("Letter"));
+        QCOMPARE(again.Session().CurrentTreeName(), std::string("Letter"));
         QCOMPARE(Part<QComboBox>(again, "MainConfigComboBox")->currentText(), QStringLiteral("Letter"));
-        QCOMPARE(again.Session().CurrentVarsName, std::string("Office"));
+        QCOMPARE(again.Session().CurrentVarsName(), std::string("Office"));
         QCOMPARE(Part<QComboBox>(again, "VarSettingsComboBox")->currentText(), QStringLiteral("Office"));
         QVERIFY(Part<QPlainTextEdit>(again, "TextResult")->toPlainText().startsWith("Dear Ann,"));
         QCOMPARE(restored.WrapPos, 60u);
@@ -182,7 +183,7 @@ private slots:
         QVERIFY(restored.ResultFont == expected);
         QCOMPARE(restored.ResultBackground, 0x00FF8000);
         QCOMPARE(restored.CustomDateFormat, std::string());
-        QVERIFY(again.Session().Ready);
+        QVERIFY(again.Session().Ready());
     }
 
     // The panes come back as they were left at every start: once the window is shown the panes
@@ -237,7 +238,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder + "/trees") && QDir().mkpath(folder + "/vars"));
         WriteLetterTree((folder + "/trees/Memo.dat").toStdString(), {"Memo\r\n"});
         program.Restart();
-        program.Options().CustomUserDataDirectory = folder.toStdString();
+        ChangeOptions(program.Form(), [&folder](TOptions& options) { options.CustomUserDataDirectory = folder.toStdString(); });
         program.CloseOrdinarily();
         QVERIFY(program.Settings().contains("\r\nEditCustomUserDataDirectory.Text=\"" + folder.toUtf8() + "\"\r\n"));
         program.Restart();
@@ -251,7 +252,9 @@ private slots:
     {
         Program program;
         program.Restart();
-        program.Form().Session().Options.CustomUserDataDirectory = "/home/\xCE\xA9mega/userdata";
+        QVERIFY(ChangeOptions(program.Form(), [](TOptions& options) {
+            options.CustomUserDataDirectory = "/home/\xCE\xA9mega/userdata";
+        }));
         program.CloseOrdinarily();
         QVERIFY(program.Settings().contains("\r\nEditCustomUserDataDirectory.Text=\r\n"));
     }
@@ -271,8 +274,8 @@ private slots:
         program.Restart();
         TMainForm& form = program.Form();
         QCOMPARE(program.Options().WrapPos, 61u);
-        program.Options().WrapPos = 90;
-        form.Session().TreeModified = true;
+        ChangeOptions(program.Form(), [](TOptions& options) { options.WrapPos = 90; });
+        form.Session().MarkTreeChanged();
         if (how == 0) {
             form.CloseForced();
         } else {
@@ -293,7 +296,7 @@ private slots:
         program.Restart();
         TMainForm& form = program.Form();
         Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(3);
-        form.Session().TreeModified = true;
+        form.Session().MarkTreeChanged();
         ModalDialog<QMessageBox> cancel([](QMessageBox& box) { box.button(QMessageBox::Cancel)->click(); });
         QVERIFY(!form.close());
         QVERIFY(cancel.Answered());
@@ -336,8 +339,8 @@ private slots:
                                               "Kept=True\r\n");
         program.Restart();
         TMainForm& form = program.Form();
-        TOptions& options = program.Options();
-        QVERIFY(form.Session().Ready); // values that do not convert stop nothing
+        const TOptions& options = program.Options();
+        QVERIFY(form.Session().Ready()); // values that do not convert stop nothing
         QCOMPARE(options.WrapPos, 78u);
         QVERIFY(!options.IndentWrap);
         QCOMPARE(options.ResultFont.Pitch, TFontPitch::fpDefault);
@@ -399,8 +402,8 @@ private slots:
                                               "FormPlacement=\"0,1,-1,-1,-1,-1,0,0,2147483647,2147483647\"\r\n");
         program.Restart();
         TMainForm& form = program.Form();
-        TOptions& options = program.Options();
-        QVERIFY(form.Session().Ready);
+        const TOptions& options = program.Options();
+        QVERIFY(form.Session().Ready());
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         // As large as the screen less the window's frame, or as the window's smallest size allows.
         const QMargins frame = form.windowHandle()->frameMargins();
@@ -434,7 +437,7 @@ private slots:
         program.Restart();
         TMainForm& form = program.Form();
         QCOMPARE(program.Options().WrapPos, 64u);
-        program.Options().WrapPos = 20;
+        ChangeOptions(program.Form(), [](TOptions& options) { options.WrapPos = 20; });
         form.acTrayIconMinimize();
         form.hide();
         form.RestoreFromTray();

@@ -144,8 +144,8 @@ private slots:
                 QVERIFY(sample.open(QIODevice::ReadOnly));
                 fixture.Write(QStringLiteral("userdata/") + file, sample.readAll());
             }
-            form.Session().CurrentTreeName = "Business Letter";
-            form.Session().CurrentVarsName = "Business Letter";
+            form.Session().SetUserProperty("LastNameTree", "Business Letter");
+            form.Session().SetUserProperty("LastNameVars", "Business Letter");
             Start(form);
             QCOMPARE(form.Session().TreeFile(), form.Session().Folders().TreesFolder + "Business Letter.dat");
             QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -232,7 +232,8 @@ private slots:
             reopened = open(dialog);
             click(dialog.OkButton);
         });
-        QVERIFY(options.ShowModal(form.Session().Options));
+        TOptions chosen = form.Session().Options();
+        QVERIFY(options.ShowModal(chosen));
         QVERIFY(use.Answered());
         QVERIFY(opened);
         QVERIFY(picked);
@@ -242,7 +243,7 @@ private slots:
         QVERIFY(elsewhereClosed);
         QVERIFY(reopened);
         QVERIFY(!palette.isVisible()); // closed with the dialog: no swatch can be clicked any more
-        QCOMPARE(form.Session().Options.ResultBackground, 0x80FF80);
+        QCOMPARE(chosen.ResultBackground, 0x80FF80);
     }
 
     void confirmedFontGoesToTheResultView()

@@ -64,11 +64,11 @@ TEST(CloseProtocol, EveryAnswerEndsTheCloseAsAsked)
         SessionSetUp s;
         TComposerSession& session = *s.session;
         const std::string letter = s.data.Write("caller/out.txt", "stale");
-        session.OutputTarget = "out.txt";
-        session.Ready = true;
+        session.SetOutputTarget("out.txt");
+        session.FinishStartUp();
         if (row.treeChanged) {
             s.tree.AddGroupNode(nullptr, "Typed");
-            session.TreeModified = true;
+            session.MarkTreeChanged();
         }
         session.UpdateResultText();
         TCloseProtocol closing(session);
@@ -91,16 +91,16 @@ TEST(CloseProtocol, EveryAnswerEndsTheCloseAsAsked)
         case Letter::Sent:
             EXPECT_TRUE(fs::exists(letter));
             EXPECT_NE(TempFolder::Read(letter), "stale");
-            EXPECT_EQ(session.OutputTarget, "");
+            EXPECT_EQ(session.OutputTarget(), "");
             break;
         case Letter::Removed:
             EXPECT_FALSE(fs::exists(letter));
-            EXPECT_EQ(session.OutputTarget, "");
+            EXPECT_EQ(session.OutputTarget(), "");
             break;
         case Letter::Kept:
             // A later close still has the target: the letter may still leave through it.
             EXPECT_EQ(TempFolder::Read(letter), "stale");
-            EXPECT_EQ(session.OutputTarget, "out.txt");
+            EXPECT_EQ(session.OutputTarget(), "out.txt");
             break;
         }
         EXPECT_EQ(session.TreeChanged(), row.treeChanged && !row.treeSaved);
@@ -112,7 +112,7 @@ TEST(CloseProtocol, EveryAnswerEndsTheCloseAsAsked)
 TEST(CloseProtocol, AQuestionHoldsOtherClosesAndStayingAsksAgainLater)
 {
     SessionSetUp s;
-    s.session->TreeModified = true;
+    s.session->MarkTreeChanged();
     TCloseProtocol closing(*s.session);
     struct GateProbe : ScriptedQuestions {
         using ScriptedQuestions::ScriptedQuestions;
@@ -137,8 +137,8 @@ TEST(CloseProtocol, AForcedEndWritesNothing)
 {
     SessionSetUp s;
     const std::string letter = s.data.Write("caller/out.txt", "stale");
-    s.session->OutputTarget = "out.txt";
-    s.session->TreeModified = true;
+    s.session->SetOutputTarget("out.txt");
+    s.session->MarkTreeChanged();
     TCloseProtocol closing(*s.session);
     closing.Force();
     EXPECT_EQ(closing.Gate(), TGate::Allow);

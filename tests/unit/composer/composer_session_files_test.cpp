@@ -162,9 +162,9 @@ public:
         for (std::size_t i = 0; i < asked.size(); ++i)
             EXPECT_EQ(asked[i].substr(0, InData(c.questions[i]).size()), InData(c.questions[i]));
         EXPECT_EQ(Changed(before, Snapshot(data.str())), c.changed);
-        EXPECT_EQ(session->CurrentTreeName, c.treeName);
+        EXPECT_EQ(session->CurrentTreeName(), c.treeName);
         EXPECT_EQ(Listed(), c.treeListed);
-        EXPECT_EQ(session->CurrentVarsName, c.varsName);
+        EXPECT_EQ(session->CurrentVarsName(), c.varsName);
         EXPECT_EQ(session->SelectedVars(), c.varsListed);
         // The lists offer only files that are there.
         for (const auto& [folder, listing] : {std::pair{session->Folders().TreesFolder, session->TreeList()},
@@ -521,11 +521,11 @@ TEST_F(Session, TheQuestionsNameTheFileAndDefaultSafely)
 // the command skips the check.
 TEST_F(Session, ARefusedWriteWritesNothing)
 {
-    session->TreeModified = true;
+    session->MarkTreeChanged();
     EXPECT_THROW(session->Write(TUserFile::Tree, data / "escape.dat"), std::runtime_error);
     EXPECT_FALSE(fs::exists(data / "escape.dat"));
-    EXPECT_TRUE(session->TreeModified);
-    EXPECT_EQ(session->CurrentTreeName, "Letter");
+    EXPECT_TRUE(session->TreeChanged());
+    EXPECT_EQ(session->CurrentTreeName(), "Letter");
 }
 
 } // namespace

@@ -34,18 +34,18 @@ TEST_F(Session, StartsWithTheListedTreeShownAndNothingChanged)
 TEST_F(Session, DeletingTheCurrentTreeShowsTheTreeTheListNames)
 {
     const std::string before = Tree("Letter.dat");
-    session->TreeModified = true;
-    session->ItemTextEdited = true;
+    session->MarkTreeChanged();
+    session->MarkTreeChanged();
     EXPECT_EQ(session->DeleteConfigTree(session->TreeFile()), std::nullopt);
     EXPECT_FALSE(fs::exists(folders.TreesFolder + "Letter.dat"));
     EXPECT_EQ(Tree("Letter.dat.bak1"), before);
-    EXPECT_EQ(session->CurrentTreeName, "Another");
+    EXPECT_EQ(session->CurrentTreeName(), "Another");
     EXPECT_EQ(Listed(), "Another");
     EXPECT_EQ(Shown(), "Another");
     EXPECT_FALSE(session->TreeChanged());
 
     EXPECT_EQ(session->DeleteConfigTree(session->TreeFile()), std::nullopt);
-    EXPECT_EQ(session->CurrentTreeName, "new");
+    EXPECT_EQ(session->CurrentTreeName(), "new");
     EXPECT_EQ(Listed(), "");
     EXPECT_EQ(Shown(), ""); // the deleted tree is not left in view
     EXPECT_TRUE(session->TreeList().names.empty());
@@ -56,26 +56,26 @@ TEST_F(Session, ADeleteWithoutABackupChangesNothing)
 {
     for (int n = 1; n <= 98; ++n)
         data.Write("trees/Letter.dat.bak" + std::to_string(n), "");
-    session->TreeModified = true;
+    session->MarkTreeChanged();
     EXPECT_NE(session->DeleteConfigTree(session->TreeFile()), std::nullopt);
     EXPECT_TRUE(fs::exists(folders.TreesFolder + "Letter.dat"));
     EXPECT_EQ(Shown(), "Letter");
     EXPECT_EQ(Listed(), "Letter");
-    EXPECT_TRUE(session->TreeModified);
+    EXPECT_TRUE(session->TreeChanged());
 }
 
 TEST_F(Session, SavingNamesTheSavedFileAndAFailedSaveKeepsTheMarks)
 {
-    session->TreeModified = true;
+    session->MarkTreeChanged();
     fs::permissions(data.Write("trees/Locked.dat", "theirs"), fs::perms::owner_read); // refused, also to root
     EXPECT_THROW(session->Write(TUserFile::Tree, folders.TreesFolder + "Locked.dat"), std::exception);
     EXPECT_EQ(Tree("Locked.dat"), "theirs");
-    EXPECT_TRUE(session->TreeModified);
-    EXPECT_EQ(session->CurrentTreeName, "Letter");
+    EXPECT_TRUE(session->TreeChanged());
+    EXPECT_EQ(session->CurrentTreeName(), "Letter");
 
     session->Write(TUserFile::Tree, folders.TreesFolder + "Copy.dat");
     EXPECT_FALSE(session->TreeChanged());
-    EXPECT_EQ(session->CurrentTreeName, "Copy");
+    EXPECT_EQ(session->CurrentTreeName(), "Copy");
     EXPECT_EQ(Listed(), "Copy");
     EXPECT_EQ(Tree("Copy.dat"), Tree("Letter.dat"));
 }
@@ -84,25 +84,25 @@ TEST_F(Session, LoadFailuresLeaveWhatIsShown)
 {
     EXPECT_THROW(session->LoadConfigTree("Gone"), EFilerError); // "Cannot open file ...", said to the user
     EXPECT_EQ(Shown(), "Letter");
-    EXPECT_EQ(session->CurrentTreeName, "Letter");
+    EXPECT_EQ(session->CurrentTreeName(), "Letter");
 
     data.Write("trees/Broken.dat", "no tree");
     session->RefreshDataFileLists();
     EXPECT_THROW(session->LoadConfigTree("Broken"), EFilerError);
     EXPECT_EQ(Shown(), "Letter");
-    EXPECT_EQ(session->CurrentTreeName, "Letter");
+    EXPECT_EQ(session->CurrentTreeName(), "Letter");
     EXPECT_EQ(Listed(), "Letter");
     EXPECT_EQ(session->TreeFile(), folders.TreesFolder + "Letter.dat");
 
     data.Write("vars/Huge.dat", std::string(kMaxVariableSetFileBytes + 1, 'x'));
     EXPECT_THROW(session->LoadVariableSettings("Huge"), DataFileError);
     EXPECT_EQ(session->VariableRows().Strings(0), "Name=Ann");
-    EXPECT_EQ(session->CurrentVarsName, "Shop");
+    EXPECT_EQ(session->CurrentVarsName(), "Shop");
 }
 
 TEST_F(Session, TheCommandLineAsksBeforeAChangedTreeIsReplaced)
 {
-    session->TreeModified = true;
+    session->MarkTreeChanged();
     int asked = 0;
     std::vector<std::string> reported;
     const auto report = [&](std::exception_ptr error) {
@@ -116,10 +116,10 @@ TEST_F(Session, TheCommandLineAsksBeforeAChangedTreeIsReplaced)
                                 [&] { return ++asked, false; }, report, stderr);
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Shown(), "Letter"); // kept: the answer was no
-    EXPECT_TRUE(session->TreeModified);
+    EXPECT_TRUE(session->TreeChanged());
     EXPECT_TRUE(reported.empty());
-    EXPECT_EQ(session->FormattingIndex, 2);
-    EXPECT_EQ(session->OutputTarget, "letter.txt");
+    EXPECT_EQ(session->FormattingIndex(), 2);
+    EXPECT_EQ(session->OutputTarget(), "letter.txt");
     EXPECT_EQ(session->VariableRows().Strings(0), "Name=Bob");
 
     session->ProcessCommandLine({"-tree=ANOTHER"}, [&] { return ++asked, true; }, report, stderr);
@@ -157,7 +157,7 @@ TEST_F(Session, ANameThatIsNotListedIsSaidOnStandardError)
                         "Quillmix: -vars=Off  ice: there is no variable set of that name in \"" + folders.VarsFolder +
                         "\"; \"Shop\" is loaded instead.\n");
     EXPECT_EQ(Shown(), "Letter");
-    EXPECT_EQ(session->CurrentVarsName, "Shop");
+    EXPECT_EQ(session->CurrentVarsName(), "Shop");
 }
 
 // A close other than the Close button's removes the letter the caller would find: a relative
@@ -166,14 +166,14 @@ TEST_F(Session, AnUnsentLetterIsRemovedFromTheCallersFolder)
 {
     const std::string callers = data.Write("caller/letter.txt", "stale");
     const std::string other = data.Write("letter.txt", "someone else's");
-    session->OutputTarget = "letter.txt";
+    session->SetOutputTarget("letter.txt");
     {
         const CurrentDirectory elsewhere(data.str());
         session->RemoveUnsentLetter();
     }
     EXPECT_FALSE(fs::exists(callers));
     EXPECT_TRUE(fs::exists(other));
-    EXPECT_EQ(session->OutputTarget, "");
+    EXPECT_EQ(session->OutputTarget(), "");
 }
 
 // The Close button's letter leaves as the letter stands then, into the caller's folder; the target
@@ -183,8 +183,8 @@ TEST_F(Session, TheCloseButtonsLetterLeavesAsItStandsWhenTheCloseGoesAhead)
     auto* item = tree.AddCheckBoxNode(tree.Items().GetFirstNode(), "Item");
     item->SetChecked(true);
     item->ContentText = "first";
-    session->Ready = true;
-    session->OutputTarget = "./out.txt";
+    session->FinishStartUp();
+    session->SetOutputTarget("./out.txt");
     session->UpdateResultText();
     item->ContentText = "typed later";
     session->UpdateResultText();
@@ -194,7 +194,7 @@ TEST_F(Session, TheCloseButtonsLetterLeavesAsItStandsWhenTheCloseGoesAhead)
     }
     EXPECT_EQ(TempFolder::Read(data / "caller/out.txt"), "typed later");
     EXPECT_FALSE(fs::exists(folders.VarsFolder + "out.txt"));
-    EXPECT_EQ(session->OutputTarget, "");
+    EXPECT_EQ(session->OutputTarget(), "");
 }
 
 // A folder the user types is whole from then on: a relative one below the folder the program was
@@ -227,11 +227,11 @@ TEST_F(Session, ARelativeUserDataFolderIsTakenAgainstTheStartFolder)
     session->ChangeUserDataDirectory("rel/");
     EXPECT_EQ(session->Folders().UserDataFolder, data / "caller/rel");
     EXPECT_EQ(session->Folders().TreesFolder, data / "caller/rel/trees/");
-    EXPECT_EQ(session->Options.CustomUserDataDirectory, data / "caller/rel");
+    EXPECT_EQ(session->Options().CustomUserDataDirectory, data / "caller/rel");
     session->ChangeUserDataDirectory("../");
-    EXPECT_EQ(session->Options.CustomUserDataDirectory, data.str());
+    EXPECT_EQ(session->Options().CustomUserDataDirectory, data.str());
     session->ChangeUserDataDirectory("missing"); // no trees and vars there: the folder in use stays
-    EXPECT_EQ(session->Options.CustomUserDataDirectory, data.str());
+    EXPECT_EQ(session->Options().CustomUserDataDirectory, data.str());
 }
 
 TEST(SessionFolders, TheSetUpRemembersTheCallersFolderAndMovesToTheProgramFolder)

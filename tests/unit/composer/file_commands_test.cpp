@@ -88,7 +88,7 @@ TEST(FileCommands, EachCommandAsksInOrderAndStopsAtAnythingButYes)
         SCOPED_TRACE(row.name);
         SessionSetUp s;
         if (row.treeChanged)
-            s.session->TreeModified = true;
+            s.session->MarkTreeChanged();
         bool forced = false;
         ScriptedQuestions ask(row.answers, [&forced] { forced = true; });
         TFileCommands commands(*s.session, ask);
@@ -109,7 +109,7 @@ TEST(FileCommands, EachCommandAsksInOrderAndStopsAtAnythingButYes)
 TEST(FileCommands, AFailedSaveIsToldAndTheCommandStops)
 {
     SessionSetUp s;
-    s.session->TreeModified = true;
+    s.session->MarkTreeChanged();
     ScriptedQuestions ask({"yes", "Letter.dat"});
     ask.onFileChosen = [&] { fs::remove_all(s.folders.TreesFolder); };
     TFileCommands commands(*s.session, ask);

@@ -31,8 +31,8 @@ public:
         data.Write("vars/Shop.dat", "Name=Ann\r\nCity=Bonn\r\n");
         data.Write("vars/Home.dat", "Name=Bob\r\n");
         session = std::make_unique<TComposerSession>(folders, tree);
-        session->CurrentTreeName = "Letter";
-        session->CurrentVarsName = "Shop";
+        session->SetUserProperty("LastNameTree", "Letter");
+        session->SetUserProperty("LastNameVars", "Shop");
         session->RefreshDataFileLists();
         session->LoadConfigTree(session->SelectedTree());
         session->LoadVariableSettings(session->SelectedVars());
