@@ -40,7 +40,7 @@ public:
         form = std::make_unique<TMainForm>(SetUpSessionFolders(program_.path().toStdString() + "/"));
         options = std::make_unique<TOptionsForm>(form.get(), &form->ResultView());
         form->SetOptionsForm(options.get());
-        form->InitializeOnShow();
+        form->InitializeOnShow({});
         form->show();
         QApplication::processEvents();
     }

@@ -40,8 +40,8 @@ int RunProgram(const char* programName, TTerminationSignal& termination)
         termination.Connect(mainForm, [&mainForm] { mainForm.CloseForced(); });
         InstallStartupHooks(mainForm);
         // The start-up sequence runs once a process; it may already be closed by force.
-        mainForm.InitializeOnShow();
         const std::vector<std::string> arguments = platform::ProgramArguments();
+        mainForm.InitializeOnShow(arguments);
         if (std::find(arguments.begin(), arguments.end(), "/minimized") != arguments.end())
             mainForm.StartMinimized();
         else if (!ForcedCloseRequested())

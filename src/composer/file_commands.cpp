@@ -105,15 +105,20 @@ bool TFileCommands::ChooseConfigTree(const std::string& name)
     return session_.LoadConfigTree(name);
 }
 
-void TFileCommands::DeleteConfigTree()
+bool TFileCommands::MayDelete(TUserFile file, const std::string& question)
 {
-    const TWriteCheck check = session_.CheckDelete(TUserFile::Tree);
+    const TWriteCheck check = session_.CheckDelete(file);
     if (!check.refusal.empty()) {
         ask_.Tell(TNotice::Information, check.refusal);
-        return;
+        return false;
     }
     // Another program's version of the file is not taken without a word.
-    if (!ask_.YesNo(TQuestion("Are you sure you want to delete the configuration tree file?")) || !MayWrite(check))
+    return ask_.YesNo(TQuestion(question)) && MayWrite(check);
+}
+
+void TFileCommands::DeleteConfigTree()
+{
+    if (!MayDelete(TUserFile::Tree, "Are you sure you want to delete the configuration tree file?"))
         return;
     // The file in view when the command began: a save at the question below may give the tree
     // another file.
@@ -125,12 +130,7 @@ void TFileCommands::DeleteConfigTree()
 
 void TFileCommands::DeleteVariableSet()
 {
-    const TWriteCheck check = session_.CheckDelete(TUserFile::VariableSet);
-    if (!check.refusal.empty()) {
-        ask_.Tell(TNotice::Information, check.refusal);
-        return;
-    }
-    if (!ask_.YesNo(TQuestion("Are you sure you want to delete the variable file?")) || !MayWrite(check))
+    if (!MayDelete(TUserFile::VariableSet, "Are you sure you want to delete the variable file?"))
         return;
     TellRefusal(session_.DeleteVariableSettings(session_.VarsFile()));
 }

@@ -48,6 +48,9 @@ private:
     // The file the user chose for `file` and the rules let be written; "" when none.
     std::string ChooseFileToWrite(TUserFile file);
     void TellRefusal(const std::optional<std::string>& refusal);
+    // The tree or set in view has a file, the user said Yes to `question`, and to the rules'
+    // questions on deleting it.
+    bool MayDelete(TUserFile file, const std::string& question);
 
     TComposerSession& session_;
     TUserQuestions& ask_;

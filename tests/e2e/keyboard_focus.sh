@@ -15,13 +15,6 @@ focus_walk() {
     tail -n +$(($1 + 1)) "$prog.stderr" | sed -n 's/^quillmix-focus [^ ]* //p' | uniq | tr '\n' ' '
 }
 mark() { grep -c '^quillmix-focus' "$prog.stderr"; }
-# Sends the keys one by one, each once the program has handled the one before and what it queued.
-keys() {
-    for key in "$@"; do
-        xdotool key "$key"
-        answered || return 1
-    done
-}
 expect_walk() { # description, mark, expected walk
     local walk
     walk=$(focus_walk "$2")

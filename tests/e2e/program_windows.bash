@@ -50,6 +50,14 @@ start() {
     focus "$main"
 }
 
+# Sends the keys one by one, each once the program has handled the one before and what it queued.
+keys() {
+    for key in "$@"; do
+        xdotool key "$key"
+        answered || return 1
+    done
+}
+
 # The tree, the variable set and the output file most tests start with.
 letter_args=(-tree=Letter -vars=Shop -out=letter.txt)
 

@@ -5,40 +5,19 @@
 # a logout that goes through ends the program without a question and without saving.
 set -uo pipefail
 source "$(dirname "$0")/program_windows.bash"
-session_manager=$(dirname "$(readlink -f "$2")")/e2e_session_manager
-
-sm_pid=
-# The session manager ends on SIGTERM, removing its socket in /tmp/.ICE-unix.
-trap 'kill -KILL ${pid:-} ${window_manager:-} 2>/dev/null; kill -TERM ${sm_pid:-} 2>/dev/null && wait "$sm_pid"; rm -rf "$work"' EXIT
+source "$(dirname "$0")/session_manager.bash"
 start_window_manager || exit 1
-
-# wait_for <ms> <command...>: true as soon as the command succeeds.
-wait_for() {
-    local tries=$(($1 / 50))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-sm_said() { grep -qx "$1" "$work/sm.log"; }
 
 # logout <cancel|die>: the program runs under the session manager with its tree changed (the
 # designer's OK), and the manager logs it out, ending with the given outcome.
 logout() {
     make_program_folder "$1"
-    rm -f "$work/sm-address" "$work/logout"
-    "$session_manager" "$work/sm-address" "$1" "$work/logout" >"$work/sm.log" 2>&1 &
-    sm_pid=$!
-    wait_for 5000 test -s "$work/sm-address"
-    SESSION_MANAGER=$(cat "$work/sm-address") start "${letter_args[@]}"
-    check "$1: the program registers with the session manager" wait_for 10000 sm_said registered
+    start_under_session_manager "$1" "$1" "${letter_args[@]}"
     focus "$(wait_window "$(open_designer)")"
     xdotool key Return
     # The tree is marked changed before the logout, which comes by another connection than the key.
     answered
-    touch "$work/logout"
+    logout_now
     check "$1: the program has saved for the logout" wait_for 10000 sm_said saved
 }
 

@@ -6,22 +6,8 @@
 # neither written nor removed.
 set -uo pipefail
 source "$(dirname "$0")/program_windows.bash"
-session_manager=$(dirname "$(readlink -f "$2")")/e2e_session_manager
-
-sm_pid=
-trap 'kill -KILL ${pid:-} ${window_manager:-} 2>/dev/null; kill -TERM ${sm_pid:-} 2>/dev/null && wait "$sm_pid"; rm -rf "$work"' EXIT
+source "$(dirname "$0")/session_manager.bash"
 start_window_manager || exit 1
-
-wait_for() {
-    local tries=$(($1 / 50))
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-sm_said() { grep -qx "$1" "$work/sm.log"; }
 
 # The tray's Exit: the window goes to the notification area, and its icon's menu offers Exit.
 tray_exit() {
@@ -52,12 +38,7 @@ logout_at_question() {
     local how=$1
     make_program_folder "$how"
     printf 'stale' >"$prog/letter.txt"
-    rm -f "$work/sm-address" "$work/logout"
-    "$session_manager" "$work/sm-address" die "$work/logout" >"$work/sm.log" 2>&1 &
-    sm_pid=$!
-    wait_for 5000 test -s "$work/sm-address"
-    SESSION_MANAGER=$(cat "$work/sm-address") start "${letter_args[@]}"
-    check "$how: the program registers with the session manager" wait_for 10000 sm_said registered
+    start_under_session_manager "$how" die "${letter_args[@]}"
     focus "$(wait_window "$(open_designer)")"
     xdotool key Return
     gone 'Tree Configuration$'
@@ -72,13 +53,11 @@ logout_at_question() {
     local question
     question=$(wait_window '^Confirmation Request$')
     check "$how: the save question comes" test -n "$question"
-    touch "$work/logout"
+    logout_now
     check "$how: the session manager told the program to die" wait_for 10000 sm_said died
     check "$how: the program is gone within 5 s" ended_within 5000
     check "$how: nothing was written or removed" test "$(snapshot)" = "$before"
-    kill -TERM "$sm_pid" 2>/dev/null
-    wait "$sm_pid" 2>/dev/null
-    sm_pid=
+    stop_session_manager
 }
 
 logout_at_question exit

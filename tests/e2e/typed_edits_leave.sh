@@ -7,14 +7,6 @@
 set -uo pipefail
 source "$(dirname "$0")/program_windows.bash"
 
-# Sends the keys one by one, each once the program has handled the one before.
-keys() {
-    for key in "$@"; do
-        xdotool key "$key"
-        answered || return 1
-    done
-}
-
 # Selects the item "Greeting" ("Dear %Name%,"): a click on the tree's first row focuses the tree,
 # Right opens the group and Down selects the item, whose text then stands in the item editor.
 select_greeting() {

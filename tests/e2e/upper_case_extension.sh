@@ -6,14 +6,6 @@
 set -uo pipefail
 source "$(dirname "$0")/program_windows.bash"
 
-# Sends the keys one by one, each once the program has handled the one before.
-keys() {
-    for key in "$@"; do
-        xdotool key "$key"
-        answered || return 1
-    done
-}
-
 make_program_folder upper
 trees=$prog/userdata/trees
 mv "$trees/Letter.dat" "$trees/Gamma.DAT"

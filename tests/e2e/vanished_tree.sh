@@ -24,19 +24,26 @@ printf 'Name=Bea\r\n' >"$vars/Other.dat"
 start -tree=Letter -vars=Shop Name=Ann -out=stdout
 rm "$trees/Another.dat"
 
+# Up in the focused list chooses the removed file <what>: a message says so; once it is answered,
+# Up again says nothing, as the list no longer offers the file.
+choose_removed() {
+    xdotool key Up
+    local box again
+    box=$(message)
+    check "choosing the removed $1 shows a message" test -n "$box"
+    close_box_of "$box"
+    xdotool key Up
+    answered
+    again=$(message)
+    check "the list no longer offers the removed $1: Up again says nothing" test -z "$again"
+    [ -z "$again" ] || close_box_of "$again"
+}
+
 # The tree list is first in the tab order before the tree; Up chooses "Another".
 focus "$main"
 xdotool key shift+Tab
 answered
-xdotool key Up
-box=$(message)
-check "choosing the removed tree shows a message" test -n "$box"
-close_box_of "$box"
-xdotool key Up
-answered
-again=$(message)
-check "the list no longer offers the removed tree: Up again says nothing" test -z "$again"
-[ -z "$again" ] || close_box_of "$again"
+choose_removed tree
 
 # The variable-set list is three Tabs on from the tree list (the tree, the item editor; a tree
 # without comments hides their pane); Up chooses "Other". (The failed choice above refreshed both
@@ -44,15 +51,7 @@ check "the list no longer offers the removed tree: Up again says nothing" test -
 rm "$vars/Other.dat"
 xdotool key --delay 100 Tab Tab Tab
 answered
-xdotool key Up
-box=$(message)
-check "choosing the removed variable set shows a message" test -n "$box"
-close_box_of "$box"
-xdotool key Up
-answered
-again=$(message)
-check "the list no longer offers the removed set: Up again says nothing" test -z "$again"
-[ -z "$again" ] || close_box_of "$again"
+choose_removed "variable set"
 
 focus "$main"
 xdotool key alt+c

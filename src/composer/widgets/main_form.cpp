@@ -68,7 +68,7 @@ void TMainForm::resizeEvent(QResizeEvent* event)
     ReleasePanesOnceLaidOut();
 }
 
-void TMainForm::InitializeOnShow()
+void TMainForm::InitializeOnShow(const std::vector<std::string>& arguments)
 {
     if (!optionsForm_)
         throw std::logic_error("The options dialog must exist before the main window is shown");
@@ -88,7 +88,7 @@ void TMainForm::InitializeOnShow()
     ShowFormatting();
     UpdateResultText();
     session_->SetOutputTarget("stdout");
-    ProcessCommandLine();
+    ProcessCommandLine(arguments);
     if (session_->Options().CheckUpdatesAtStartup)
         StartUpdateCheckAtStartup(); // finishes the sequence when the check has ended
     else

@@ -64,26 +64,37 @@ public:
     // says what failed); tests put their own in to see what would be opened.
     void SetShellOpen(std::function<void(const std::string& target)> open) { shellOpen_ = std::move(open); }
 
-    // The start-up sequence, run once a process before the window is first shown (later calls do
-    // nothing), so a restore shows the window as it was left. With the start-up update check, it
-    // leaves the check and the steps after it (FinishInitializeOnShow) to the event loop.
-    void InitializeOnShow();
-    void FinishInitializeOnShow();
-    void UpdateAll();
-    void UpdateResultText();
-
+    // The start-up sequence with the program's arguments, run once a process before the window is
+    // first shown (later calls do nothing), so a restore shows the window as it was left. With the
+    // start-up update check, it leaves the check and the steps after it to the event loop.
+    void InitializeOnShow(const std::vector<std::string>& arguments);
+    // "/minimized" on the command line: the window starts in the notification area, not shown.
+    void StartMinimized();
     // The forced end the program is told of from outside (SIGTERM; the end of the desktop session
     // comes the same way): the program ends at once, also while a question is open, and nothing
     // more is written.
     void CloseForced();
-    void Exit1Click() { close(); }
 
-    // Minimizing to the notification area.
-    bool IsMinimizedToTray() const { return minimizedToTray_; }
+    // What the desktop's minimize does where it has a notification area: the window waits there
+    // until its icon is double-clicked or its menu's Restore From Tray is chosen.
     void MinimizeToTray();
+    bool IsMinimizedToTray() const { return minimizedToTray_; }
+
+    // The forum's web address.
+    static constexpr const char* kForumWebPage = "https://forum.quillmix.example/";
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FinishInitializeOnShow();
+    void UpdateAll();
+    void UpdateResultText();
     void RestoreFromTray();
-    // "/minimized" on the command line: the window starts in the notification area, not shown.
-    void StartMinimized();
 
     // Pane handlers. The item editor always edits the node selected in the tree:
     // CPCConfigTreeViewChange follows the selection, and a tree whose nodes were replaced (a load,
@@ -111,8 +122,7 @@ public:
     void MainConfigComboBoxChange();
     void VarSettingsComboBoxChange();
 
-    // Command line and result output. ProcessCommandLine() takes the program's arguments.
-    void ProcessCommandLine();
+    // Command line and result output.
     void ProcessCommandLine(const std::vector<std::string>& arguments);
     void OkButtonClick();
     void CopyClipboardButtonClick();
@@ -121,7 +131,7 @@ public:
     void ItemPrint2Click() { PrintResultText(); }
     void PrintResultText();
 
-    // Update check and menu commands reached from the tray menu.
+    // Update check.
     bool StartUpdateCheck(const std::string& switches);
     void StartUpdateCheckAtStartup();
     // A check is waiting on the network and no other window's loop runs above its wait: a close
@@ -131,18 +141,8 @@ public:
     void EndUpdateCheck();
     void CheckforupdatesItemClick();
     void About2Click();
+    void Exit1Click() { close(); }
 
-    // The forum's web address.
-    static constexpr const char* kForumWebPage = "https://forum.quillmix.example/";
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // Every command that reads the tree, the grid or the letter takes what is being typed first:
     // the item editor's text (already in its node) reaches the letter now instead of at the
     // refresh timer, and the grid's open cell editor is committed. The window's menus, buttons,

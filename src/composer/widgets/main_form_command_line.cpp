@@ -4,15 +4,9 @@
 #include "composer/file_commands.h"
 #include "composer/widgets/window_questions.h"
 #include "composer/widgets/main_form.h"
-#include "platform/program_arguments.h"
 #include "support/widgets/message_box.h"
 
 #include <cstdio>
-
-void TMainForm::ProcessCommandLine()
-{
-    ProcessCommandLine(platform::ProgramArguments());
-}
 
 void TMainForm::ProcessCommandLine(const std::vector<std::string>& arguments)
 {

@@ -101,7 +101,7 @@ private:
     struct Window {
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
-        Window()
+        explicit Window(const std::vector<std::string>& arguments = {})
         {
             WriteLetterTree(form.Session().Folders().TreesFolder + "Letter.dat", {"Dear %Name%,\r\n"});
             WriteLetterTree(form.Session().Folders().TreesFolder + "Invoice.dat", {"Invoice for %Name%\r\n"});
@@ -109,7 +109,7 @@ private:
             fixture.Write("userdata/vars/Home.dat", "Name=Bob\r\n");
             form.Session().SetUserProperty("LastNameTree", "Letter");
             form.Session().SetUserProperty("LastNameVars", "Office");
-            Start(form);
+            Start(form, arguments);
         }
         std::vector<std::string> Rows() { return form.Session().VariableRows().Rows().ToStrings(); }
     };
@@ -143,10 +143,8 @@ private slots:
         };
         connect(Part<TValueListEditor>(w.form, "ValueListEditor")->model(), &QAbstractItemModel::modelReset, this, record);
         connect(Part<TCPCConfigTreeView>(w.form, "CPCConfigTreeView")->model(), &QAbstractItemModel::modelReset, this, record);
-        Part<QComboBox>(w.form, "VarSettingsComboBox")->setCurrentText(QStringLiteral("Home"));
-        w.form.VarSettingsComboBoxChange();
-        Part<QComboBox>(w.form, "MainConfigComboBox")->setCurrentText(QStringLiteral("Invoice"));
-        w.form.MainConfigComboBoxChange();
+        Choose(Part<QComboBox>(w.form, "VarSettingsComboBox"), QStringLiteral("Home"));
+        Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("Invoice"));
         QCOMPARE(w.Rows(), std::vector<std::string>{"Name=Bob"});
         QVERIFY(seen.size() >= 2);
         for (Qt::CursorShape shape : seen)
@@ -172,8 +170,6 @@ private slots:
         Start(form);
         QCOMPARE(Part<QComboBox>(form, "MainConfigComboBox")->count(), 0);
         QCOMPARE(form.Session().CurrentTreeName(), std::string("new"));
-        QCOMPARE(form.Session().CurrentVarsName(), std::string("new"));
-        form.LoadVariableSettings(""); // loads nothing
         QCOMPARE(form.Session().CurrentVarsName(), std::string("new"));
     }
 
@@ -252,9 +248,8 @@ private slots:
         {
             Window w;
             w.form.Session().MarkTreeChanged();
-            Part<QComboBox>(w.form, "MainConfigComboBox")->setCurrentText(QStringLiteral("Invoice"));
             AnswerBox(QMessageBox::Cancel);
-            w.form.MainConfigComboBoxChange();
+            Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), QStringLiteral("Invoice"));
             QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Letter"));
             QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Letter"));
             QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Dear Ann,\n"));
@@ -465,9 +460,11 @@ private slots:
         QCOMPARE(w.form.Session().CurrentVarsName(), std::string("Office"));
         QVERIFY(w.form.isVisible());
 
-        // A set that vanished from the folder: the rows stay as they were.
+        // A set that vanished from the folder: choosing it says so, and the rows stay as they were.
         QFile::remove(QString::fromStdString(w.form.Session().Folders().VarsFolder + "Home.dat"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, w.form.LoadVariableSettings("Home"));
+        AnswerBox(QMessageBox::Ok, &seen);
+        Choose(Part<QComboBox>(w.form, "VarSettingsComboBox"), QStringLiteral("Home"));
+        QVERIFY2(seen.text.contains(QStringLiteral("Home.dat")), qPrintable(seen.text));
         QCOMPARE(w.Rows(), (std::vector<std::string>{"Name=Ann", "City=Bonn"}));
     }
 
@@ -526,9 +523,8 @@ private slots:
 
     void commandLineChoosesFilesFormattingAndVariables()
     {
-        Window w;
-        w.form.ProcessCommandLine({"Name=Lost", "-tree=INVOICE", "-vars=home", "City = K\xC3\xB6ln ",
-                                   "-format=3", "-format=7", "-OUT=x", "-out=letter.txt"});
+        Window w({"Name=Lost", "-tree=INVOICE", "-vars=home", "City = K\xC3\xB6ln ", "-format=3", "-format=7",
+                  "-OUT=x", "-out=letter.txt"});
         QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Invoice"));
         QCOMPARE(w.form.Session().CurrentVarsName(), std::string("Home"));
         QCOMPARE(w.Rows(), (std::vector<std::string>{"Name=Bob", "City=K\xF6ln", "-OUT=x"}));

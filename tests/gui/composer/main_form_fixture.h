@@ -81,11 +81,19 @@ inline std::optional<std::string> ChangeOptions(TMainForm& form, const std::func
     return form.Session().ChangeOptions(options);
 }
 
-// Starts the window as main() does: the start-up sequence, once, then the showing.
-inline void Start(TMainForm& form)
+// Starts the window as main() does: the start-up sequence with the program's arguments, once,
+// then the showing.
+inline void Start(TMainForm& form, const std::vector<std::string>& arguments = {})
 {
-    form.InitializeOnShow();
+    form.InitializeOnShow(arguments);
     form.show();
+}
+
+// Chooses entry `index` of one of the window's lists as the user does.
+inline void ChooseIndex(QComboBox* list, int index)
+{
+    list->setCurrentIndex(index);
+    emit list->activated(index);
 }
 
 class MainFormFixture {

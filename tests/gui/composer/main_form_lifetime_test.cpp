@@ -55,7 +55,8 @@ private slots:
         Part<QPlainTextEdit>(form, "ItemRichEdit")->setFocus();
         fixture.options.reset();
         QCOMPARE(form.OptionsForm(), nullptr);
-        form.UpdateAll(); // still composes the letter, with the options it last had
+        // Still composes the letter, with the options it last had.
+        MenuItem(form, "ItemRichEditPopupMenu", "&Refresh Text Now")->trigger();
         QVERIFY(form.Session().Ready());
     }
 
@@ -69,7 +70,7 @@ private slots:
         Start(form);
         form.hide();
         QTimer::singleShot(0, &form, [&form] {
-            form.Exit1Click();
+            MenuItem(form, "SysTrayPopupMenu", "&Exit")->trigger();
             UpdateResultTexts texts;
             texts.caption = "Update Check for: Quillmix";
             ShowUpdateResultDialog(texts);
@@ -98,7 +99,7 @@ private slots:
             if (forced)
                 form.CloseForced();
             else
-                form.Exit1Click();
+                MenuItem(form, "SysTrayPopupMenu", "&Exit")->trigger();
         });
         QTimer::singleShot(5000, [] { QCoreApplication::exit(1); }); // still running: the fault
         QCOMPARE(ExecApplicationLoop(), 0);

@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,7 +60,9 @@ private:
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
         std::vector<std::string> fieldLines;
-        Window()
+        // `beforeStart` sees the window before the start-up sequence runs with `arguments`.
+        explicit Window(const std::vector<std::string>& arguments = {},
+                        const std::function<void(TMainForm&)>& beforeStart = {})
         {
             WriteTreeOfLines(form.Session().Folders().TreesFolder + "Small.dat", {"Dear %Name%,"});
             for (int i = 0; i < 30; ++i)
@@ -67,7 +71,9 @@ private:
             fixture.Write("userdata/vars/Office.dat", "Name=Ann\r\nF3=three\r\n");
             form.Session().SetUserProperty("LastNameTree", "Small");
             form.Session().SetUserProperty("LastNameVars", "Office");
-            Start(form);
+            if (beforeStart)
+                beforeStart(form);
+            Start(form, arguments);
         }
         void Choose(QComboBox* list, const QString& name)
         {
@@ -103,14 +109,21 @@ private slots:
         QCOMPARE(Part<TValueListEditor>(w.form, "ValueListEditor")->model()->rowCount(), static_cast<int>(rows.size()));
     }
 
+    // The command line, however many arguments it has, refreshes the grid once at the start; the
+    // letter is built once the start-up is done, as without one.
     void aCommandLineRefreshesOnce()
     {
-        Window w;
-        Refreshes refreshes(w.form);
-        w.form.ProcessCommandLine(
-            {"Name=Bob", "-tree=fields", "-vars=OFFICE", "-format=2", "F0=zero", "F1=%F0%"});
-        QCOMPARE(refreshes.letter.count(), 1);
-        QCOMPARE(refreshes.grid.count(), 1);
+        const auto counted = [](std::unique_ptr<Refreshes>& refreshes) {
+            return [&refreshes](TMainForm& form) { refreshes = std::make_unique<Refreshes>(form); };
+        };
+        std::unique_ptr<Refreshes> plain;
+        {
+            Window w({}, counted(plain));
+        }
+        std::unique_ptr<Refreshes> refreshes;
+        Window w({"Name=Bob", "-tree=fields", "-vars=OFFICE", "-format=2", "F0=zero", "F1=%F0%"}, counted(refreshes));
+        QCOMPARE(refreshes->letter.count(), plain->letter.count());
+        QCOMPARE(refreshes->grid.count(), plain->grid.count() + 1);
         // The set loaded after "Name=Bob" brings Ann back; F1's value names F0, whose row comes
         // first, so it stays as written.
         QVERIFY2(
@@ -118,23 +131,6 @@ private slots:
             qPrintable(w.Letter().left(60)));
         QCOMPARE(w.form.Session().VariableRows().Strings(0), std::string("Name=Ann"));
         QCOMPARE(Part<QComboBox>(w.form, "FormattingComboBox")->currentIndex(), 2);
-    }
-
-    void theSaveQuestionShowsTheWindowAsItStands()
-    {
-        Window w;
-        w.form.Session().MarkTreeChanged();
-        QString letterAtQuestion;
-        int rowsAtQuestion = 0;
-        AnswerNextModal<QMessageBox>([&](QMessageBox* box) {
-            letterAtQuestion = w.Letter();
-            rowsAtQuestion = Part<TValueListEditor>(w.form, "ValueListEditor")->model()->rowCount();
-            box->button(QMessageBox::Cancel)->click();
-        });
-        w.form.ProcessCommandLine({"Name=Zed", "Extra=1", "-tree=Fields"});
-        QCOMPARE(letterAtQuestion, QStringLiteral("Dear Zed,\n"));
-        QCOMPARE(rowsAtQuestion, 3);
-        QCOMPARE(w.form.Session().CurrentTreeName(), std::string("Small")); // cancelled: the tree stays
     }
 
     void oneEditAddingSeveralFieldsRefreshesOnce()

@@ -5,6 +5,8 @@
 #include "composer/widgets/splitter_panel.h"
 #include "composer/widgets/value_list_editor.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
+#include "configtree/widgets/designer_form.h"
+#include "gui/modal_answer.h"
 #include "gui/composer/main_form_fixture.h"
 #include "gui/real_mouse.h"
 
@@ -213,14 +215,12 @@ private slots:
         QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QVERIFY(!Result(form).contains('\n'));
 
-        Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(1);
-        form.FormattingComboBoxChange();
+        ChooseIndex(Part<QComboBox>(form, "FormattingComboBox"), 1);
         QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->lineWrapMode(), QPlainTextEdit::NoWrap);
         QVERIFY(!Result(form).contains('\n'));
 
         for (int mode : {2, 3}) {
-            Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(mode);
-            form.FormattingComboBoxChange();
+            ChooseIndex(Part<QComboBox>(form, "FormattingComboBox"), mode);
             QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->lineWrapMode(), QPlainTextEdit::NoWrap);
             QCOMPARE(Result(form).split('\n').first(), QString(40, 'a'));
         }
@@ -233,8 +233,7 @@ private slots:
         TMainForm& form = *fixture.form;
         QVERIFY(!form.Session().Ready());
         Part<QPlainTextEdit>(form, "TextResult")->setPlainText(QStringLiteral("shown"));
-        Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(1);
-        form.FormattingComboBoxChange();
+        ChooseIndex(Part<QComboBox>(form, "FormattingComboBox"), 1);
         QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->lineWrapMode(), QPlainTextEdit::NoWrap);
         QCOMPARE(Part<QPlainTextEdit>(form, "TextResult")->toPlainText(), QStringLiteral("shown"));
     }
@@ -244,11 +243,17 @@ private slots:
         MainFormFixture fixture;
         TMainForm& form = *fixture.form;
         Start(form);
-        form.Session().ConfigTree().Comments = " \r\n\t ";
-        form.UpdateAll();
+        // The comments as the designer's OK stores them.
+        const auto storeComments = [&form](const QString& comments) {
+            AnswerNextModal<TCPCConfigTreeDesigner>([comments](TCPCConfigTreeDesigner* designer) {
+                designer->MemoComments->setPlainText(comments);
+                designer->Button1->click();
+            });
+            MenuItem(form, "EditMenu", "&Edit Configuration Tree")->trigger();
+        };
+        storeComments(QStringLiteral(" \n\t "));
         QVERIFY(Part<QWidget>(form, "PanelComments")->isHidden());
-        form.Session().ConfigTree().Comments = "Tick what applies.";
-        form.UpdateAll();
+        storeComments(QStringLiteral("Tick what applies."));
         QVERIFY(!Part<QWidget>(form, "PanelComments")->isHidden());
         QCOMPARE(Part<QPlainTextEdit>(form, "MemoComments")->toPlainText(), QStringLiteral("Tick what applies."));
     }
@@ -401,8 +406,8 @@ private slots:
         form.MinimizeToTray();
         QVERIFY(form.IsMinimizedToTray());
         WriteLetterTree(form.Session().Folders().TreesFolder + "0.dat", {"0"}); // a refill would select another entry
-        form.InitializeOnShow();
-        form.RestoreFromTray();
+        form.InitializeOnShow({});
+        MenuItem(form, "SysTrayPopupMenu", "&Restore From Tray")->trigger();
         QVERIFY(!form.IsMinimizedToTray());
         QVERIFY(form.isVisible());
         QCOMPARE(form.Session().CurrentTreeName(), std::string("c"));

@@ -82,7 +82,7 @@ private slots:
     {
         MainFormFixture fixture;
         CloseWhatShowsUp();
-        fixture.form->CheckforupdatesItemClick();
+        MenuItem(*fixture.form, "HelpMenu", "&Check for Updates")->trigger();
         QCOMPARE(shown_.kind, QStringLiteral("dialog"));
         QCOMPARE(shown_.title, QStringLiteral("Update Check for: Quillmix"));
         QCOMPARE(shown_.text, QStringLiteral("Could not determine web page to check."));
@@ -94,7 +94,7 @@ private slots:
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
         CloseWhatShowsUp();
-        QVERIFY(!fixture.form->StartUpdateCheck("-show"));
+        MenuItem(*fixture.form, "HelpMenu", "&Check for Updates")->trigger();
         QCOMPARE(shown_.kind, QStringLiteral("box"));
         QCOMPARE(shown_.title, QStringLiteral("Update Check for: Quillmix"));
         QCOMPARE(shown_.text, QStringLiteral("Quillmix is up to date (v1.2).\n\n Update check complete."));
@@ -122,7 +122,7 @@ private slots:
         form.SetDownloadThreads(downloads);
         QCOMPARE(QString::fromStdString(form.Session().Folders().DataFolder), share);
         CloseWhatShowsUp();
-        form.StartUpdateCheck("-show");
+        MenuItem(form, "HelpMenu", "&Check for Updates")->trigger();
         QCOMPARE(shown_.text, QStringLiteral("Quillmix is up to date (v1.2).\n\n Update check complete."));
     }
 
@@ -150,14 +150,13 @@ private slots:
         TMainForm& form = *fixture.form;
         bool waited = false; // the check asked the server and the sequence had not finished
         bool exposedWhileWaiting = false;
-        bool secondCheckStarted = true;
         QTimer probe;
         probe.callOnTimeout([&] {
             if (server.Requests("/v.txt") == 0 || form.Session().Ready())
                 return;
             exposedWhileWaiting = exposedWhileWaiting || (form.windowHandle() && form.windowHandle()->isExposed());
-            if (!waited)
-                secondCheckStarted = form.StartUpdateCheck("-show");
+            if (!waited) // refused: one check at a time, so the server is asked once
+                MenuItem(form, "HelpMenu", "&Check for Updates")->trigger();
             waited = true;
         });
         probe.start(10);
@@ -165,7 +164,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form.Session().Ready(), 15'000);
         QVERIFY(waited);
         QVERIFY(exposedWhileWaiting);
-        QVERIFY(!secondCheckStarted);
         QCOMPARE(server.Requests("/v.txt"), 1);
     }
 
@@ -203,7 +201,7 @@ private slots:
         CloseWhatShowsUp();
         QElapsedTimer clock;
         clock.start();
-        form.CheckforupdatesItemClick();
+        MenuItem(form, "HelpMenu", "&Check for Updates")->trigger();
         QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(shown_.kind, QString());
         QVERIFY(fixture.Exists("Quillmix.ini"));
@@ -245,7 +243,7 @@ private slots:
         CloseWhatShowsUp();
         QElapsedTimer clock;
         clock.start();
-        fixture.form->CheckforupdatesItemClick();
+        MenuItem(*fixture.form, "HelpMenu", "&Check for Updates")->trigger();
         qunsetenv("QUILLMIX_UPDATE_DEADLINE");
         QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(shown_.kind, QStringLiteral("dialog"));
@@ -260,8 +258,10 @@ private slots:
                                 {"/whatsnew.txt", {200, "@1.3\n- new\n@1.2\n- old\n"}}});
         MainFormFixture fixture;
         PublishVersionFile(fixture, server);
+        ChangeOptions(*fixture.form, [](TOptions& options) { options.CheckUpdatesAtStartup = true; });
         CloseWhatShowsUp();
-        fixture.form->StartUpdateCheck("-shownew -nothingexit -dontofferpqupdaterpage -silenterror");
+        Start(*fixture.form);
+        QTRY_VERIFY(fixture.form->Session().Ready());
         QCOMPARE(shown_.kind, QStringLiteral("dialog"));
         QCOMPARE(shown_.text, QStringLiteral("A new version of Quillmix is available (v1.3).\n\nYou can now visit the "
                                             "web page and download the latest update."));

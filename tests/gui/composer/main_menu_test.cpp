@@ -80,7 +80,7 @@ struct Window {
         item->ContentText = "Dear %Name%, hello there\r\n";
         item->SetChecked(true);
         form.Session().SetUserProperty("LastNameTree", "Letter");
-        form.UpdateAll();
+        MenuItem(form, "ItemRichEditPopupMenu", "&Refresh Text Now")->trigger();
     }
 };
 
@@ -326,8 +326,7 @@ private slots:
         QFile vars(other.path() + "/vars/Home.dat");
         QVERIFY(vars.open(QIODevice::WriteOnly) && vars.write("Name=Bob\r\n") > 0);
         vars.close();
-        Part<QComboBox>(w.form, "FormattingComboBox")->setCurrentIndex(2); // wrap left
-        w.form.FormattingComboBoxChange();
+        ChooseIndex(Part<QComboBox>(w.form, "FormattingComboBox"), 2); // wrap left
 
         AnswerNextModal<QDialog>([&](QDialog* dialog) {
             w.fixture.options->EditCustomUserDataDirectory->setText(other.path());

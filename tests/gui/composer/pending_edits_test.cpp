@@ -61,35 +61,27 @@ struct Window {
         QTest::keyClicks(&editor, QStringLiteral("Hi "));
         QCOMPARE(Letter(), QStringLiteral("Dear Ann,"));
     }
-    // Types a new value of Name into its cell and leaves the cell's editor open.
-    QLineEdit* TypeIntoGrid()
+    // Types `text` into the cell and leaves the cell's editor open.
+    QLineEdit* TypeIntoCell(int row, int column, const QString& text)
     {
-        const QModelIndex value = grid.model()->index(0, 1);
-        grid.setCurrentIndex(value);
-        grid.edit(value);
-        auto* cell = qobject_cast<QLineEdit*>(grid.indexWidget(value));
-        if (!cell)
+        const QModelIndex cell = grid.model()->index(row, column);
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(cell));
+        if (!editor)
             return nullptr;
-        cell->setFocus();
-        cell->selectAll();
-        QTest::keyClicks(cell, QStringLiteral("Zed"));
-        return cell;
+        editor->setFocus();
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        return editor;
     }
-    // Adds the row City=Bonn, then renames its key to `key` in its cell and leaves the cell's
-    // editor open.
+    // A new value of Name.
+    QLineEdit* TypeIntoGrid() { return TypeIntoCell(0, 1, QStringLiteral("Zed")); }
+    // Adds the row City=Bonn, then renames its key to `key`.
     QLineEdit* RenameCityInGrid(const QString& key)
     {
         form.Session().Engine().SetVariable("City", "Bonn", true);
-        const QModelIndex city = grid.model()->index(1, 0);
-        grid.setCurrentIndex(city);
-        grid.edit(city);
-        auto* cell = qobject_cast<QLineEdit*>(grid.indexWidget(city));
-        if (!cell)
-            return nullptr;
-        cell->setFocus();
-        cell->selectAll();
-        QTest::keyClicks(cell, key);
-        return cell;
+        return TypeIntoCell(1, 0, key);
     }
 };
 

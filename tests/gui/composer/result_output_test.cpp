@@ -45,7 +45,7 @@ private slots:
     {
         Window w;
         QCOMPARE(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText(), QStringLiteral("Dear Ann,\nsee you."));
-        w.form.ProcessCommandLine({"-out=letter.txt"});
+        w.form.Session().SetOutputTarget("letter.txt"); // as "-out=letter.txt" does
         Part<QPushButton>(w.form, "ButtonClose")->click();
         QCOMPARE(w.Read("letter.txt"), QByteArray("Dear Ann,\r\nsee you."));
         QCOMPARE(w.form.Session().OutputTarget(), std::string());
@@ -61,9 +61,9 @@ private slots:
         const std::string name(TMainForm::kMaxShownLetterBytes, 'n');
         w.form.Session().VariableRows().SetValue("Name", name);
         QVERIFY(Part<QPlainTextEdit>(w.form, "TextResult")->toPlainText().startsWith(QStringLiteral("The letter is too large to show here (")));
-        w.form.CopyClipboardButtonClick();
+        Part<QPushButton>(w.form, "ButtonCopyClipboard")->click();
         QCOMPARE(QGuiApplication::clipboard()->text().size(), qsizetype(name.size() + 16));
-        w.form.ProcessCommandLine({"-out=letter.txt"});
+        w.form.Session().SetOutputTarget("letter.txt"); // as "-out=letter.txt" does
         Part<QPushButton>(w.form, "ButtonClose")->click();
         QCOMPARE(w.Read("letter.txt"), QByteArray("Dear " + QByteArray::fromStdString(name) + ",\r\nsee you."));
         w.WaitUntilClosed();
@@ -74,8 +74,8 @@ private slots:
         Window w;
         w.fixture.Write("letter.txt", "stale result");
         w.fixture.Write("stdout", "a file of that name");
-        w.form.ProcessCommandLine({"-out=letter.txt"});
-        w.form.Exit1Click();
+        w.form.Session().SetOutputTarget("letter.txt"); // as "-out=letter.txt" does
+        MenuItem(w.form, "FileMenu", "E&xit")->trigger();
         w.WaitUntilClosed();
         QVERIFY(!w.fixture.Exists("letter.txt"));
         QVERIFY(w.fixture.Exists("stdout"));
@@ -84,8 +84,8 @@ private slots:
     void closeButtonWithoutTargetWritesNothing()
     {
         Window w;
-        w.form.ProcessCommandLine({"-out="});
-        w.form.OkButtonClick();
+        w.form.Session().SetOutputTarget(""); // as "-out=" does
+        Part<QPushButton>(w.form, "ButtonClose")->click();
         w.WaitUntilClosed();
         QStringList files = QDir(QString::fromStdString(w.form.Session().Folders().ProgramFolder)).entryList(QDir::Files);
         files.removeAll(QStringLiteral("Quillmix.ini")); // the settings, saved on every ordinary exit
@@ -96,7 +96,7 @@ private slots:
     {
         Window w;
         QClipboard* clipboard = QGuiApplication::clipboard();
-        w.form.ItemCopySelectedClick();
+        MenuItem(w.form, "TextResultPopupMenu", "&Copy Selected Text to Clipboard")->trigger();
         QCOMPARE(clipboard->text(), QStringLiteral("Dear Ann,\r\nsee you."));
         clipboard->clear();
         Part<QPushButton>(w.form, "ButtonCopyClipboard")->click();
@@ -106,7 +106,7 @@ private slots:
         cursor.setPosition(5);
         cursor.setPosition(8, QTextCursor::KeepAnchor);
         Part<QPlainTextEdit>(w.form, "TextResult")->setTextCursor(cursor);
-        w.form.ItemCopySelectedClick();
+        MenuItem(w.form, "TextResultPopupMenu", "&Copy Selected Text to Clipboard")->trigger();
         QCOMPARE(clipboard->text(), QStringLiteral("Ann"));
     }
 
@@ -120,7 +120,7 @@ private slots:
             text = box->text();
             box->button(QMessageBox::Ok)->click();
         });
-        w.form.ItemPrintTextClick();
+        MenuItem(w.form, "TextResultPopupMenu", "Print Text")->trigger();
         QVERIFY(text.contains(QStringLiteral("no default printer")));
     }
 };

@@ -136,12 +136,9 @@ private slots:
         form.setGeometry(QRect(40, 30, 700, 520)); // inside the screen, frame included
         Part<TSplitterPanel>(form, "acSplitterPanelMain")->SetSplitterPos(301);
         Part<TSplitterPanel>(form, "acSplitterRight")->SetSplitterPos(250);
-        Part<QComboBox>(form, "FormattingComboBox")->setCurrentIndex(2);
-        form.FormattingComboBoxChange();
-        Part<QComboBox>(form, "MainConfigComboBox")->setCurrentText("Letter");
-        form.MainConfigComboBoxChange();
-        Part<QComboBox>(form, "VarSettingsComboBox")->setCurrentText("Office");
-        form.VarSettingsComboBoxChange();
+        ChooseIndex(Part<QComboBox>(form, "FormattingComboBox"), 2);
+        Choose(Part<QComboBox>(form, "MainConfigComboBox"), "Letter");
+        Choose(Part<QComboBox>(form, "VarSettingsComboBox"), "Office");
         ChangeOptions(form, [](TOptions& options) {
             options.WrapPos = 60;
             options.IndentWrap = true;
@@ -376,9 +373,9 @@ private slots:
         QCOMPARE(program.Options().WrapPos, 78u);
 
         ModalDialog<QMessageBox> again([](QMessageBox& box) { box.accept(); });
-        form.acTrayIconMinimize();
+        form.MinimizeToTray();
         form.hide();
-        form.RestoreFromTray(); // the window as it was left: nothing read, nothing said
+        MenuItem(form, "SysTrayPopupMenu", "&Restore From Tray")->trigger(); // the window as it was left: nothing read, nothing said
         QVERIFY(!again.Answered());
         program.CloseOrdinarily();
         QCOMPARE(ReadFile(program.SettingsPath() + ".bak1"), refused);
@@ -438,9 +435,9 @@ private slots:
         TMainForm& form = program.Form();
         QCOMPARE(program.Options().WrapPos, 64u);
         ChangeOptions(program.Form(), [](TOptions& options) { options.WrapPos = 20; });
-        form.acTrayIconMinimize();
+        form.MinimizeToTray();
         form.hide();
-        form.RestoreFromTray();
+        MenuItem(form, "SysTrayPopupMenu", "&Restore From Tray")->trigger();
         QCOMPARE(program.Options().WrapPos, 20u);
         QVERIFY(form.isVisible());
         program.CloseOrdinarily();
@@ -454,7 +451,7 @@ private slots:
         program.Restart();
         TMainForm& form = program.Form();
         form.setGeometry(QRect(70, 60, 640, 480));
-        form.acTrayIconMinimize();
+        form.MinimizeToTray();
         form.hide();
         QVERIFY(!form.close());
         QVERIFY(program.Settings().contains("\r\nFormPlacement=\"0,2,-1,-1,-1,-1,70,60,710,540\"\r\n"));
