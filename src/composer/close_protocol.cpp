@@ -30,7 +30,15 @@ bool TCloseProtocol::PrepareExit(TRequest request, TUserQuestions& ask, const TC
     if (state_ != TState::Open)
         throw std::logic_error("an exit is prepared only once, and not after a forced end");
     state_ = TState::Preparing;
-    const bool stay = !TFileCommands(session_, ask).ConfirmSaveConfigTree(true);
+    bool stay = true;
+    try {
+        stay = !TFileCommands(session_, ask).ConfirmSaveConfigTree(true);
+    } catch (...) {
+        // Whatever failed was said by the caller; a later close prepares again.
+        if (state_ == TState::Preparing)
+            state_ = TState::Open;
+        throw;
+    }
     if (state_ == TState::Forced)
         return false; // the answer came from the forced end: nothing more is written
     if (stay) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # An edit the grid refuses stops the command that took it. The key "City" is renamed to "Name",
 # which another row has, and Alt+C is pressed while the cell is still being edited: the refusal is
-# shown, the window stays with the cell still open, and no letter goes out. Once the edit is given
-# up (Escape), Alt+C writes the letter with the rows as they were.
+# shown, the window stays with the cell still open, and no letter goes out; moving to another cell
+# (Up) does not leave the refused edit behind. Once the edit is given up (Escape), Alt+C writes the
+# letter with the rows as they were.
 set -uo pipefail
 source "$(dirname "$0")/program_windows.bash"
 
@@ -35,6 +36,22 @@ for target in stdout letter.txt; do
     focus "$refusal"
     xdotool key Return
     check "$target: the refusal goes" answered "$main"
+    # Up would move to another cell: the refused edit keeps its cell, and Alt+C still stops.
+    focus "$main"
+    xdotool key Up
+    again=$(box_beside_main)
+    check "$target: Up is refused too" test -n "$again"
+    focus "$again"
+    xdotool key Return
+    answered "$main"
+    focus "$main"
+    xdotool key alt+c
+    again=$(box_beside_main)
+    check "$target: Alt+C after Up is refused" test -n "$again"
+    check "$target: still no letter" test ! -s "$prog.stdout" -a ! -e "$prog/letter.txt"
+    focus "$again"
+    xdotool key Return
+    answered "$main"
     focus "$main"
     xdotool key Escape
     answered "$main"

@@ -208,6 +208,8 @@ private:
     void ShowCommentsPanel(const std::string& comments, bool visible);
     // The formatting list and the result view's wrapping follow the session's mode.
     void ShowFormatting();
+    // The three lists select what is in view, whatever entry the user chose meanwhile.
+    void ShowListChoices();
     void CreatePanes();
     // The panes keep the positions set at start-up until the window has the size it was left at.
     void ReleasePanesOnceLaidOut();

@@ -33,6 +33,13 @@ void TMainForm::ShowDataFileLists()
     ShowStatus("Loaded data files from " + session_->Folders().UserDataFolder);
 }
 
+void TMainForm::ShowListChoices()
+{
+    MainConfigComboBox->setCurrentIndex(session_->TreeList().selectedIndex);
+    VarSettingsComboBox->setCurrentIndex(session_->VarsList().selectedIndex);
+    FormattingComboBox->setCurrentIndex(session_->FormattingIndex());
+}
+
 void TMainForm::ShowStatus(const std::string& text)
 {
     StatusText->setText(FileNameToQString(text));

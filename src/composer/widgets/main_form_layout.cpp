@@ -195,6 +195,8 @@ std::function<void()> TMainForm::Command(void (TMainForm::*handler)())
         ShowingErrors(this, [this, handler] {
             if (TakePendingEdits())
                 (this->*handler)();
+            else
+                ShowListChoices(); // an entry chosen in a list is not taken either
         });
     };
 }

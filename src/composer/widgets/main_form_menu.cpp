@@ -10,6 +10,7 @@
 #include "options/user_data_folder_choice.h"
 #include "options/widgets/options_form.h"
 #include "support/widgets/desktop_opener.h"
+#include "support/widgets/forced_close.h"
 #include "support/widgets/message_box.h"
 #include "configtree/widgets/cpc_config_tree_view.h"
 #include "configtree/widgets/designer_form.h"
@@ -108,6 +109,8 @@ void TMainForm::PreferencesClick()
     // Font and colour take effect while the dialog is open; the rest when it has closed.
     TOptions options = session_->Options();
     optionsForm_->ShowModal(options);
+    if (ForcedCloseRequested())
+        return; // nothing chosen meanwhile takes effect, no folder's leftovers are removed
     if (const std::optional<std::string> refusal = session_->ChangeOptions(options))
         ShowMessageBox(this, QMessageBox::Warning, *refusal);
     ShowDataFileLists();

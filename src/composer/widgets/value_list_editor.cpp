@@ -175,12 +175,26 @@ TValueListEditor::TValueListEditor(TVariableRows& rows, const QString& name, QWi
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(model_, &TVariableRowsModel::DuplicateKeyRefused, this, &TValueListEditor::RefuseEdit);
+    // New rows take every editor away, the refused one too.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        editRefused_ = false;
+        refusedCell_ = QPersistentModelIndex();
+    });
+}
+
+QWidget* TValueListEditor::OpenEditor() const
+{
+    if (state() != EditingState)
+        return nullptr;
+    return indexWidget(editRefused_ && refusedCell_.isValid() ? QModelIndex(refusedCell_) : currentIndex());
 }
 
 void TValueListEditor::RefuseEdit(const QString& key)
 {
     editRefused_ = true;
-    if (refusal_)
+    // The cell the refused editor stands on; the current cell may already have moved on.
+    refusedCell_ = committing_ ? indexAt(committing_->geometry().center()) : currentIndex();
+    if (refusal_ && refusal_->isVisible())
         return;
     refusal_ = new TMessageBox(QMessageBox::Warning, QStringLiteral("Quillmix"),
                                QStringLiteral("Duplicate Name: A key with the name '%1' already exists").arg(key),
@@ -188,7 +202,7 @@ void TValueListEditor::RefuseEdit(const QString& key)
     refusal_->setAttribute(Qt::WA_DeleteOnClose);
     // The user is back in the edit, to mend it or give it up with Escape.
     connect(refusal_, &QDialog::finished, this, [this] {
-        if (QWidget* editor = state() == EditingState ? indexWidget(currentIndex()) : nullptr)
+        if (QWidget* editor = OpenEditor())
             editor->setFocus();
     });
     refusal_->open();
@@ -197,7 +211,20 @@ void TValueListEditor::RefuseEdit(const QString& key)
 void TValueListEditor::commitData(QWidget* editor)
 {
     editRefused_ = false;
+    const QScopedValueRollback committing(committing_, editor);
     QTableView::commitData(editor);
+}
+
+void TValueListEditor::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous); // commits the editor of the cell left
+    // A refused edit keeps its cell: moving on would leave its editor open on a cell that is no
+    // longer the one the commands and the keys go to.
+    if (editRefused_ && refusedCell_.isValid() && current != QModelIndex(refusedCell_)) {
+        setCurrentIndex(refusedCell_);
+        if (QWidget* editor = OpenEditor())
+            editor->setFocus();
+    }
 }
 
 void TValueListEditor::keyPressEvent(QKeyEvent* event)
@@ -218,9 +245,7 @@ void TValueListEditor::keyPressEvent(QKeyEvent* event)
 
 bool TValueListEditor::CommitOpenEditor()
 {
-    if (state() != EditingState)
-        return true;
-    QWidget* editor = indexWidget(currentIndex());
+    QWidget* editor = OpenEditor();
     if (!editor)
         return true;
     commitData(editor);
@@ -234,8 +259,10 @@ void TValueListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEd
 {
     // A refused edit stays open with what was typed (Enter, Tab, a click elsewhere); only giving
     // it up (Escape) closes it.
-    if (hint == QAbstractItemDelegate::RevertModelCache)
+    if (hint == QAbstractItemDelegate::RevertModelCache) {
         editRefused_ = false;
+        refusedCell_ = QPersistentModelIndex();
+    }
     if (editRefused_)
         return;
     // The cell editor ends Tab and Shift+Tab with "edit the next/previous cell", which would keep

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QMessageBox>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
 
@@ -54,14 +55,19 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void commitData(QWidget* editor) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     // A box says why; the cell editor stays open with what was typed until the user mends the
     // edit or gives it up (Escape).
     void RefuseEdit(const QString& key);
+    // The cell editor that is open: the refused one, else the current cell's; nullptr for none.
+    QWidget* OpenEditor() const;
 
     TVariableRowsModel* model_;
-    bool editRefused_ = false; // the open editor's last commit was refused
+    bool editRefused_ = false;          // the open editor's last commit was refused
+    QPersistentModelIndex refusedCell_; // its cell, which stays the current one meanwhile
+    QWidget* committing_ = nullptr;     // while commitData runs
     QPointer<QMessageBox> refusal_;
 };

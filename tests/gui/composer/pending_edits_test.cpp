@@ -237,6 +237,60 @@ private slots:
         QCOMPARE(w.form.Session().VariableRows().Rows().ToStrings(), rows);
     }
 
+    // A refused edit keeps its cell: moving the current cell (a key, a click) or choosing another
+    // entry of a list leaves the user in the refused edit, and the commands still stop; the lists
+    // go on naming what is in view.
+    void aRefusedEditKeepsItsCell()
+    {
+        Window w;
+        w.form.Session().SetOutputTarget("letter.txt");
+        QLineEdit* cell = w.RenameCityInGrid(QStringLiteral("Name"));
+        QVERIFY(cell);
+        const QModelIndex city = w.grid.model()->index(1, 0);
+        const auto refusedAgain = [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->button(QMessageBox::Ok)->click();
+            QTRY_COMPARE(w.form.focusWidget(), cell);
+            QCOMPARE(w.grid.currentIndex(), city);
+            QCOMPARE(w.grid.indexWidget(city), cell);
+        };
+        QTest::keyClick(cell, Qt::Key_Return);
+        refusedAgain();
+        QTest::keyClick(cell, Qt::Key_Up);
+        refusedAgain();
+        w.grid.setCurrentIndex(w.grid.model()->index(0, 1)); // a click on Name's value
+        refusedAgain();
+        Choose(Part<QComboBox>(w.form, "VarSettingsComboBox"), "Home");
+        refusedAgain();
+        QCOMPARE(Part<QComboBox>(w.form, "VarSettingsComboBox")->currentText(), QStringLiteral("Shop"));
+        Choose(Part<QComboBox>(w.form, "MainConfigComboBox"), "Other");
+        refusedAgain();
+        QCOMPARE(Part<QComboBox>(w.form, "MainConfigComboBox")->currentText(), QStringLiteral("Letter"));
+        Part<QPushButton>(w.form, "ButtonClose")->click();
+        refusedAgain();
+        QVERIFY(w.form.isVisible());
+        QVERIFY(!w.fixture.Exists("letter.txt"));
+        QCOMPARE(w.form.Session().VariableRows().Strings(0), std::string("Name=Ann"));
+    }
+
+    // New rows (a field typed into the item editor) take the refused editor away; the grid's next
+    // edit is taken as any other when its editor loses the focus.
+    void newRowsEndARefusedEdit()
+    {
+        Window w;
+        QVERIFY(w.RenameCityInGrid(QStringLiteral("Name")));
+        QVERIFY(!w.grid.CommitOpenEditor());
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->button(QMessageBox::Ok)->click();
+        w.form.Session().Engine().SetVariable("Town", "%Town%", true);
+        QTRY_VERIFY(!w.grid.indexWidget(w.grid.model()->index(1, 0)));
+        QLineEdit* value = w.TypeIntoGrid();
+        QVERIFY(value);
+        QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(value, &leaving);
+        QTRY_COMPARE(w.form.Session().VariableRows().Strings(0), std::string("Name=Zed"));
+    }
+
     // Choosing another variable set with a cell being edited: the edit goes to the rows it was
     // typed into, and the rows of the set chosen are shown as they were read.
     void choosingAnotherSetLeavesItsRowsAsRead()

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -145,4 +146,20 @@ TEST(CloseProtocol, AForcedEndWritesNothing)
     EXPECT_TRUE(closing.Decided());
     EXPECT_EQ(TempFolder::Read(letter), "stale");
     EXPECT_FALSE(fs::exists(s.data / "Quillmix.ini"));
+}
+
+// A failure while the exit is prepared (it reaches the window's error box) leaves the close to be
+// asked for again, instead of one that waits for ever.
+TEST(CloseProtocol, AFailureWhilePreparingLeavesTheCloseOpen)
+{
+    SessionSetUp s;
+    s.session->MarkTreeChanged();
+    TCloseProtocol closing(*s.session);
+    struct Failing : ScriptedQuestions {
+        using ScriptedQuestions::ScriptedQuestions;
+        TAnswer YesNoCancel(const std::string&) override { throw std::runtime_error("no answer"); }
+    } ask(std::vector<std::string>{});
+    EXPECT_THROW(closing.PrepareExit(TRequest::Other, ask, kNoLayout, stdout, stderr), std::runtime_error);
+    EXPECT_EQ(closing.Gate(), TGate::Prepare);
+    EXPECT_FALSE(closing.Decided());
 }
