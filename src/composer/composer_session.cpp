@@ -140,10 +140,7 @@ std::optional<std::string> TComposerSession::LoadStoredSettings(const TWindowLay
     std::optional<std::string> refusal;
     if (iniData_.KeepsFileAside() && !std::exchange(settingsFileRefusalTold_, true))
         refusal = SettingsFileRefusalText(iniData_.FileName(), status);
-    TrsPropSaver mainForm(storage_, "MainForm.rsPropSaver");
-    layout.addMainFormEntries(mainForm);
-    AddSettingsEntries(mainForm);
-    mainForm.Load();
+    MainFormPropSaver(layout).Load();
     OptionsPropSaver(layout).Load();
     ApplyUserDataDirectory(options_.CustomUserDataDirectory);
     RefreshDataFileLists();
@@ -152,10 +149,7 @@ std::optional<std::string> TComposerSession::LoadStoredSettings(const TWindowLay
 
 std::optional<std::string> TComposerSession::SaveStoredSettings(const TWindowLayout& layout)
 {
-    TrsPropSaver mainForm(storage_, "MainForm.rsPropSaver");
-    layout.addMainFormEntries(mainForm);
-    AddSettingsEntries(mainForm);
-    mainForm.Save();
+    MainFormPropSaver(layout).Save();
     OptionsPropSaver(layout).Save();
     try {
         iniData_.Save(storage_);
@@ -163,6 +157,14 @@ std::optional<std::string> TComposerSession::SaveStoredSettings(const TWindowLay
         return std::string(failure.what());
     }
     return std::nullopt;
+}
+
+TrsPropSaver TComposerSession::MainFormPropSaver(const TWindowLayout& layout)
+{
+    TrsPropSaver saver(storage_, "MainForm.rsPropSaver");
+    layout.addMainFormEntries(saver);
+    AddSettingsEntries(saver);
+    return saver;
 }
 
 TrsPropSaver TComposerSession::OptionsPropSaver(const TWindowLayout& layout)

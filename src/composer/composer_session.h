@@ -177,6 +177,8 @@ public:
     void RemoveUnsentLetter();
 
 private:
+    // The settings file's sections: the window's entries and the session's own.
+    TrsPropSaver MainFormPropSaver(const TWindowLayout& layout);
     TrsPropSaver OptionsPropSaver(const TWindowLayout& layout);
 
     TOptions options_;
