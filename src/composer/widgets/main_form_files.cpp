@@ -69,17 +69,15 @@ void TMainForm::LoadVariableSettings(const std::string& name)
 }
 
 // A cancelled question or a file that cannot be read keeps the tree or set in view, and the list
-// names it again.
+// names it again (RunFileCommand shows the lists afterwards).
 void TMainForm::MainConfigComboBoxChange()
 {
-    const auto keep = qScopeGuard([this] { MainConfigComboBox->setCurrentIndex(session_->TreeList().selectedIndex); });
     const std::string name = ListedName(session_->TreeList(), MainConfigComboBox->currentIndex());
     RunFileCommand([&](TFileCommands& commands) { commands.ChooseConfigTree(name); });
 }
 
 void TMainForm::VarSettingsComboBoxChange()
 {
-    const auto keep = qScopeGuard([this] { VarSettingsComboBox->setCurrentIndex(session_->VarsList().selectedIndex); });
     LoadVariableSettings(ListedName(session_->VarsList(), VarSettingsComboBox->currentIndex()));
 }
 

@@ -7,7 +7,6 @@
 #include "composer/file_commands.h"
 #include "composer/widgets/window_questions.h"
 
-#include "options/user_data_folder_choice.h"
 #include "options/widgets/options_form.h"
 #include "support/widgets/desktop_opener.h"
 #include "support/widgets/forced_close.h"
