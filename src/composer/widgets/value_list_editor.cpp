@@ -20,22 +20,22 @@ enum Column { KeyColumn = 0, ValueColumn = 1 };
 // user mends it (Enter) or gives it up (Escape).
 class TCellDelegate : public QStyledItemDelegate {
 public:
-    TCellDelegate(const bool& editRefused, QObject* parent)
+    TCellDelegate(const QPersistentModelIndex& refusedCell, QObject* parent)
         : QStyledItemDelegate(parent)
-        , editRefused_(editRefused)
+        , refusedCell_(refusedCell)
     {
     }
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override
     {
-        if (editRefused_ && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
+        if (refusedCell_.isValid() && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
             return false;
         return QStyledItemDelegate::eventFilter(editor, event);
     }
 
 private:
-    const bool& editRefused_;
+    const QPersistentModelIndex& refusedCell_;
 };
 
 // A row's key is its text before the first "=", its value the text after it.
@@ -161,7 +161,7 @@ TValueListEditor::TValueListEditor(TVariableRows& rows, const QString& name, QWi
 {
     setObjectName(name);
     setModel(model_);
-    setItemDelegate(new TCellDelegate(editRefused_, this));
+    setItemDelegate(new TCellDelegate(refusedCell_, this));
     verticalHeader()->hide();
     // Rows as high as a line of text with its cell editor, not the style's roomier default, so a
     // variable set of a letter fits the pane.
@@ -177,7 +177,6 @@ TValueListEditor::TValueListEditor(TVariableRows& rows, const QString& name, QWi
     connect(model_, &TVariableRowsModel::DuplicateKeyRefused, this, &TValueListEditor::RefuseEdit);
     // New rows take every editor away, the refused one too.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        editRefused_ = false;
         refusedCell_ = QPersistentModelIndex();
     });
 }
@@ -186,14 +185,14 @@ QWidget* TValueListEditor::OpenEditor() const
 {
     if (state() != EditingState)
         return nullptr;
-    return indexWidget(editRefused_ && refusedCell_.isValid() ? QModelIndex(refusedCell_) : currentIndex());
+    return indexWidget(refusedCell_.isValid() ? QModelIndex(refusedCell_) : currentIndex());
 }
 
 void TValueListEditor::RefuseEdit(const QString& key)
 {
-    editRefused_ = true;
     // The cell the refused editor stands on; the current cell may already have moved on.
-    refusedCell_ = committing_ ? indexAt(committing_->geometry().center()) : currentIndex();
+    const QModelIndex cell = committing_ ? indexAt(committing_->geometry().center()) : QModelIndex();
+    refusedCell_ = cell.isValid() ? cell : currentIndex();
     if (refusal_ && refusal_->isVisible())
         return;
     refusal_ = new TMessageBox(QMessageBox::Warning, QStringLiteral("Quillmix"),
@@ -210,7 +209,7 @@ void TValueListEditor::RefuseEdit(const QString& key)
 
 void TValueListEditor::commitData(QWidget* editor)
 {
-    editRefused_ = false;
+    refusedCell_ = QPersistentModelIndex();
     const QScopedValueRollback committing(committing_, editor);
     QTableView::commitData(editor);
 }
@@ -220,7 +219,7 @@ void TValueListEditor::currentChanged(const QModelIndex& current, const QModelIn
     QTableView::currentChanged(current, previous); // commits the editor of the cell left
     // A refused edit keeps its cell: moving on would leave its editor open on a cell that is no
     // longer the one the commands and the keys go to.
-    if (editRefused_ && refusedCell_.isValid() && current != QModelIndex(refusedCell_)) {
+    if (refusedCell_.isValid() && current != QModelIndex(refusedCell_)) {
         setCurrentIndex(refusedCell_);
         if (QWidget* editor = OpenEditor())
             editor->setFocus();
@@ -249,7 +248,7 @@ bool TValueListEditor::CommitOpenEditor()
     if (!editor)
         return true;
     commitData(editor);
-    if (editRefused_)
+    if (refusedCell_.isValid())
         return false;
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     return true;
@@ -259,11 +258,9 @@ void TValueListEditor::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEd
 {
     // A refused edit stays open with what was typed (Enter, Tab, a click elsewhere); only giving
     // it up (Escape) closes it.
-    if (hint == QAbstractItemDelegate::RevertModelCache) {
-        editRefused_ = false;
+    if (hint == QAbstractItemDelegate::RevertModelCache)
         refusedCell_ = QPersistentModelIndex();
-    }
-    if (editRefused_)
+    if (refusedCell_.isValid())
         return;
     // The cell editor ends Tab and Shift+Tab with "edit the next/previous cell", which would keep
     // the focus inside the grid for ever; the edit is kept and the focus leaves the grid instead.

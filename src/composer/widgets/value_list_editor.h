@@ -66,8 +66,8 @@ private:
     QWidget* OpenEditor() const;
 
     TVariableRowsModel* model_;
-    bool editRefused_ = false;          // the open editor's last commit was refused
-    QPersistentModelIndex refusedCell_; // its cell, which stays the current one meanwhile
+    // While the open editor's last commit was refused: its cell, which stays the current one.
+    QPersistentModelIndex refusedCell_;
     QWidget* committing_ = nullptr;     // while commitData runs
     QPointer<QMessageBox> refusal_;
 };
