@@ -1,12 +1,13 @@
 #include "composer/file_commands.h"
 #include "unit/composer/scripted_questions.h"
 #include "unit/composer/session_fixture.h"
+#include "unit/folder_tree.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,20 +21,11 @@ struct FlowCase {
     std::function<void(TFileCommands&)> command;
     std::vector<std::string> answers;
     // The files of the trees and vars folders afterwards, and what is in view.
-    std::vector<std::string> trees;
-    std::vector<std::string> vars;
+    std::set<std::string> trees;
+    std::set<std::string> vars;
     std::string shown;
     std::size_t told = 0;
 };
-
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 const auto kDeleteTree = [](TFileCommands& c) { c.DeleteConfigTree(); };
 const auto kDeleteSet = [](TFileCommands& c) { c.DeleteVariableSet(); };
@@ -50,8 +42,8 @@ const auto kExport = [](TFileCommands& c) { c.ExportTreeAsXml(); };
 // the tree "Letter" (changed or not) and the variable set "Shop".
 TEST(FileCommands, EachCommandAsksInOrderAndStopsAtAnythingButYes)
 {
-    const std::vector<std::string> both = {"Another.dat", "Letter.dat"};
-    const std::vector<std::string> sets = {"Home.dat", "Shop.dat"};
+    const std::set<std::string> both = {"Another.dat", "Letter.dat"};
+    const std::set<std::string> sets = {"Home.dat", "Shop.dat"};
     const std::vector<FlowCase> cases = {
         {"delete tree: Yes", false, kDeleteTree, {"yes"}, {"Another.dat", "Letter.dat.bak1"}, sets, "Another"},
         {"delete tree: No", false, kDeleteTree, {"no"}, both, sets, "Letter"},
@@ -94,8 +86,8 @@ TEST(FileCommands, EachCommandAsksInOrderAndStopsAtAnythingButYes)
         TFileCommands commands(*s.session, ask);
         row.command(commands);
         EXPECT_TRUE(ask.AllAnswered());
-        EXPECT_EQ(FilesIn(s.folders.TreesFolder), row.trees);
-        EXPECT_EQ(FilesIn(s.folders.VarsFolder), row.vars);
+        EXPECT_EQ(ListTree(s.folders.TreesFolder), row.trees);
+        EXPECT_EQ(ListTree(s.folders.VarsFolder), row.vars);
         EXPECT_EQ(s.Shown(), row.shown);
         EXPECT_EQ(ask.told.size(), row.told);
         if (forced) {
@@ -131,7 +123,7 @@ TEST(FileCommands, NothingToDeleteIsToldWithoutAQuestion)
     EXPECT_TRUE(ask.asked.empty());
     ASSERT_EQ(ask.told.size(), 1u);
     EXPECT_EQ(ask.told[0], "The configuration tree in view has no file to delete.");
-    EXPECT_EQ(FilesIn(s.folders.TreesFolder), (std::vector<std::string>{"Another.dat", "Letter.dat"}));
+    EXPECT_EQ(ListTree(s.folders.TreesFolder), (std::set<std::string>{"Another.dat", "Letter.dat"}));
 }
 
 // A delete of a file another program has written since it was opened here asks once more, naming
@@ -148,7 +140,7 @@ TEST(FileCommands, ADeleteOfAFileAnotherProgramWroteAsksFirst)
         EXPECT_TRUE(ask.AllAnswered());
         ASSERT_EQ(ask.asked.size(), 2u);
         EXPECT_NE(ask.asked[1].find(s.folders.TreesFolder + "Letter.dat"), std::string::npos) << ask.asked[1];
-        const std::vector<std::string> left = {"Another.dat", yes ? "Letter.dat.bak1" : "Letter.dat"};
-        EXPECT_EQ(FilesIn(s.folders.TreesFolder), left);
+        const std::set<std::string> left = {"Another.dat", yes ? "Letter.dat.bak1" : "Letter.dat"};
+        EXPECT_EQ(ListTree(s.folders.TreesFolder), left);
     }
 }
